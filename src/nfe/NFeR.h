@@ -1,0 +1,47 @@
+#pragma once
+
+#include "nfe/Leitor.h"
+
+class TNFe;
+class TDetCollectionItem;
+
+// Reads one NF-e document from Leitor.Arquivo into the model it was created on, group by group.
+class TNFeR {
+public:
+    explicit TNFeR(TNFe& AOwner);
+
+    // Reads the whole document; failures raise with the messages of the reader and model.
+    bool LerXml();
+
+    TLeitor Leitor;
+    TNFe& NFe;
+
+private:
+    // The layout version decides which tags are read: V3 is 3.10 and 4.00, V4 is 4.00.
+    bool V3 = false;
+    bool V4 = false;
+    // The quote of the document's attributes, used to find each item's start tag.
+    char Aspas = '"';
+
+    void LerInfNFe();
+    void LerIde();
+    void LerEmit();
+    void LerAvulsa();
+    void LerDest();
+    void LerRetiradaEntrega();
+    void LerAutXML();
+    void LerItens();                                  // items and their taxes
+    void LerProd(TDetCollectionItem& item);
+    void LerImposto(TDetCollectionItem& item);
+    void LerTotal();
+    void LerTransp();
+    void LerCobr();
+    void LerPag();
+    void LerInfAdic();
+    void LerExporta();
+    void LerCompra();
+    void LerCana();
+    void LerSignature();
+    void LerInfNFeSupl();
+    void LerProtNFe();
+};
