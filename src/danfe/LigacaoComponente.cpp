@@ -8,8 +8,8 @@ namespace danfe_ligacao {
 
 INFeDANFE* DANFEDo(TNFeComponent* componente) { return componente->DANFE(); }
 void LigarDANFE(TNFeComponent* componente, INFeDANFE* danfe) { componente->SetDANFE(danfe); }
-int QuantidadeNotas(TNFeComponent* componente) { return componente->NotasFiscais().Count(); }
-TNFe* NFeDaNota(TNFeComponent* componente, int indice) { return &componente->NotasFiscais().Items(indice).NFe(); }
+int QuantidadeNotas(TNFeComponent* componente) { return componente->NotasFiscais.Count(); }
+TNFe* NFeDaNota(TNFeComponent* componente, int indice) { return &componente->NotasFiscais.Items(indice).NFe; }
 
 } // namespace danfe_ligacao
 
