@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class TNFe;
+class TNFeComponent;
+class TNFeDANFeRL;
+
+// The window's DANFE renderer with the window's settings, linked to its NF-e component as the
+// component's DANFE for as long as both live.
+class DANFEJanela {
+public:
+    explicit DANFEJanela(TNFeComponent& componente);
+    ~DANFEJanela();
+
+    TNFeDANFeRL* renderizador() const { return NFeDANFeRL1_.get(); }
+    // Full path of the PDF that printing the document writes.
+    QString caminhoPDF(const TNFe& nfe) const;
+
+private:
+    TNFeComponent& componente_;
+    std::unique_ptr<TNFeDANFeRL> NFeDANFeRL1_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTableView>
+
+class ModeloTabela;
+
+// A read-only data grid over one in-memory table: titles, resizable columns, lines, no row
+// indicator, its current row following the table's current record and back.
+class GradeDados : public QTableView {
+    Q_OBJECT
+public:
+    explicit GradeDados(QWidget* pai = nullptr);
+
+    void definirModelo(ModeloTabela* modelo);
+    ModeloTabela* modelo() const { return modelo_; }
+
+signals:
+    void tituloClicado(int coluna);
+    // Ctrl+Delete on a grid whose table has records.
+    void exclusaoPedida();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void ajustarLarguras();
+    void seguirTabela(int linha);
+
+    ModeloTabela* modelo_ = nullptr;
+};
