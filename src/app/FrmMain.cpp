@@ -1,6 +1,7 @@
 #include "app/FrmMain.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QScrollBar>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -131,13 +132,19 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::montarTela()
 {
+    // The layout was drawn for Tahoma and Trebuchet MS; where they are missing, a face of
+    // similar width keeps the captions from running into the values beside them.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(TituloAplicacao);
     setFont(fonte(QStringLiteral("Tahoma"), 11, false));
     resize(1643, 716);
     if (const QScreen* tela = screen()) {
         const QRect area = tela->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+        // Centred, but never with its title bar or left edge off a screen smaller than the design.
+        const QPoint canto = area.center() - QPoint(width() / 2, height() / 2);
+        move(std::max(canto.x(), area.left()), std::max(canto.y(), area.top()));
     }
 
     pnl1_ = new QWidget(this);
@@ -147,7 +154,8 @@ void TfrmMain::montarTela()
     auto* lbl2 = novoRotulo(pnl1_, QStringLiteral("lbl2"), QStringLiteral("Leitor de arquivos XML - Orvo Sistemas"), 17, 9,
                         Qt::white, true, 443);
     lbl2->setFont(fonte(QStringLiteral("Trebuchet MS"), 24, true));
-    lbl2->setFixedHeight(29);
+    // The title sizes itself to its text, whatever face stands in for the designed one.
+    lbl2->resize(std::max(443, lbl2->sizeHint().width()), 29);
     btn_print_ = botao(pnl1_, QStringLiteral("btn_print"), QStringLiteral("Imprimir"), figuraImprimir(), 931);
     btn_print_->hide();
     btn2_ = botao(pnl1_, QStringLiteral("btn2"), QStringLiteral("Abrir"), figuraAbrir(), 1044);
@@ -190,6 +198,7 @@ void TfrmMain::montarTela()
     pm.setColor(QPalette::Base, Petroleo);
     pm.setColor(QPalette::Text, Qt::white);
     mmo_obs_->setPalette(pm);
+    mmo_obs_->verticalScrollBar()->setPalette(QApplication::palette());
     QFont fm = font();
     fm.setBold(true);
     mmo_obs_->setFont(fm);

@@ -1,5 +1,6 @@
 #include "app/GradeDados.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@ GradeDados::GradeDados(QWidget* pai) : QTableView(pai)
     setShowGrid(true);
     setWordWrap(false);
     // Title cells in the active-caption colour of the desktop, titles in the system font.
+    horizontalHeader()->setFont(QApplication::font());
     horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background-color: #99b4d1; color: black; border: 0px; "
         "border-right: 1px solid #6d8aa8; border-bottom: 1px solid #6d8aa8; padding: 1px 3px; }"));
@@ -49,7 +51,7 @@ void GradeDados::ajustarLarguras()
         int largura = coluna.largura;
         if (largura <= 0)
             largura = std::max(modelo_->campoDaColuna(c).larguraExibicao * fm.horizontalAdvance(QLatin1Char('0')),
-                               fmTitulo.horizontalAdvance(coluna.titulo)) + 8;
+                               fmTitulo.horizontalAdvance(coluna.titulo)) + 14;
         setColumnWidth(c, largura);
     }
 }
