@@ -306,6 +306,7 @@ void TfrmMain::Limpar()
 
 void TfrmMain::carregarEExibir(const QString& caminho)
 {
+    const ModeloTabela::Lote lote{ds_prod_, ds_resumo_, ds_cfop_};
     Limpar();
     NFeComponent1_->NotasFiscais.LoadFromFile(caminho, true);
     GerarDados();

@@ -37,17 +37,43 @@ QVariant ModeloTabela::headerData(int secao, Qt::Orientation orientacao, int pap
     return {};
 }
 
+ModeloTabela::Lote::Lote(std::initializer_list<ModeloTabela*> modelos) : modelos_(modelos)
+{
+    for (auto* m : modelos_) {
+        m->beginResetModel();
+        m->emLote_ = true;
+    }
+}
+
+ModeloTabela::Lote::~Lote()
+{
+    for (auto* m : modelos_) {
+        m->emLote_ = false;
+        m->linhas_ = m->tabela_->RecordCount();
+        m->endResetModel();
+        emit m->registroAtual(m->tabela_->registroAtual());
+    }
+}
+
 void ModeloTabela::linhaInserida(int linha)
 {
+    if (emLote_)
+        return;
     beginInsertRows({}, linha, linha);
     ++linhas_;
     endInsertRows();
 }
 
-void ModeloTabela::linhaAlterada(int linha) { emit dataChanged(index(linha, 0), index(linha, columnCount() - 1)); }
+void ModeloTabela::linhaAlterada(int linha)
+{
+    if (!emLote_)
+        emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+}
 
 void ModeloTabela::linhaRemovida(int linha)
 {
+    if (emLote_)
+        return;
     beginRemoveRows({}, linha, linha);
     --linhas_;
     endRemoveRows();
@@ -55,9 +81,15 @@ void ModeloTabela::linhaRemovida(int linha)
 
 void ModeloTabela::tabelaEsvaziada()
 {
+    if (emLote_)
+        return;
     beginResetModel();
     linhas_ = 0;
     endResetModel();
 }
 
-void ModeloTabela::registroAtualMudou(int linha) { emit registroAtual(linha); }
+void ModeloTabela::registroAtualMudou(int linha)
+{
+    if (!emLote_)
+        emit registroAtual(linha);
+}

@@ -3,6 +3,9 @@
 #include <QAbstractTableModel>
 #include <QList>
 
+#include <initializer_list>
+#include <vector>
+
 #include "app/dados/TabelaMemoria.h"
 
 // A read-only view model over an in-memory table: one row per record, the grid's columns,
@@ -22,6 +25,19 @@ public:
     const ColunaGrade& coluna(int c) const { return colunas_[c]; }
     const DefinicaoCampo& campoDaColuna(int c) const { return tabela_->campos()[indices_[c]]; }
 
+    // While a whole file fills the table the view is told once, at the end, instead of once
+    // per field of every record.
+    class Lote {
+    public:
+        explicit Lote(std::initializer_list<ModeloTabela*> modelos);
+        ~Lote();
+        Lote(const Lote&) = delete;
+        Lote& operator=(const Lote&) = delete;
+
+    private:
+        std::vector<ModeloTabela*> modelos_;
+    };
+
 signals:
     // The table moved its current record; the grid follows.
     void registroAtual(int linha);
@@ -37,4 +53,5 @@ private:
     QList<ColunaGrade> colunas_;
     QList<int> indices_;
     int linhas_ = 0;
+    bool emLote_ = false;
 };
