@@ -1,0 +1,48 @@
+#pragma once
+
+// The NF-e document model: one object per group of the layout, owned by value.
+
+#include <QByteArray>
+
+#include "nfe/NFeCabecalho.h"
+#include "nfe/NFeInfAdic.h"
+#include "nfe/NFeItens.h"
+#include "nfe/NFeProtocolo.h"
+#include "nfe/NFeTotais.h"
+
+class TNFe {
+public:
+    TNFe()
+    {
+        Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
+        Emit.EnderEmit.cPais = 1058;
+        Dest.EnderDest.xPais = QStringLiteral("BRASIL");
+        Dest.EnderDest.cPais = 1058;
+    }
+
+    TInfNFe infNFe;
+    TIde Ide;
+    TEmit Emit;
+    TAvulsa Avulsa;
+    TDest Dest;
+    TRetirada Retirada;
+    TEntrega Entrega;
+    TDetCollection Det;
+    TTotal Total;
+    TTransp Transp;
+    TCobr Cobr;
+    TpagCollection pag;
+    TInfAdic InfAdic;
+    TExporta exporta;
+    TCompra compra;
+    TCana cana;
+    TSignature signature;
+    TProcNFe procNFe;
+    TautXMLCollection autXML;
+    TinfNFeSupl infNFeSupl;
+
+    // Reads a whole document from its 8-bit (Windows-1252) text into this model.
+    void SetXMLString(const QByteArray& AValue);
+
+    void Assign(const TNFe& origem) { *this = origem; }
+};
