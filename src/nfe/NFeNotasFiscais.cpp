@@ -11,16 +11,21 @@
 
 namespace {
 
+const QString DeclaracaoUtf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+inline char16_t codigo(QChar c) { return c.unicode(); }
+inline char16_t codigo(char c) { return static_cast<unsigned char>(c); }
+
 // "<signature" in any case of A-Z, as the signed copy of a document is recognised.
-bool contemAssinatura(const QString& xml)
+template <class Texto>
+bool contemAssinatura(const Texto& xml)
 {
     static const char Marca[] = "<signature";
     constexpr qsizetype Tamanho = sizeof(Marca) - 1;
-    for (qsizetype i = xml.indexOf(QLatin1Char('<')); i >= 0 && i + Tamanho <= xml.size();
-         i = xml.indexOf(QLatin1Char('<'), i + 1)) {
+    for (qsizetype i = xml.indexOf('<'); i >= 0 && i + Tamanho <= xml.size(); i = xml.indexOf('<', i + 1)) {
         qsizetype k = 1;
         for (; k < Tamanho; ++k) {
-            char16_t c = xml[i + k].unicode();
+            char16_t c = codigo(xml[i + k]);
             if (c >= 'A' && c <= 'Z')
                 c = char16_t(c + ('a' - 'A'));
             if (c != char16_t(Marca[k]))
@@ -30,6 +35,43 @@ bool contemAssinatura(const QString& xml)
             return true;
     }
     return false;
+}
+
+// util::toWin1252 with the common characters kept inline: whole files go through here.
+QByteArray paraAnsi(QStringView texto)
+{
+    QByteArray r(texto.size(), Qt::Uninitialized);
+    char* d = r.data();
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        *d++ = (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) ? static_cast<char>(u) : util::unicodeToWin1252(u);
+    }
+    return r;
+}
+
+// The 8-bit text as wide text, encoded as UTF-8 and taken back one byte a character: the form
+// a document's text is kept in when it does not declare UTF-8 itself.
+QString utf8ByteABytePorCaractere(const QByteArray& ansi)
+{
+    QString r(ansi.size() * 3, Qt::Uninitialized);
+    QChar* d = r.data();
+    for (const char b : ansi) {
+        const auto byte = static_cast<unsigned char>(b);
+        if (byte < 0x80) {
+            *d++ = QChar(byte);
+            continue;
+        }
+        const char16_t u = util::win1252ToUnicode(byte);
+        if (u < 0x800) {
+            *d++ = QChar(0xC0 | (u >> 6));
+        } else {
+            *d++ = QChar(0xE0 | (u >> 12));
+            *d++ = QChar(0x80 | ((u >> 6) & 0x3F));
+        }
+        *d++ = QChar(0x80 | (u & 0x3F));
+    }
+    r.truncate(d - r.constData());
+    return r;
 }
 
 // Only characters up to blank (32) count as space between documents.
@@ -65,7 +107,7 @@ void NotaFiscal::DefinirXMLOriginal(const QString& xml)
     if (XmlDeclaraUtf8(xml))
         XMLOriginal = xml;
     else
-        XMLOriginal = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + QString::fromLatin1(xml.toUtf8());
+        XMLOriginal = DeclaracaoUtf8 + QString::fromLatin1(xml.toUtf8());
     XMLAssinado = contemAssinatura(XMLOriginal) ? XMLOriginal : QString();
 }
 
@@ -74,7 +116,7 @@ void NotaFiscal::LerTexto(const QByteArray& ansi, bool utf8)
     // A document that still declares UTF-8 is decoded here (a second time for a file's first
     // document, which lost its declaration when the file was decoded).
     if (utf8)
-        NFeR.Leitor.Arquivo = util::toWin1252(DecodificarEntidadesXml(QString::fromUtf8(ansi)));
+        NFeR.Leitor.Arquivo = paraAnsi(DecodificarEntidadesXml(QString::fromUtf8(ansi)));
     else
         NFeR.Leitor.Arquivo = DecodificarEntidadesXml(ansi);
     NFeR.LerXml();
@@ -83,14 +125,18 @@ void NotaFiscal::LerTexto(const QByteArray& ansi, bool utf8)
 bool NotaFiscal::LerXML(const QString& AXML)
 {
     DefinirXMLOriginal(AXML);
-    LerTexto(util::toWin1252(AXML), XmlDeclaraUtf8(AXML));
+    LerTexto(paraAnsi(AXML), XmlDeclaraUtf8(AXML));
     return true;
 }
 
 void NotaFiscal::LerXMLAnsi(const QByteArray& texto)
 {
-    DefinirXMLOriginal(util::fromWin1252(texto));
-    LerTexto(texto, XmlDeclaraUtf8(QByteArrayView(texto)));
+    // As DefinirXMLOriginal(fromWin1252(texto)), without the intermediate copies: ASCII is the
+    // same in both forms, so the signature test can look at the bytes.
+    const bool utf8 = XmlDeclaraUtf8(QByteArrayView(texto));
+    XMLOriginal = utf8 ? util::fromWin1252(texto) : DeclaracaoUtf8 + utf8ByteABytePorCaractere(texto);
+    XMLAssinado = contemAssinatura(texto) ? XMLOriginal : QString();
+    LerTexto(texto, utf8);
 }
 
 QString NotaFiscal::GerarXML()
@@ -171,7 +217,7 @@ bool TNotasFiscais::LoadFromStream(QIODevice& AStream, bool AGerarNFe)
 
 bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)
 {
-    return CarregarTexto(util::toWin1252(ConverterXmlUtf8(AXMLString)), AGerarNFe);
+    return CarregarTexto(paraAnsi(ConverterXmlUtf8(AXMLString)), AGerarNFe);
 }
 
 bool TNotasFiscais::CarregarBytes(const QByteArray& bytes, bool AGerarNFe)
@@ -179,7 +225,7 @@ bool TNotasFiscais::CarregarBytes(const QByteArray& bytes, bool AGerarNFe)
     // The bytes as 8-bit text, widened and narrowed again, are the same bytes; only a file
     // declaring UTF-8 needs decoding.
     if (XmlDeclaraUtf8(QByteArrayView(bytes)))
-        return CarregarTexto(util::toWin1252(RemoverDeclaracaoXml(QString::fromUtf8(bytes))), AGerarNFe);
+        return CarregarTexto(paraAnsi(RemoverDeclaracaoXml(QString::fromUtf8(bytes))), AGerarNFe);
     return CarregarTexto(bytes, AGerarNFe);
 }
 

@@ -80,17 +80,18 @@ Texto decodificar(const Texto& entrada, Caractere (*converter)(char16_t))
         return S;
     Texto R;
     R.reserve(S.size());
-    R.append(S.left(primeiro));
-    for (qsizetype i = primeiro; i < S.size(); ++i) {
+    qsizetype copiado = 0;
+    for (qsizetype i = primeiro; i >= 0; i = S.indexOf('&', i + 1)) {
         char16_t c;
         qsizetype n;
-        if (codigo(S[i]) == u'&' && entidadeEm(S, i, c, n)) {
+        if (entidadeEm(S, i, c, n)) {
+            R.append(S.constData() + copiado, i - copiado);
             R.append(converter(c));
+            copiado = i + n;
             i += n - 1;
-        } else {
-            R.append(S[i]);
         }
     }
+    R.append(S.constData() + copiado, S.size() - copiado);
     return R;
 }
 

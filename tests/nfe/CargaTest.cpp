@@ -98,10 +98,21 @@ TEST_F(Carga, AnsiFileIsTakenByteForByte)
 {
     ASSERT_TRUE(carregar("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + documento(1, "A\xE7\xFA" "car \x80")));
     EXPECT_EQ(nfe().Dest.xNome, QStringLiteral("Açúcar €"));
-    // Without regeneration the read text is kept: its declaration is still there.
-    notas.Clear();
-    ASSERT_TRUE(carregar("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + documento(1), false));
-    EXPECT_TRUE(notas.GetItem(0).XMLOriginal.contains(QStringLiteral("ISO-8859-1")));
+}
+
+TEST_F(Carga, ReadTextIsKeptAsUtf8BytesUnderAUtf8Declaration)
+{
+    // Without regeneration the read text stays, its own declaration included.
+    const QByteArray texto = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + documento(1, "A\xE7\x80<Signature/>");
+    ASSERT_TRUE(carregar(texto, false));
+    const QString esperado = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+        + QString::fromLatin1(util::fromWin1252(texto).toUtf8());
+    EXPECT_EQ(notas.GetItem(0).XMLOriginal, esperado);
+    EXPECT_EQ(notas.GetItem(0).XMLAssinado, esperado);
+    NotaFiscal& direta = notas.Add();
+    direta.LerXML(util::fromWin1252(texto));
+    EXPECT_EQ(direta.XMLOriginal, esperado);
+    EXPECT_EQ(direta.XMLAssinado, esperado);
 }
 
 TEST_F(Carga, ByteOrderMarkBeforeTheDeclaration)
