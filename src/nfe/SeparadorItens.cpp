@@ -30,24 +30,29 @@ QByteArray SeparadorItens::textoDosItens(const QByteArray& documento)
 
 bool SeparadorItens::proximo(QByteArray& item)
 {
-    const qsizetype de = primeira(InicioItem, pilhaInicio_);
-    const qsizetype fim = primeira(FimItem, pilhaFim_);
-    // An end before the start (a stray «</det>» left in the pile) or no end: no more items.
+    const qsizetype de = primeira(InicioItem);
+    const qsizetype fim = primeira(FimItem);
+    // An end before the start (a stray «</det>» between items) or no end: no more items.
     if (de < 0 || fim <= de)
         return false;
     const qsizetype ate = fim + FimItem.size();
     item = trecho(de, ate);
-    remover(de, ate);
+    // What lay before the item stays in front of the rest.
+    const qsizetype tamPilha = pilha_.size();
+    if (de >= tamPilha)
+        pilha_ += texto_.mid(inicio_, de - tamPilha);
+    else
+        pilha_.truncate(de);
+    inicio_ += ate - tamPilha;
     return true;
 }
 
-qsizetype SeparadorItens::primeira(const QByteArray& agulha, qsizetype naPilha) const
+// The pile never holds a whole start or end tag, since it is always what came before the first
+// start tag; a tag can only begin in its last characters and end in the rest.
+qsizetype SeparadorItens::primeira(const QByteArray& agulha) const
 {
-    if (naPilha >= 0)
-        return naPilha;
     const qsizetype tamPilha = pilha_.size();
     if (tamPilha > 0) {
-        // An occurrence may begin at the end of the pile and end in the rest.
         const qsizetype k = std::min<qsizetype>(agulha.size() - 1, tamPilha);
         const QByteArray ponte = pilha_.right(k) + texto_.mid(inicio_, agulha.size() - 1);
         const qsizetype p = ponte.indexOf(agulha);
@@ -63,37 +68,5 @@ QByteArray SeparadorItens::trecho(qsizetype de, qsizetype ate) const
     const qsizetype tamPilha = pilha_.size();
     if (de >= tamPilha)
         return texto_.mid(inicio_ + de - tamPilha, ate - de);
-    QByteArray r = pilha_.mid(de, std::min(ate, tamPilha) - de);
-    if (ate > tamPilha)
-        r += texto_.mid(inicio_, ate - tamPilha);
-    return r;
-}
-
-void SeparadorItens::remover(qsizetype de, qsizetype ate)
-{
-    const qsizetype tamPilha = pilha_.size();
-    if (de >= tamPilha) {
-        // The usual case: the item lies in the rest; what came before it joins the pile.
-        pilha_ += texto_.mid(inicio_, de - tamPilha);
-        inicio_ += ate - tamPilha;
-        atualizarPilha(tamPilha);
-        return;
-    }
-    if (ate <= tamPilha) {
-        pilha_.remove(de, ate - de);
-    } else {
-        pilha_.truncate(de);
-        inicio_ += ate - tamPilha;
-    }
-    pilhaInicio_ = pilhaFim_ = -1;
-    atualizarPilha(0);
-}
-
-void SeparadorItens::atualizarPilha(qsizetype aPartirDe)
-{
-    // Only the new end of the pile can hold an occurrence not seen before.
-    if (pilhaInicio_ < 0)
-        pilhaInicio_ = pilha_.indexOf(InicioItem, std::max<qsizetype>(0, aPartirDe - (InicioItem.size() - 1)));
-    if (pilhaFim_ < 0)
-        pilhaFim_ = pilha_.indexOf(FimItem, std::max<qsizetype>(0, aPartirDe - (FimItem.size() - 1)));
+    return pilha_.mid(de) + texto_.mid(inicio_, ate - tamPilha);
 }

@@ -25,14 +25,10 @@ public:
 
 private:
     // Position of the first occurrence in pilha + texto[inicio..], -1 if none.
-    qsizetype primeira(const QByteArray& agulha, qsizetype naPilha) const;
+    qsizetype primeira(const QByteArray& agulha) const;
     QByteArray trecho(qsizetype de, qsizetype ate) const;
-    void remover(qsizetype de, qsizetype ate);
-    void atualizarPilha(qsizetype aPartirDe);
 
     QByteArray texto_;
     qsizetype inicio_ = 0;        // the rest of the text starts here
     QByteArray pilha_;            // what was left between the items already handed out
-    qsizetype pilhaInicio_ = -1;  // first «<det nItem=» inside the pile, -1 if none
-    qsizetype pilhaFim_ = -1;     // first «</det>» inside the pile, -1 if none
 };
