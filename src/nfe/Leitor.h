@@ -16,26 +16,41 @@ public:
     TLeitor();
 
     QByteArray Arquivo;
+    // The current group. Callers may assign it directly; rCampo notices the change by itself.
     QByteArray Grupo;
 
     // Cuts group number `item` (1 for the first) of TagInicio..TagFim out of level nivel-1 and
-    // stores it at level `nivel` and in Grupo. An empty TagFim means TagInicio.
+    // stores it at level `nivel` and in Grupo. An empty TagFim means TagInicio. `item` counts
+    // end tags, and a group ends at its first end tag, nested groups of one name included.
     QByteArray rExtrai(int nivel, const QString& TagInicio, const QString& TagFim = QString(), int item = 1);
-    // Reads the first «<TAG>» of Grupo (case ignored) and converts its content by type. The
-    // result holds text (QString), an int, a double or a date-time (double, see rCampoData).
+    // Reads the first «<TAG>» of Grupo (case of a-z ignored) and converts its content by type.
+    // Text types give a QString, tcInt an int, decimal types a double, dates and times a
+    // TDateTime as double; empty content of a decimal, date or time type gives the int 0.
     QVariant rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada = QString());
     QString rCampoCNPJCPF(const QString& TAGparada = QString());
+    // The value of the first `Atributo` (name with its "=") of Grupo, at or after `Tag` when
+    // Tag occurs before it; always text.
     QVariant rAtributo(const QString& Atributo, const QString& Tag = QString());
 
+    // Reads a text file (BOM gives the encoding, else Windows-1252), one CR LF after each line.
     bool CarregarArquivo(const QString& CaminhoArquivo);
+    // Takes the bytes of a stream whose text is already Windows-1252.
     bool CarregarArquivo(const QByteArray& conteudoDoFluxo);
 
+    // 1-based position of the last occurrence of SubStr in S (they may overlap), 0 if none.
     static int PosLast(const QByteArray& SubStr, const QByteArray& S);
 
     const QByteArray& Nivel(int i) const { return FNivel.at(static_cast<std::size_t>(i)); }
 
 private:
+    const QByteArray& grupoMaiusculo();
+
     std::array<QByteArray, 10> FNivel;
+    // Upper-cased copy of Grupo for the tag searches of rCampo. FGrupoOrigem shares Grupo's
+    // buffer, so that buffer can neither be freed nor written in place while it is kept: the
+    // same data pointer and size therefore mean the same content.
+    QByteArray FGrupoOrigem;
+    QByteArray FGrupoMaiusculo;
 };
 
 // Shared text functions of the readers.

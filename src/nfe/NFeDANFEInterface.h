@@ -3,6 +3,7 @@
 #include "nfe/ConversaoNFe.h"
 
 class TNFe;
+class TNFeComponent;
 
 // What the document collection needs from a DANFE renderer. The renderer itself lives in the
 // danfe layer and implements this; the NF-e layer never sees more of it.
@@ -13,4 +14,11 @@ public:
     virtual TpcnTipoImpressao TipoDANFE() const = 0;
     virtual void ImprimirDANFE(TNFe* NFe) = 0;
     virtual void ImprimirDANFEPDF(TNFe* NFe) = 0;
+
+    // The two-way link: either side may be assigned and sets the other. Each setter stores the
+    // new value first, then updates the other side only when it does not already point back,
+    // so the mirror calls end. A component being destroyed clears its own link, then calls
+    // SetNFeComponent(nullptr) on the renderer.
+    virtual TNFeComponent* NFeComponent() const = 0;
+    virtual void SetNFeComponent(TNFeComponent* componente) = 0;
 };

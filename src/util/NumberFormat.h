@@ -9,7 +9,7 @@ namespace util {
 
 // The platform's general format: up to 15 significant digits, trailing zeros dropped, no
 // thousands separator, the settings' decimal separator; scientific ("1,5E20") only when the
-// integer part needs more than 15 digits or the value is below 0.00001. 17.5 gives "17,5".
+// integer part needs more than 15 digits or the value is below 0.0001. 17.5 gives "17,5".
 QString FloatToStr(long double value, const FormatSettings& fs = FormatSettings::current());
 
 // A number mask as the platform reads it: "0" a digit always written, "#" a digit written only

@@ -1,0 +1,404 @@
+#include "util/NumberFormat.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <cstdlib>
+
+namespace util {
+
+namespace {
+
+// A finite non-negative value as decimal digits: value = 0.d1d2d3... x 10^exponent.
+struct Decimal {
+    QByteArray digits;  // no leading zeros; empty for zero
+    int exponent = 0;   // count of digits before the decimal point
+};
+
+// The value's 18 significant digits, the precision the platform keeps for extended values.
+Decimal toDecimal(long double value)
+{
+    Decimal d;
+    value = std::fabs(value);
+    if (value == 0)
+        return d;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17Le", value);
+    // buf: "d.ddddddddddddddddde[+-]xx"
+    const char* e = std::strchr(buf, 'e');
+    d.digits.append(buf[0]);
+    d.digits.append(buf + 2, int(e - (buf + 2)));
+    d.exponent = std::atoi(e + 1) + 1;
+    while (d.digits.endsWith('0'))
+        d.digits.chop(1);
+    return d;
+}
+
+// Keeps `count` digits (count may be <= 0), rounding half away from zero on the digits.
+void roundTo(Decimal& d, int count)
+{
+    if (d.digits.isEmpty() || count >= d.digits.size())
+        return;
+    if (count < 0) {
+        d.digits.clear();
+        return;
+    }
+    const bool up = d.digits[count] >= '5';
+    d.digits.truncate(count);
+    if (up) {
+        int i = count - 1;
+        while (i >= 0 && d.digits[i] == '9') {
+            d.digits[i] = '0';
+            --i;
+        }
+        if (i < 0) {
+            d.digits.prepend('1');
+            d.digits.truncate(count);
+            ++d.exponent;
+            if (d.digits.isEmpty()) // rounding 0.5 at no digits: a single leading digit
+                d.digits = "1";
+        } else {
+            d.digits[i] = char(d.digits[i] + 1);
+        }
+    }
+    while (d.digits.endsWith('0'))
+        d.digits.chop(1);
+}
+
+// Round to `decimals` places after the point.
+void roundDecimals(Decimal& d, int decimals)
+{
+    if (d.digits.isEmpty())
+        return;
+    const int keep = d.exponent + decimals;
+    if (keep < 0) {
+        d.digits.clear();
+        return;
+    }
+    if (keep == 0) {
+        // Only the rounding digit is left: 0.5 and more rounds to one unit in the last place.
+        const bool up = d.digits[0] >= '5';
+        d.digits = up ? QByteArray("1") : QByteArray();
+        d.exponent = up ? 1 - decimals : 0;
+        return;
+    }
+    roundTo(d, keep);
+}
+
+QString integerDigits(const Decimal& d)
+{
+    if (d.digits.isEmpty() || d.exponent <= 0)
+        return QString();
+    QString s = QString::fromLatin1(d.digits.left(d.exponent));
+    if (s.size() < d.exponent)
+        s += QString(d.exponent - s.size(), QLatin1Char('0'));
+    return s;
+}
+
+QString fractionDigits(const Decimal& d, int decimals)
+{
+    QString s;
+    if (d.digits.isEmpty())
+        return QString(decimals, QLatin1Char('0'));
+    for (int i = 0; i < decimals; ++i) {
+        const int pos = d.exponent + i;
+        s += (pos >= 0 && pos < d.digits.size()) ? QLatin1Char(d.digits[pos]) : QLatin1Char('0');
+    }
+    return s;
+}
+
+QString grouped(const QString& digits, QChar separator)
+{
+    QString out;
+    const int n = digits.size();
+    for (int i = 0; i < n; ++i) {
+        out += digits[i];
+        const int rest = n - 1 - i;
+        if (rest > 0 && rest % 3 == 0)
+            out += separator;
+    }
+    return out;
+}
+
+QString specialValue(long double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+// Splits a mask into its sections at ";" outside quotes.
+QStringList sections(const QString& mask)
+{
+    QStringList out;
+    QString current;
+    QChar quote;
+    for (const QChar c : mask) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            out << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    out << current;
+    return out;
+}
+
+struct MaskShape {
+    int intPlaceholders = 0;
+    int intRequired = 0;      // placeholders from the first '0' before the point on
+    int fracPlaceholders = 0;
+    int fracRequired = 0;     // up to the last '0' after the point
+    bool thousands = false;
+    bool scientific = false;
+    bool hasPoint = false;
+};
+
+MaskShape shapeOf(const QString& section)
+{
+    MaskShape m;
+    QChar quote;
+    bool afterPoint = false;
+    bool seenZero = false;
+    for (int i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < section.size()
+                   && (section[i + 1] == QLatin1Char('+') || section[i + 1] == QLatin1Char('-'))) {
+            m.scientific = true;
+            break;
+        } else if (c == QLatin1Char('.')) {
+            if (!afterPoint)
+                m.hasPoint = true;
+            afterPoint = true;
+        } else if (c == QLatin1Char(',')) {
+            m.thousands = true;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (afterPoint) {
+                ++m.fracPlaceholders;
+                if (c == QLatin1Char('0'))
+                    m.fracRequired = m.fracPlaceholders;
+            } else {
+                ++m.intPlaceholders;
+                if (c == QLatin1Char('0'))
+                    seenZero = true;
+                if (seenZero)
+                    ++m.intRequired;
+            }
+        }
+    }
+    return m;
+}
+
+QString formatScientific(const QString& section, long double value, const MaskShape& m, const FormatSettings& fs)
+{
+    // Mantissa with the mask's integer and fraction placeholders, then "E", sign and exponent.
+    Decimal d = toDecimal(value);
+    const int intDigits = std::max(1, m.intPlaceholders);
+    int exponent = 0;
+    if (!d.digits.isEmpty()) {
+        roundTo(d, intDigits + m.fracPlaceholders);
+        exponent = d.exponent - intDigits;
+        d.exponent = intDigits;
+    }
+    QString intPart = integerDigits(d);
+    if (intPart.isEmpty())
+        intPart = QStringLiteral("0");
+    QString frac = fractionDigits(d, m.fracPlaceholders);
+    while (frac.size() > m.fracRequired && frac.endsWith(QLatin1Char('0')))
+        frac.chop(1);
+    QString out = intPart;
+    if (!frac.isEmpty())
+        out += fs.decimalSeparator + frac;
+    const int e = section.indexOf(QRegularExpression(QStringLiteral("[Ee][+-]")));
+    const bool plus = section[e + 1] == QLatin1Char('+');
+    int expDigits = 0;
+    for (int i = e + 2; i < section.size() && section[i] == QLatin1Char('0'); ++i)
+        ++expDigits;
+    out += section[e];
+    if (exponent < 0)
+        out += QLatin1Char('-');
+    else if (plus)
+        out += QLatin1Char('+');
+    out += QString::number(std::abs(exponent)).rightJustified(expDigits, QLatin1Char('0'));
+    return out;
+}
+
+QString formatSection(const QString& section, long double value, bool withSign, const FormatSettings& fs)
+{
+    const MaskShape m = shapeOf(section);
+    if (m.scientific) {
+        const QString body = formatScientific(section, value, m, fs);
+        return (withSign && value < 0 ? QStringLiteral("-") : QString()) + body;
+    }
+    Decimal d = toDecimal(value);
+    roundDecimals(d, m.fracPlaceholders);
+    QString intDigits = integerDigits(d);
+    if (intDigits.size() < m.intRequired)
+        intDigits = QString(m.intRequired - intDigits.size(), QLatin1Char('0')) + intDigits;
+    QString frac = fractionDigits(d, m.fracPlaceholders);
+    while (frac.size() > m.fracRequired && frac.endsWith(QLatin1Char('0')))
+        frac.chop(1);
+
+    QString out;
+    if (withSign && value < 0 && !d.digits.isEmpty())
+        out += QLatin1Char('-');
+    QChar quote;
+    bool afterPoint = false;
+    int intIndex = 0;
+    int fracIndex = 0;
+    const int extra = intDigits.size() - m.intPlaceholders; // digits beyond the placeholders go first
+    int emitted = 0;
+    auto emitInt = [&](const QString& digits) {
+        for (const QChar c : digits) {
+            out += c;
+            ++emitted;
+            const int rest = intDigits.size() - emitted;
+            if (m.thousands && rest > 0 && rest % 3 == 0)
+                out += fs.thousandSeparator;
+        }
+    };
+    for (const QChar c : section) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                out += c;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('.') && !afterPoint) {
+            afterPoint = true;
+            if (m.intPlaceholders == 0)
+                emitInt(intDigits);
+            if (!frac.isEmpty())
+                out += fs.decimalSeparator;
+        } else if (c == QLatin1Char(',')) {
+            // a grouping flag, never written as it stands
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (afterPoint) {
+                if (fracIndex < frac.size())
+                    out += frac[fracIndex];
+                ++fracIndex;
+            } else {
+                const int slot = intIndex++;
+                if (slot == 0 && extra > 0)
+                    emitInt(intDigits.left(extra + 1));
+                else {
+                    const int pos = slot + extra; // index in intDigits of this placeholder
+                    if (pos >= 0 && pos < intDigits.size())
+                        emitInt(intDigits.mid(pos, 1));
+                }
+            }
+        } else {
+            out += c;
+        }
+    }
+    if (!afterPoint && m.intPlaceholders == 0 && !intDigits.isEmpty())
+        emitInt(intDigits);
+    return out;
+}
+
+} // namespace
+
+QString FloatToStr(long double value, const FormatSettings& fs)
+{
+    if (!std::isfinite(value))
+        return specialValue(value);
+    Decimal d = toDecimal(value);
+    roundTo(d, 15);
+    if (d.digits.isEmpty())
+        return QStringLiteral("0");
+    const QString sign = value < 0 ? QStringLiteral("-") : QString();
+    const QString digits = QString::fromLatin1(d.digits);
+    if (d.exponent <= 15 && d.exponent >= -3) {
+        if (d.exponent <= 0)
+            return sign + QLatin1Char('0') + fs.decimalSeparator + QString(-d.exponent, QLatin1Char('0')) + digits;
+        if (digits.size() <= d.exponent)
+            return sign + digits + QString(d.exponent - digits.size(), QLatin1Char('0'));
+        return sign + digits.left(d.exponent) + fs.decimalSeparator + digits.mid(d.exponent);
+    }
+    QString mantissa = digits.left(1);
+    if (digits.size() > 1)
+        mantissa += fs.decimalSeparator + digits.mid(1);
+    return sign + mantissa + QLatin1Char('E') + QString::number(d.exponent - 1);
+}
+
+QString FormatFloat(const QString& mask, long double value, const FormatSettings& fs)
+{
+    if (!std::isfinite(value))
+        return specialValue(value);
+    if (mask.isEmpty())
+        return FloatToStr(value, fs);
+    const QStringList parts = sections(mask);
+    // The section is chosen by the sign, and a value that rounds to zero uses the third one.
+    if (parts.size() >= 3 && !parts[2].isEmpty()) {
+        Decimal d = toDecimal(value);
+        roundDecimals(d, shapeOf(parts[0]).fracPlaceholders);
+        if (d.digits.isEmpty())
+            return formatSection(parts[2], 0, false, fs);
+    }
+    if (value < 0 && parts.size() >= 2 && !parts[1].isEmpty())
+        return formatSection(parts[1], -value, false, fs);
+    return formatSection(parts[0], value, true, fs);
+}
+
+QString FormatCurrency(long double value, const FormatSettings& fs)
+{
+    if (!std::isfinite(value))
+        return specialValue(value);
+    Decimal d = toDecimal(value);
+    roundDecimals(d, fs.currencyDecimals);
+    QString intDigits = integerDigits(d);
+    if (intDigits.isEmpty())
+        intDigits = QStringLiteral("0");
+    QString number = grouped(intDigits, fs.thousandSeparator);
+    if (fs.currencyDecimals > 0)
+        number += fs.decimalSeparator + fractionDigits(d, fs.currencyDecimals);
+    const QString& c = fs.currencyString;
+    const bool negative = value < 0 && !d.digits.isEmpty();
+    if (!negative) {
+        switch (fs.currencyFormat) {
+        case 0: return c + number;
+        case 1: return number + c;
+        case 3: return number + QLatin1Char(' ') + c;
+        default: return c + QLatin1Char(' ') + number;
+        }
+    }
+    switch (fs.negCurrFormat) {
+    case 0: return QLatin1Char('(') + c + number + QLatin1Char(')');
+    case 1: return QLatin1Char('-') + c + number;
+    case 2: return c + QLatin1Char('-') + number;
+    case 3: return c + number + QLatin1Char('-');
+    case 4: return QLatin1Char('(') + number + c + QLatin1Char(')');
+    case 5: return QLatin1Char('-') + number + c;
+    case 6: return number + QLatin1Char('-') + c;
+    case 7: return number + c + QLatin1Char('-');
+    case 8: return QLatin1Char('-') + number + QLatin1Char(' ') + c;
+    case 10: return number + QLatin1Char(' ') + c + QLatin1Char('-');
+    case 11: return c + QLatin1Char(' ') + number + QLatin1Char('-');
+    case 12: return c + QLatin1Char(' ') + QLatin1Char('-') + number;
+    case 13: return number + QLatin1Char('-') + QLatin1Char(' ') + c;
+    case 14: return QStringLiteral("(") + c + QLatin1Char(' ') + number + QLatin1Char(')');
+    case 15: return QLatin1Char('(') + number + QLatin1Char(' ') + c + QLatin1Char(')');
+    default: return QLatin1Char('-') + c + QLatin1Char(' ') + number;
+    }
+}
+
+} // namespace util

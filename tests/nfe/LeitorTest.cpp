@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "nfe/Leitor.h"
+#include "util/DateTime.h"
+#include "util/Errors.h"
+#include "util/FormatSettings.h"
+
+namespace {
+
+QString mensagemDoErro(const std::function<void()>& acao)
+{
+    try {
+        acao();
+    } catch (const util::Exception& e) {
+        return e.message();
+    }
+    return QStringLiteral("(nenhum erro)");
+}
+
+QVariant dataHora(int a, int m, int d, int h = 0, int mi = 0, int s = 0)
+{
+    return util::EncodeDate(a, m, d) + util::EncodeTime(h, mi, s, 0);
+}
+
+QVariant hora(int h, int mi, int s) { return util::EncodeTime(h, mi, s, 0); }
+
+} // namespace
+
+TEST(Leitor, ExtraiGrupos)
+{
+    struct Caso {
+        const char* pai;
+        const char* inicio;
+        const char* fim;
+        int item;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"<NFe><ide>1</ide></NFe>", "emit", "", 1, ""},
+        {"<x><NFref>1</NFref><NFref>2</NFref><NFref>3</NFref></x>", "NFref", "", 2, "<NFref>2</NFref>"},
+        {"<x><NFref>1</NFref><NFref>2</NFref><NFref>3</NFref></x>", "NFref", "", 4, ""},
+        {"<x><det nItem=\"1\"><a>1</a></det></x>", " det ", "", 1, "<det nItem=\"1\"><a>1</a></det>"},
+        {"<x><detExport><a>1</a></detExport></x>", "det", "", 1, ""},
+        {"<a><a>x</a></a>", "a", "", 1, "<a><a>x</a>"},
+        // Items count end tags: the nested end tag makes the inner text the second item.
+        {"<a><a>x</a></a><a>y</a>", "a", "", 2, ""},
+        {"<a><a>x</a></a><a>y</a>", "a", "", 3, "<a>y</a>"},
+        {"<x><nfe:emit>1</nfe:emit></x>", "emit", "", 1, ""},
+        // A «</emit:» end tag closes the group two characters short of its «>».
+        {"<x><emit:a>1</emit:a></x>", "emit", "", 1, "<emit:a>1</emit:"},
+        {"<x><det nItem=\"2\">b</det></x>", "det nItem=\"2\"", "det", 1, "<det nItem=\"2\">b</det>"},
+        // Only the first end tag bounds the search for the start tag.
+        {"<x><det nItem=\"1\">a</det><det nItem=\"2\">b</det></x>", "det nItem=\"2\"", "det", 1, ""},
+        // Without an end tag a group is only found right at the start of its parent.
+        {"<x>abc", "x", "", 1, "<x>"},
+        {"..<x>abc", "x", "", 1, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pai);
+        TLeitor leitor;
+        leitor.Arquivo = c.pai;
+        EXPECT_EQ(leitor.rExtrai(1, QString::fromUtf8(c.inicio), QString::fromUtf8(c.fim), c.item), QByteArray(c.esperado));
+        EXPECT_EQ(leitor.Grupo, QByteArray(c.esperado));
+    }
+}
+
+TEST(Leitor, NiveisGuardamOUltimoGrupoEncontrado)
+{
+    TLeitor leitor;
+    leitor.Arquivo = "<ide><nNF>7</nNF><NFref>1</NFref><NFref>2</NFref><NFref>3</NFref></ide>";
+    ASSERT_FALSE(leitor.rExtrai(1, "ide").isEmpty());
+    EXPECT_EQ(leitor.rExtrai(2, "NFref", "", 2), "<NFref>2</NFref>");
+
+    // A failed extraction empties Grupo but keeps its level's previous text.
+    EXPECT_EQ(leitor.rExtrai(2, "NFref", "", 4), "");
+    EXPECT_EQ(leitor.Nivel(2), "<NFref>2</NFref>");
+    EXPECT_EQ(leitor.rCampo(tcInt, "nNF"), QVariant(0));
+
+    // Level 1 is untouched by level 2, so re-extracting the parent reads its fields again.
+    leitor.rExtrai(1, "ide");
+    EXPECT_EQ(leitor.rCampo(tcInt, "nNF"), QVariant(7));
+    EXPECT_EQ(leitor.Nivel(2), "<NFref>2</NFref>");
+
+    leitor.rExtrai(1, "emit");
+    EXPECT_TRUE(leitor.Grupo.isEmpty());
+    EXPECT_EQ(leitor.rCampo(tcStr, "xNome"), QVariant(QString()));
+    EXPECT_EQ(leitor.rCampo(tcDe2, "vNF"), QVariant(0));
+}
+
+TEST(Leitor, LeCampos)
+{
+    struct Caso {
+        const char* grupo;
+        TpcnTipoCampo tipo;
+        const char* tag;
+        const char* parada;
+        QVariant esperado;
+    };
+    const QString vazio;
+    const Caso casos[] = {
+        {"<prod><CPROD>x</CPROD></prod>", tcStr, "cProd", "", QString("x")},
+        {"<prod><cProd attr=\"1\">x</cProd></prod>", tcStr, "cProd", "", vazio},
+        {"<prod><nfe:cProd>x</nfe:cProd></prod>", tcStr, "cProd", "", vazio},
+        // Only a to z change case.
+        {"<g><x\xE9>1</x\xE9></g>", tcStr, "X\xC3\xA9", "", QString("1")},
+        {"<g><x\xE9>1</x\xE9></g>", tcStr, "X\xC3\x89", "", vazio},
+        // The first occurrence in the whole group, nested groups included.
+        {"<ICMSTot><sub><vBC>1</vBC></sub><vBC>2</vBC></ICMSTot>", tcDe2, "vBC", "", 1.0},
+        {"<g><NFref><x>1</x></NFref><x>2</x></g>", tcStr, "x", "NFref", vazio},
+        {"<g><x>2</x><NFref><x>1</x></NFref></g>", tcStr, "x", "nfref", QString("2")},
+        {"<g><NFref><x>1</x></NFref><x>2</x></g>", tcStr, "x", "outra", QString("1")},
+        // The first end tag of the group counts, and a missing one gives empty content.
+        {"<g></x><x>5</x></g>", tcStr, "x", "", vazio},
+        {"<g><x>5</g>", tcStr, "x", "", vazio},
+        {"<g><x>\t\r\n a \x01</x></g>", tcStr, "x", "", QString("a")},
+        {"<g><x>  a &amp;amp; b  </x></g>", tcStr, "x", "", QString("a &amp; b")},
+        {"<g><x>&amp;lt;</x></g>", tcStr, "x", "", QString("<")},
+        {"<g><x>Jo\xE3o \x80</x></g>", tcStr, "x", "", QString::fromUtf8("João €")},
+        {"<g><x> a &amp; b </x></g>", tcEsp, "x", "", QString("a &amp; b")},
+        {"<g><x></x></g>", tcInt, "x", "", 0},
+        {"<g><x>-5</x></g>", tcInt, "x", "", 5},
+        {"<g><x>12a3</x></g>", tcInt, "x", "", 123},
+        {"<g><x>1.234</x></g>", tcInt, "x", "", 1234},
+        {"<g><x>99999999999</x></g>", tcInt, "x", "", 0},
+        {"<g><x>abc</x></g>", tcInt, "x", "", 0},
+        {"<g><x>1,5</x></g>", tcDe2, "x", "", 1.5},
+        {"<g><x>1.5</x></g>", tcDe3, "x", "", 1.5},
+        {"<g><x>1.234,56</x></g>", tcDe4, "x", "", 0.0},
+        {"<g><x>1e3</x></g>", tcDe10, "x", "", 1000.0},
+        {"<g><x>0.1234567890</x></g>", tcDe6, "x", "", 0.123456789},
+        {"<g><x></x></g>", tcDe2, "x", "", 0},
+        {"<g><x>2017-10-02T12:25:33-03:00</x></g>", tcDatHor, "x", "", dataHora(2017, 10, 2, 12, 25, 33)},
+        {"<g><x></x></g>", tcDatHor, "x", "", 0},
+        {"<g><x>2017-10-02</x></g>", tcDat, "x", "", dataHora(2017, 10, 2)},
+        {"<g><x>12:25:33</x></g>", tcHor, "x", "", hora(12, 25, 33)},
+        {"<g><x>20171002</x></g>", tcDatCFe, "x", "", dataHora(2017, 10, 2)},
+        {"<g><x>122533</x></g>", tcHorCFe, "x", "", hora(12, 25, 33)},
+        {"<g><x>02/10/2017</x></g>", tcDatVcto, "x", "", dataHora(2017, 10, 2)},
+        {"<g><x>20171002122533</x></g>", tcDatHorCFe, "x", "", dataHora(2017, 10, 2, 12, 25, 33)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.grupo) + " / " + c.tag);
+        TLeitor leitor;
+        leitor.Grupo = c.grupo;
+        const QVariant v = leitor.rCampo(c.tipo, QString::fromUtf8(c.tag), QString::fromUtf8(c.parada));
+        EXPECT_EQ(v.typeId(), c.esperado.typeId());
+        EXPECT_EQ(v, c.esperado) << v.toString().toStdString();
+    }
+}
+
+TEST(Leitor, ErrosDeConteudo)
+{
+    struct Caso {
+        const char* grupo;
+        TpcnTipoCampo tipo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"<indTot> 1 </indTot>", tcBoolStr, "Tag <INDTOT> com conteúdo inválido. 1"},
+        {"<outra>1</outra>", tcBoolStr, "Tag <INDTOT> com conteúdo inválido. "},
+        {"<indTot>2017-10-02</indTot>", tcDatHor, "'' is not a valid integer value"},
+        {"<indTot>2017-10-02T12:25:3</indTot>", tcDatHor, "'3' is not a valid integer value"},
+        {"<indTot>2017-1x-02</indTot>", tcDat, "'1x' is not a valid integer value"},
+        {"<indTot>2017-13-02</indTot>", tcDat, "Invalid argument to date encode"},
+        {"<indTot>25:00:00</indTot>", tcHor, "Invalid argument to time encode"},
+        {"<indTot>&#xZZ;</indTot>", tcStr, "'$ZZ' is not a valid integer value"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.grupo);
+        TLeitor leitor;
+        leitor.Grupo = c.grupo;
+        EXPECT_EQ(mensagemDoErro([&] { leitor.rCampo(c.tipo, "indTot"); }), QString::fromUtf8(c.mensagem));
+    }
+}
+
+TEST(Leitor, GrupoAtribuidoDiretamenteValeNaProximaLeitura)
+{
+    TLeitor leitor;
+    leitor.Grupo = "<x>1</x>";
+    EXPECT_EQ(leitor.rCampo(tcInt, "x"), QVariant(1));
+    leitor.Grupo = "<y>1</y>";
+    EXPECT_EQ(leitor.rCampo(tcInt, "x"), QVariant(0));
+    EXPECT_EQ(leitor.rCampo(tcInt, "y"), QVariant(1));
+    leitor.Grupo[3] = '2';
+    EXPECT_EQ(leitor.rCampo(tcInt, "y"), QVariant(2));
+    leitor.Grupo.append("<z>3</z>");
+    EXPECT_EQ(leitor.rCampo(tcInt, "z"), QVariant(3));
+}
+
+TEST(Leitor, CNPJOuCPF)
+{
+    TLeitor leitor;
+    leitor.Grupo = "<dest><CPF>123</CPF><CNPJ>456</CNPJ></dest>";
+    EXPECT_EQ(leitor.rCampoCNPJCPF(), "456");
+    leitor.Grupo = "<dest><CNPJ> </CNPJ><CPF>123</CPF></dest>";
+    EXPECT_EQ(leitor.rCampoCNPJCPF(), "123");
+}
+
+TEST(Leitor, LeAtributos)
+{
+    struct Caso {
+        const char* grupo;
+        const char* atributo;
+        const char* tag;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"<infNFe versao='4.00' Id=\"NFe1\">", "versao=", "infNFe", "4.00"},
+        {"<infNFe Id=\"NFe1\">", "versao=", "infNFe", ""},
+        {"<NFe versao=\"1\"><infNFe versao=\"4.00\">", "versao=", "infNFe", "4.00"},
+        {"<NFe versao=\"1\"><infNFe versao=\"4.00\">", "versao=", "", "1"},
+        {"<infNFe Id = \" NFe&amp;1 \">", "Id", "", "NFe&1"},
+        {"<infNFe Id=\"it's\">", "Id=", "", "it's"},
+        {"<infNFe Id=\"\">", "Id=", "", ""},
+        {"<infNFe Id=\"NFe1", "Id=", "", ""},
+        {"<infNFe Id=NFe1>", "Id=", "", ""},
+        {"<infNFe Id=\"NFe1\">", "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.grupo);
+        TLeitor leitor;
+        leitor.Grupo = c.grupo;
+        const QVariant v = leitor.rAtributo(c.atributo, c.tag);
+        EXPECT_EQ(v.typeId(), QMetaType::QString);
+        EXPECT_EQ(v.toString(), QString::fromUtf8(c.esperado));
+    }
+}
+
+TEST(Leitor, DecodificaReferencias)
+{
+    struct Caso {
+        QByteArray texto;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"&#xE9;", QString::fromUtf8("é")},
+        {"a&#x00E9;", QStringLiteral("a") + QChar(0) + QString::fromUtf8("é")},
+        {"a&#x4;b", QString::fromUtf8("a\x04" "b")},
+        {"&#xE9", QString::fromUtf8("é")},
+        {"&#x41&#x42;", "AB"},
+        {"&#x41;&#x41;", "AA"},
+        {"&#x80;", QString::fromUtf8("€")},
+        {"&#x26;#x41;", "A"},
+        {" &apos;&#233;&#39; ", "&apos;&#233;'"},
+        {"&quot;&gt;&lt;", "\"><"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        EXPECT_EQ(DecodificarTextoXml(c.texto), c.esperado);
+    }
+}
+
+TEST(Leitor, TextoParaFloat)
+{
+    struct Caso {
+        const char* texto;
+        bool valido;
+        double valor;
+    };
+    const Caso casos[] = {
+        {"1,5", true, 1.5}, {"1.5", true, 1.5}, {" -2,25\t", true, -2.25}, {"+3", true, 3},
+        {"1e3", true, 1000}, {"1,5E-1", true, 0.15}, {",5", true, 0.5}, {"5.", true, 5},
+        {"", false, 0}, {"1.234,56", false, 0}, {"abc", false, 0}, {"1e", false, 0},
+        {"-", false, 0}, {"1 5", false, 0}, {"1e999", false, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        if (c.valido)
+            EXPECT_EQ(TextoParaFloat(c.texto), c.valor);
+        else
+            EXPECT_THROW(TextoParaFloat(c.texto), util::EConvertError);
+        EXPECT_EQ(TextoParaFloatDef(c.texto, -7), c.valido ? c.valor : -7);
+    }
+    EXPECT_EQ(mensagemDoErro([] { TextoParaFloat("1.234,56"); }), "'1,234,56' is not a valid floating point value");
+
+    util::FormatSettings ponto = util::FormatSettings::brasil();
+    ponto.decimalSeparator = '.';
+    util::FormatSettings::setCurrent(ponto);
+    EXPECT_EQ(TextoParaFloat("1,5"), 1.5);
+    util::FormatSettings::setCurrent(util::FormatSettings::brasil());
+}
+
+TEST(Leitor, FuncoesDeTexto)
+{
+    EXPECT_EQ(SomenteNumeros("a1-2.3 "), "123");
+    EXPECT_EQ(TLeitor::PosLast("aa", "aaa"), 2);
+    EXPECT_EQ(TLeitor::PosLast("b", "abcb"), 4);
+    EXPECT_EQ(TLeitor::PosLast("x", "abc"), 0);
+}
+
+TEST(Leitor, CarregarArquivoJuntaLinhasComCRLF)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto gravar = [&](const QByteArray& bytes) {
+        QFile f(dir.filePath("a.xml"));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        f.close();
+        TLeitor leitor;
+        EXPECT_TRUE(leitor.CarregarArquivo(f.fileName()));
+        return leitor.Arquivo;
+    };
+    EXPECT_EQ(gravar("\xEF\xBB\xBF<a>\xC3\xA7\xE2\x82\xAC\xE4\xB8\x80</a>\nb"), "<a>\xE7\x80?</a>\r\nb\r\n");
+    EXPECT_EQ(gravar("<a>\xE7</a>\r\rb\r\n"), "<a>\xE7</a>\r\n\r\nb\r\n");
+    EXPECT_EQ(gravar(QByteArray("\xFF\xFE<\0a\0>\0", 8)), "<a>\r\n");
+}
