@@ -167,9 +167,10 @@ TEST(Pagination, PageControlsTakeTheirStateWhenThePageCloses)
     auto* mark = r.report.addPageControl<Label>("marca", "MARCA");
     mark->setBounds(241, 670, 100, 14);
     Band* titles = r.report.band("colunas");
+    const double areaTop = r.report.printableArea().top();
     r.footer->setBeforePrint([&](BandEvent& e) {
         if (e.pageNumber == 1)
-            mark->setTop(titles->pageTop() + (r.footer->pageTop() - titles->pageTop()) / 2);
+            mark->setTop(titles->pageTop() - areaTop + (r.footer->pageTop() - titles->pageTop()) / 2);
     });
     r.report.band("cabecalho")->setBeforePrint([&](BandEvent& e) {
         if (e.pageNumber > 1)
