@@ -124,19 +124,19 @@ void lerLocal(Local& l, TLeitor& leitor)
 
 void TNFeR::LerEmit()
 {
-    TEmit& emit = NFe.Emit;
+    TEmit& emitente = NFe.Emit;
     if (Extrai(1, QStringLiteral("emit"))) {
-        emit.CNPJCPF = Leitor.rCampoCNPJCPF();
-        emit.xNome = Texto(QStringLiteral("xNome"));
-        emit.xFant = Texto(QStringLiteral("xFant"));
-        emit.IE = Texto(QStringLiteral("IE"));
-        emit.IEST = Texto(QStringLiteral("IEST"));
-        emit.IM = Texto(QStringLiteral("IM"));
-        emit.CNAE = Texto(QStringLiteral("CNAE"));
-        emit.CRT = Converte(CodigoParaCRT, Texto(QStringLiteral("CRT")));
+        emitente.CNPJCPF = Leitor.rCampoCNPJCPF();
+        emitente.xNome = Texto(QStringLiteral("xNome"));
+        emitente.xFant = Texto(QStringLiteral("xFant"));
+        emitente.IE = Texto(QStringLiteral("IE"));
+        emitente.IEST = Texto(QStringLiteral("IEST"));
+        emitente.IM = Texto(QStringLiteral("IM"));
+        emitente.CNAE = Texto(QStringLiteral("CNAE"));
+        emitente.CRT = Converte(CodigoParaCRT, Texto(QStringLiteral("CRT")));
     }
     if (Extrai(1, QStringLiteral("emit")) && Extrai(2, QStringLiteral("enderEmit")))
-        lerEndereco(emit.EnderEmit, Leitor);
+        lerEndereco(emitente.EnderEmit, Leitor);
 }
 
 void TNFeR::LerAvulsa()
