@@ -85,7 +85,7 @@ TEST(NFeRInfAdic, CompraECana)
 TEST(NFeRInfAdic, DiaDeFornecimentoSemNumeroInterrompeALeitura)
 {
     const char* casos[] = {"<cana><forDia><qtde>1</qtde></forDia></cana>",
-                           "<cana><forDia dia=\"x1\"><qtde>1</qtde></forDia></cana>"};
+                           "<cana><forDia dia=\"dez\"><qtde>1</qtde></forDia></cana>"};
     for (const char* xml : casos) {
         TNFe nfe;
         EXPECT_THROW(ler(nfe, "4.00", xml), util::EConvertError) << xml;
