@@ -8,6 +8,7 @@
 
 #include <QByteArrayView>
 #include <QFile>
+#include <QVarLengthArray>
 
 #include <charconv>
 
@@ -120,6 +121,38 @@ QVariant lerDataHora(TpcnTipoCampo tipo, QByteArrayView conteudo)
     return r;
 }
 
+// «<NOME></NOME>» of a field tag, upper-cased (a to z only) and trimmed, built without heap
+// allocation for the usual short names: rCampo runs for every field of every item.
+class MarcaCampo {
+public:
+    explicit MarcaCampo(const QString& tag)
+    {
+        qsizetype ini = 0, fim = tag.size();
+        while (ini < fim && tag[ini].unicode() <= 0x20)
+            ++ini;
+        while (fim > ini && tag[fim - 1].unicode() <= 0x20)
+            --fim;
+        tamanho = fim - ini;
+        QVarLengthArray<char, 40> nomeTag;
+        for (qsizetype i = ini; i < fim; ++i) {
+            const char c = util::unicodeToWin1252(tag[i].unicode());
+            nomeTag.append((c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c);
+        }
+        texto.append('<');
+        texto.append(nomeTag.data(), tamanho);
+        texto.append("></", 3);
+        texto.append(nomeTag.data(), tamanho);
+        texto.append('>');
+    }
+    QByteArrayView nome() const { return QByteArrayView(texto.data() + 1, tamanho); }
+    QByteArrayView abertura() const { return QByteArrayView(texto.data(), tamanho + 2); }
+    QByteArrayView fechamento() const { return QByteArrayView(texto.data() + tamanho + 2, tamanho + 3); }
+
+private:
+    qsizetype tamanho = 0;
+    QVarLengthArray<char, 80> texto;
+};
+
 } // namespace
 
 TLeitor::TLeitor() = default;
@@ -180,14 +213,15 @@ const QByteArray& TLeitor::grupoMaiusculo()
 
 QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada)
 {
-    const QByteArray nome = maiusculas(nomeTag(TAG));
-    const QByteArray parada = maiusculas(nomeTag(TAGparada));
+    const MarcaCampo marca(TAG);
+    const QByteArrayView nome = marca.nome();
     const QByteArray& g = grupoMaiusculo();
 
-    const qsizetype a = g.indexOf(entre("<", nome, ">"));
+    const qsizetype a = g.indexOf(marca.abertura());
     qsizetype b = a;
-    if (!parada.isEmpty()) {
-        b = g.indexOf(entre("<", parada, ">"));
+    const MarcaCampo parada(TAGparada);
+    if (!parada.nome().isEmpty()) {
+        b = g.indexOf(parada.abertura());
         if (b < 0)
             b = a;
     }
@@ -195,7 +229,7 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& 
     if (a >= 0 && a <= b) {
         const qsizetype s = a + nome.size() + 2;
         // The first end tag of the whole group, even one that comes before the start tag.
-        const qsizetype c = g.indexOf(entre("</", nome, ">"));
+        const qsizetype c = g.indexOf(marca.fechamento());
         if (c > s)
             conteudo = aparar(QByteArrayView(Grupo).sliced(s, c - s));
     }
@@ -357,66 +391,79 @@ QString DecodificarTextoXml(const QByteArray& texto)
     return util::fromWin1252(aparar(QByteArrayView(s)));
 }
 
-double TextoParaFloat(const QString& texto)
+namespace {
+
+// The text with both separators turned into the regional decimal separator, parsed as an
+// optional sign, digits with at most one separator and an optional exponent; nothing else.
+bool converterDecimal(const QString& texto, double& valor, QString& normalizado)
 {
     const QChar separador = util::FormatSettings::current().decimalSeparator;
-    QString t = aparar(texto);
-    for (QChar& c : t)
+    normalizado = aparar(texto);
+    for (QChar& c : normalizado)
         if (c == u'.' || c == u',')
             c = separador;
 
-    // Optional sign, digits with at most one decimal separator, optional exponent; nothing else.
-    std::string numero;
-    numero.reserve(static_cast<std::size_t>(t.size()));
+    const QString& t = normalizado;
     const qsizetype n = t.size();
+    // Room for a sign, the digits and two zeros that keep «,5» and «5,» acceptable below.
+    QVarLengthArray<char, 64> numero;
     qsizetype i = 0;
-    if (i < n && (t[i] == u'+' || t[i] == u'-'))
-        numero += t[i++] == u'-' ? "-" : "";
-    // Zeros around the digits keep «,5» and «5,» in a form the conversion below accepts.
-    numero += '0';
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) {
+        if (t[i] == u'-')
+            numero.append('-');
+        ++i;
+    }
+    numero.append('0');
     int digitos = 0;
     while (i < n && t[i] >= u'0' && t[i] <= u'9') {
-        numero += static_cast<char>(t[i++].unicode());
+        numero.append(static_cast<char>(t[i++].unicode()));
         ++digitos;
     }
     if (i < n && t[i] == separador) {
-        numero += '.';
+        numero.append('.');
         ++i;
         while (i < n && t[i] >= u'0' && t[i] <= u'9') {
-            numero += static_cast<char>(t[i++].unicode());
+            numero.append(static_cast<char>(t[i++].unicode()));
             ++digitos;
         }
-        numero += '0';
+        numero.append('0');
     }
-    bool valido = digitos > 0;
-    if (valido && i < n && (t[i] == u'e' || t[i] == u'E')) {
-        numero += 'e';
+    if (digitos == 0)
+        return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        numero.append('e');
         ++i;
         if (i < n && (t[i] == u'+' || t[i] == u'-'))
-            numero += static_cast<char>(t[i++].unicode());
+            numero.append(static_cast<char>(t[i++].unicode()));
         int expoente = 0;
         while (i < n && t[i] >= u'0' && t[i] <= u'9') {
-            numero += static_cast<char>(t[i++].unicode());
+            numero.append(static_cast<char>(t[i++].unicode()));
             ++expoente;
         }
-        valido = expoente > 0;
+        if (expoente == 0)
+            return false;
     }
+    if (i != n)
+        return false;
+    const char* fim = numero.data() + numero.size();
+    const auto [parou, erro] = std::from_chars(numero.data(), fim, valor);
+    return erro == std::errc() && parou == fim;
+}
+
+} // namespace
+
+double TextoParaFloat(const QString& texto)
+{
     double valor = 0;
-    if (valido && i == n) {
-        const auto [fim, erro] = std::from_chars(numero.data(), numero.data() + numero.size(), valor);
-        if (erro == std::errc() && fim == numero.data() + numero.size())
-            return valor;
-    }
-    util::raiseInvalidFloat(t);
+    QString normalizado;
+    if (!converterDecimal(texto, valor, normalizado))
+        util::raiseInvalidFloat(normalizado);
+    return valor;
 }
 
 double TextoParaFloatDef(const QString& texto, double def)
 {
-    if (texto.isEmpty())
-        return def;
-    try {
-        return TextoParaFloat(texto);
-    } catch (const util::EConvertError&) {
-        return def;
-    }
+    double valor = 0;
+    QString normalizado;
+    return !texto.isEmpty() && converterDecimal(texto, valor, normalizado) ? valor : def;
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QList>
+#include <QTextStream>
+
+#include "app/dados/TabelaMemoria.h"
+
+// Writes a table as its grid shows it: one header row of column titles, then one row per
+// record with the displayed texts, ";" between values.
+void escreverCsv(const TTabelaMemoria& tabela, const QList<ColunaGrade>& colunas, QTextStream& out);

@@ -1,0 +1,130 @@
+#include "report/Barcode128C.h"
+
+#include "report/PageContent.h"
+#include "util/Errors.h"
+
+namespace report {
+
+namespace {
+
+// Bar and space widths of the Code 128 symbols 0..105; the stop symbol has seven elements.
+const char* const kPatterns[106] = {
+    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
+    "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
+    "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
+    "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
+    "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
+    "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",
+    "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",
+    "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
+    "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
+    "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
+    "114131", "311141", "411131", "211412", "211214", "211232",
+};
+const char* const kStop = "2331112";
+constexpr int kStartC = 105;
+constexpr int kCodeB = 100;
+
+void appendElements(QString& out, const char* widths)
+{
+    bool bar = true;
+    for (const char* p = widths; *p; ++p) {
+        out += QString(*p - '0', bar ? QLatin1Char('1') : QLatin1Char('0'));
+        bar = !bar;
+    }
+}
+
+} // namespace
+
+Barcode128C::Barcode128C(QString name) : Control(std::move(name)) {}
+
+void Barcode128C::setData(const QString& digits)
+{
+    for (QChar c : digits)
+        if (!c.isDigit() || c.unicode() > '9')
+            throw util::Exception(QStringLiteral("Code 128C accepts digits only: \"%1\"").arg(digits));
+    data_ = digits;
+}
+
+std::vector<int> Barcode128C::symbolValues(const QString& digits)
+{
+    std::vector<int> values{kStartC};
+    const int n = static_cast<int>(digits.size());
+    int i = 0;
+    for (; i + 1 < n; i += 2)
+        values.push_back((digits.at(i).unicode() - '0') * 10 + (digits.at(i + 1).unicode() - '0'));
+    // Subset C only holds pairs; a lone final digit is written in subset B.
+    if (i < n) {
+        values.push_back(kCodeB);
+        values.push_back(digits.at(i).unicode() - ' ');
+    }
+    long sum = values.front();
+    for (size_t k = 1; k < values.size(); ++k)
+        sum += static_cast<long>(k) * values[k];
+    values.push_back(static_cast<int>(sum % 103));
+    return values;
+}
+
+QString Barcode128C::modulePattern(const QString& digits)
+{
+    QString out;
+    for (int value : symbolValues(digits))
+        appendElements(out, kPatterns[value]);
+    appendElements(out, kStop);
+    return out;
+}
+
+double Barcode128C::contentWidth() const
+{
+    if (data_.isEmpty())
+        return 0;
+    return modulePattern(data_).size() * moduleWidth_ + 2 * mmToPx(quietZoneMm_);
+}
+
+QRectF Barcode128C::measuredBounds() const
+{
+    if (!autoSize_ || data_.isEmpty())
+        return bounds();
+    QRectF box = bounds();
+    const double w = contentWidth();
+    switch (alignment_) {
+    case TextAlign::Left:
+        break;
+    case TextAlign::Center:
+        box.moveLeft(box.center().x() - w / 2);
+        break;
+    case TextAlign::Right:
+        box.moveLeft(box.right() - w);
+        break;
+    }
+    box.setWidth(w);
+    return box;
+}
+
+void Barcode128C::render(const QRectF& box, PageContent& out) const
+{
+    if (data_.isEmpty())
+        return;
+    const QString pattern = modulePattern(data_);
+    const double barsWidth = pattern.size() * moduleWidth_;
+    // Without auto size the bars are centred in the box; with it the box is already their size.
+    double x = box.left() + (box.width() - barsWidth) / 2;
+    BarsItem item;
+    item.color = barColor_;
+    int i = 0;
+    const int n = static_cast<int>(pattern.size());
+    while (i < n) {
+        if (pattern.at(i) != QLatin1Char('1')) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < n && pattern.at(j) == QLatin1Char('1'))
+            ++j;
+        item.bars.emplace_back(x + i * moduleWidth_, box.top(), (j - i) * moduleWidth_, box.height());
+        i = j;
+    }
+    out.add(std::move(item));
+}
+
+} // namespace report

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "report/Control.h"
+
+#include <QColor>
+#include <QString>
+
+#include <vector>
+
+namespace report {
+
+// Code 128 subset C barcode of a digit string, without human-readable text, with quiet
+// margins on both sides. With auto size (the default) the width follows the content and the
+// box keeps its left edge, centre or right edge by the alignment; the height is the box's.
+class Barcode128C : public Control {
+public:
+    explicit Barcode128C(QString name = {});
+
+    const QString& data() const { return data_; }
+    // Digits only; throws util::Exception otherwise. An odd count ends in subset B.
+    void setData(const QString& digits);
+
+    double moduleWidth() const { return moduleWidth_; }
+    void setModuleWidth(double px) { moduleWidth_ = px; }
+    double quietZoneMm() const { return quietZoneMm_; }
+    void setQuietZoneMm(double mm) { quietZoneMm_ = mm; }
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
+    TextAlign alignment() const { return alignment_; }
+    void setAlignment(TextAlign alignment) { alignment_ = alignment; }
+    const QColor& barColor() const { return barColor_; }
+    void setBarColor(const QColor& color) { barColor_ = color; }
+
+    // Symbol values from the start code to the check symbol (stop excluded).
+    static std::vector<int> symbolValues(const QString& digits);
+    // Module pattern of the whole symbol, start to stop, '1' bar and '0' space, no quiet zones.
+    static QString modulePattern(const QString& digits);
+
+    // Width of bars plus both quiet zones.
+    double contentWidth() const;
+
+    QRectF measuredBounds() const override;
+    void render(const QRectF& box, PageContent& out) const override;
+
+private:
+    QString data_;
+    double moduleWidth_ = 1;
+    double quietZoneMm_ = 1;
+    bool autoSize_ = true;
+    TextAlign alignment_ = TextAlign::Left;
+    QColor barColor_ = Qt::black;
+};
+
+} // namespace report

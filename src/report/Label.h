@@ -1,0 +1,34 @@
+#pragma once
+
+#include "report/TextControl.h"
+
+namespace report {
+
+// One line of text. With auto size the box takes the text's width and one line's height,
+// keeping its left edge, centre or right edge according to the alignment.
+class Label : public TextControl {
+public:
+    explicit Label(QString name = {}, QString caption = {});
+
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption) { caption_ = caption; }
+
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
+
+    // Width of the caption in the current font.
+    double textWidth() const;
+
+    QRectF measuredBounds() const override;
+    void render(const QRectF& box, PageContent& out) const override;
+
+protected:
+    // The text that auto size measures (page-number fields measure a stand-in).
+    virtual QString measuredText() const { return caption_; }
+
+private:
+    QString caption_;
+    bool autoSize_ = false;
+};
+
+} // namespace report

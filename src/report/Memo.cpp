@@ -1,0 +1,56 @@
+#include "report/Memo.h"
+
+#include "report/PageContent.h"
+#include "report/TextMeasurer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace report {
+
+Memo::Memo(QString name) : TextControl(std::move(name)) {}
+
+void Memo::setText(const QString& text)
+{
+    lines_ = TextMeasurer::breakLines(font(), text, 0, false);
+}
+
+QStringList Memo::brokenLines() const
+{
+    QStringList out;
+    for (const QString& line : lines_)
+        out << TextMeasurer::breakLines(font(), line, width(), wordWrap_);
+    return out;
+}
+
+int Memo::visibleLineCount() const
+{
+    const int all = static_cast<int>(brokenLines().size());
+    if (autoStretch_)
+        return all;
+    const double lh = lineHeight();
+    const int fit = lh > 0 ? static_cast<int>(std::floor((height() + 0.01) / lh)) : 0;
+    return std::min(all, std::max(fit, 0));
+}
+
+double Memo::contentHeight() const
+{
+    if (!autoStretch_)
+        return height();
+    const auto n = std::max<qsizetype>(brokenLines().size(), 1);
+    return n * lineHeight();
+}
+
+void Memo::render(const QRectF& box, PageContent& out) const
+{
+    QStringList lines = brokenLines();
+    if (!autoStretch_) {
+        const double lh = lineHeight();
+        const int fit = lh > 0 ? static_cast<int>(std::floor((box.height() + 0.01) / lh)) : 0;
+        while (lines.size() > std::max(fit, 0))
+            lines.removeLast();
+    }
+    renderText(box, lines, out);
+}
+
+} // namespace report

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "report/TextControl.h"
+
+#include <QStringList>
+
+namespace report {
+
+// Multi-line text. Lines break at line breaks and, with word wrap, to fit the width.
+// With auto stretch the memo is as high as its lines (at least one) and its band grows to
+// hold it; without, it shows only the whole lines that fit its height.
+class Memo : public TextControl {
+public:
+    explicit Memo(QString name = {});
+
+    // Text with line breaks, or the lines themselves.
+    QString text() const { return lines_.join(QLatin1Char('\n')); }
+    void setText(const QString& text);
+    const QStringList& lines() const { return lines_; }
+    void setLines(const QStringList& lines) { lines_ = lines; }
+
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool wrap) { wordWrap_ = wrap; }
+    bool autoStretch() const { return autoStretch_; }
+    void setAutoStretch(bool stretch) { autoStretch_ = stretch; }
+
+    // The lines as they will print at the current width and font.
+    QStringList brokenLines() const;
+    // How many of them show: all with auto stretch, else those that fit the height whole.
+    int visibleLineCount() const;
+
+    bool grows() const override { return autoStretch_; }
+    double contentHeight() const override;
+    void render(const QRectF& box, PageContent& out) const override;
+
+private:
+    QStringList lines_;
+    bool wordWrap_ = true;
+    bool autoStretch_ = false;
+};
+
+} // namespace report

@@ -1,0 +1,82 @@
+#include "report/PdfExporter.h"
+
+#include "report/PagePainter.h"
+#include "report/ReportTypes.h"
+#include "util/Errors.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace report {
+
+namespace {
+
+QPageSize pageSizeOf(const QSizeF& px)
+{
+    const QPageSize a4(QPageSize::A4);
+    const QSizeF a4px = a4.size(QPageSize::Inch) * kDesignDpi;
+    if (qAbs(a4px.width() - px.width()) < 1 && qAbs(a4px.height() - px.height()) < 1)
+        return a4;
+    return QPageSize(px / kDesignDpi, QPageSize::Inch, QString(), QPageSize::ExactMatch);
+}
+
+QString xmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
+
+// Qt's writer puts only title and creator in the information dictionary; the rest of the
+// document information goes into the XMP metadata, which readers show as well.
+QByteArray xmpPacket(const DocumentInfo& info)
+{
+    const QString xmp = QStringLiteral(
+        "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+        "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
+        "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+        "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'"
+        " xmlns:pdf='http://ns.adobe.com/pdf/1.3/' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
+        "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n"
+        "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
+        "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>%3</rdf:li></rdf:Alt></dc:description>\n"
+        "<pdf:Keywords>%4</pdf:Keywords>\n"
+        "<xmp:CreatorTool>%5</xmp:CreatorTool>\n"
+        "</rdf:Description>\n"
+        "</rdf:RDF>\n"
+        "</x:xmpmeta>\n"
+        "<?xpacket end='w'?>");
+    return xmp.arg(xmlEscaped(info.title), xmlEscaped(info.author), xmlEscaped(info.subject),
+                   xmlEscaped(info.keywords), xmlEscaped(info.creator))
+        .toUtf8();
+}
+
+} // namespace
+
+void PdfExporter::write(const PreparedReport& report, const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw util::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(static_cast<int>(kDesignDpi));
+        writer.setPageSize(pageSizeOf(report.pageSize));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setTitle(report.info.title);
+        writer.setCreator(report.info.creator);
+        writer.setDocumentXmpMetadata(xmpPacket(report.info));
+
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw util::Exception(QStringLiteral("Cannot create file \"%1\"").arg(fileName));
+        const int count = report.pageCount();
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                writer.newPage();
+            PagePainter::paint(painter, report.pages[i], i + 1, count);
+        }
+        painter.end();
+    }
+    file.close();
+}
+
+} // namespace report

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "report/PreparedReport.h"
+
+#include <QString>
+
+namespace report {
+
+// Writes the stored pages to a PDF file (A4, 96 dpi), replacing an existing file, with the
+// document information. Throws util::Exception when the file cannot be created.
+class PdfExporter {
+public:
+    static void write(const PreparedReport& report, const QString& fileName);
+};
+
+} // namespace report

@@ -1,0 +1,38 @@
+#include "report/TextControl.h"
+
+#include "report/PageContent.h"
+#include "report/TextMeasurer.h"
+
+namespace report {
+
+TextControl::TextControl(QString name) : Control(std::move(name))
+{
+    font_ = QFont(QStringLiteral("Arial"));
+    TextMeasurer::setSizePx(font_, 13);
+}
+
+void TextControl::setFont(const QString& family, double sizePx, bool bold, bool italic)
+{
+    font_ = TextMeasurer::designFont(family, sizePx, bold, italic);
+}
+
+double TextControl::lineHeight() const { return TextMeasurer::lineHeight(font_); }
+
+void TextControl::renderText(const QRectF& box, const QStringList& lines, PageContent& out) const
+{
+    if (!transparent_)
+        out.add(FillItem{box, background_});
+    if (lines.isEmpty() || (lines.size() == 1 && lines.first().isEmpty()))
+        return;
+    TextItem item;
+    item.box = box;
+    item.lines = lines;
+    item.font = TextMeasurer::deviceFont(font_);
+    item.color = fontColor_;
+    item.align = alignment_;
+    item.lineHeight = TextMeasurer::lineHeight(font_);
+    item.ascent = TextMeasurer::ascent(font_);
+    out.add(std::move(item));
+}
+
+} // namespace report

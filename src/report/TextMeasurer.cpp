@@ -1,0 +1,132 @@
+#include "report/TextMeasurer.h"
+
+#include "report/ReportTypes.h"
+#include "util/Errors.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+// Metrics are taken on a 96-dpi image: the PDF writer runs at the same resolution, so a
+// point size maps to the same pixel size on both.
+const QImage& measuringDevice()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw util::Exception(QStringLiteral("The report engine needs a QGuiApplication"));
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = qRound(kDesignDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+QFontMetricsF metrics(const QFont& font)
+{
+    const QImage& device = measuringDevice();
+    return QFontMetricsF(TextMeasurer::deviceFont(font), &device);
+}
+
+} // namespace
+
+QFont TextMeasurer::designFont(const QString& family, double sizePx, bool bold, bool italic)
+{
+    QFont font(family);
+    setSizePx(font, sizePx);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void TextMeasurer::setSizePx(QFont& font, double sizePx) { font.setPointSizeF(pxToPt(sizePx)); }
+
+void TextMeasurer::setSizePt(QFont& font, double sizePt) { font.setPointSizeF(sizePt); }
+
+double TextMeasurer::sizePx(const QFont& font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : ptToPx(font.pointSizeF());
+}
+
+QFont TextMeasurer::deviceFont(const QFont& font)
+{
+    QFont f(font);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    return f;
+}
+
+double TextMeasurer::lineHeight(const QFont& font) { return std::ceil(metrics(font).height() - 0.01); }
+
+double TextMeasurer::ascent(const QFont& font) { return metrics(font).ascent(); }
+
+double TextMeasurer::width(const QFont& font, const QString& text)
+{
+    return metrics(font).horizontalAdvance(text);
+}
+
+QStringList TextMeasurer::breakLines(const QFont& font, const QString& text, double width, bool wrap)
+{
+    QString normalized = text;
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList paragraphs = normalized.split(QLatin1Char('\n'));
+    if (!wrap)
+        return paragraphs;
+
+    const QFontMetricsF fm = metrics(font);
+    QStringList out;
+    for (const QString& paragraph : paragraphs) {
+        if (fm.horizontalAdvance(paragraph) <= width) {
+            out << paragraph;
+            continue;
+        }
+        // Greedy fill, one linear walk: words are kept with their trailing spaces so a
+        // line breaks after a space; a word longer than the width is cut by characters.
+        QString line;
+        double lineWidth = 0;
+        int i = 0;
+        const int n = paragraph.size();
+        while (i < n) {
+            int j = i;
+            while (j < n && paragraph.at(j) != QLatin1Char(' '))
+                ++j;
+            while (j < n && paragraph.at(j) == QLatin1Char(' '))
+                ++j;
+            const QString word = paragraph.mid(i, j - i);
+            const double wordWidth = fm.horizontalAdvance(word.trimmed());
+            if (!line.isEmpty() && lineWidth + wordWidth > width) {
+                out << line.trimmed();
+                line.clear();
+                lineWidth = 0;
+            }
+            if (line.isEmpty() && wordWidth > width) {
+                QString piece;
+                for (QChar c : word) {
+                    if (!piece.isEmpty() && fm.horizontalAdvance(piece + c) > width) {
+                        out << piece;
+                        piece.clear();
+                    }
+                    piece += c;
+                }
+                line = piece;
+                lineWidth = fm.horizontalAdvance(line);
+            } else {
+                line += word;
+                lineWidth = fm.horizontalAdvance(line);
+            }
+            i = j;
+        }
+        out << line.trimmed();
+    }
+    return out;
+}
+
+} // namespace report

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace report {
+
+// Text metrics of the fonts exactly as the 96-dpi paint devices (PDF and image) will use them.
+// Layout measures through here only, so what is decided is what gets painted.
+// Needs a QGuiApplication; throws util::Exception when there is none.
+class TextMeasurer {
+public:
+    // A design font: family, character height in design pixels, bold, italic.
+    static QFont designFont(const QString& family, double sizePx, bool bold = false, bool italic = false);
+    static void setSizePx(QFont& font, double sizePx);
+    static void setSizePt(QFont& font, double sizePt);
+    static double sizePx(const QFont& font);
+
+    // The font as painted: unhinted, so PDF and image agree with the measures.
+    static QFont deviceFont(const QFont& font);
+
+    // Height of one line of text (whole pixels), and the baseline offset inside it.
+    static double lineHeight(const QFont& font);
+    static double ascent(const QFont& font);
+    static double width(const QFont& font, const QString& text);
+
+    // Splits at line breaks (CR LF, LF, CR) and, when wrap is on, at word boundaries so each
+    // line fits width; a word wider than the width is cut between characters.
+    static QStringList breakLines(const QFont& font, const QString& text, double width, bool wrap);
+};
+
+} // namespace report
