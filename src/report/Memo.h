@@ -28,6 +28,8 @@ public:
     QStringList brokenLines() const;
     // How many of them show: all with auto stretch, else those that fit the height whole.
     int visibleLineCount() const;
+    // Height of all the broken lines (at least one): what the memo needs to show everything.
+    double textHeight() const;
 
     bool grows() const override { return autoStretch_; }
     double contentHeight() const override;

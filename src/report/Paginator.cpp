@@ -130,7 +130,7 @@ bool Run::fireBeforePrint(Band& band)
 
 void Run::place(Band& band, const BandLayout& layout, double top)
 {
-    band.setPageTop(top);
+    band.setPageTop(top - area_.top());
     for (const BandLayout::Placed& placed : layout.controls)
         placed.control->render(placed.box.translated(area_.left(), top), page_);
     y_ = top + layout.height;
@@ -142,7 +142,7 @@ void Run::place(Band& band, const BandLayout& layout, double top)
 
 void Run::placeTopBand(Band& band)
 {
-    band.setPageTop(y_);
+    band.setPageTop(y_ - area_.top());
     if (!fireBeforePrint(band))
         return;
     place(band, BandLayout::measure(band), y_);
@@ -156,7 +156,7 @@ void Run::placeFlowBand(Band& band, bool isDetail)
         closePage();
         openPage();
     }
-    band.setPageTop(y_);
+    band.setPageTop(y_ - area_.top());
     if (!fireBeforePrint(band))
         return;
     BandLayout layout = BandLayout::measure(band);
@@ -164,7 +164,7 @@ void Run::placeFlowBand(Band& band, bool isDetail)
     if (flowOnPage_ && y_ + layout.height > area_.bottom() - reserve_ + 0.001) {
         closePage();
         openPage();
-        band.setPageTop(y_);
+        band.setPageTop(y_ - area_.top());
     }
     place(band, layout, y_);
     flowOnPage_ = true;
@@ -202,7 +202,7 @@ void Run::closePage()
     std::vector<double> tops = stack(footers);
     std::vector<Footer> printing;
     for (size_t i = 0; i < footers.size(); ++i) {
-        footers[i].band->setPageTop(tops[i]);
+        footers[i].band->setPageTop(tops[i] - area_.top());
         if (fireBeforePrint(*footers[i].band))
             printing.push_back(footers[i]);
     }

@@ -158,3 +158,28 @@ TEST(Pagination, FootersBeforeAnAlignedOneFollowTheContent)
     EXPECT_DOUBLE_EQ(textItems(page, "ULTIMO").at(0).box.top(), 1123 - 10);
     EXPECT_DOUBLE_EQ(bottom->pageTop(), 1123 - 50);
 }
+
+// A watermark on the page itself prints where it stands when its page closes: page 1 moves it
+// from its footer's event, page 2 from its header's event.
+TEST(Pagination, PageControlsTakeTheirStateWhenThePageCloses)
+{
+    ItemReport r(150);
+    auto* mark = r.report.addPageControl<Label>("marca", "MARCA");
+    mark->setBounds(241, 670, 100, 14);
+    Band* titles = r.report.band("colunas");
+    r.footer->setBeforePrint([&](BandEvent& e) {
+        if (e.pageNumber == 1)
+            mark->setTop(titles->pageTop() + (r.footer->pageTop() - titles->pageTop()) / 2);
+    });
+    r.report.band("cabecalho")->setBeforePrint([&](BandEvent& e) {
+        if (e.pageNumber > 1)
+            mark->setTop(300);
+    });
+    const PreparedReport& prepared = r.report.prepare();
+    ASSERT_GE(prepared.pageCount(), 2);
+    const QRectF area = r.report.printableArea();
+    // Titles start under the 40-pixel header; the footer is 30 pixels high at the bottom.
+    const double middle = 40 + ((area.height() - 30) - 40) / 2;
+    EXPECT_DOUBLE_EQ(reporttest::textItems(prepared.pages[0], "MARCA").at(0).box.top(), area.top() + middle);
+    EXPECT_DOUBLE_EQ(reporttest::textItems(prepared.pages[1], "MARCA").at(0).box.top(), area.top() + 300);
+}
