@@ -331,10 +331,9 @@ void TfrlDANFeRLRetrato::rlbEmitenteBeforePrint(int pagina)
 void TfrlDANFeRLRetrato::rlbDadosAdicionaisBeforePrint()
 {
     // Page 1: the watermark sits half way between the item titles and this band.
-    const double topoArea = RLNFe.printableArea().top();
-    const double titulos = rlbCabecalhoItens->pageTop() - topoArea;
-    const double adicionais = rlbDadosAdicionais->pageTop() - topoArea;
-    if (rlbCabecalhoItens->pageTop() < 0 || rlbDadosAdicionais->pageTop() < 0)
+    const double titulos = rlbCabecalhoItens->pageTop();
+    const double adicionais = rlbDadosAdicionais->pageTop();
+    if (titulos < 0 || adicionais < 0)
         return;
     rliMarcaDagua1->setTop(static_cast<int>(titulos + (adicionais - titulos) / 2 - rliMarcaDagua1->height() / 2));
 }
