@@ -4,6 +4,8 @@
 #include "report/Report.h"
 
 #include <algorithm>
+#include <deque>
+#include <optional>
 
 namespace report {
 
@@ -23,7 +25,11 @@ private:
     void placeTopBand(Band& band);
     // Detail and summary bands: moved to a new page when they do not fit above the footers.
     void placeFlowBand(Band& band, bool isDetail);
+    void placeTitles();
+    void finishTitles();
     void printSubDetail(SubDetail& sub);
+    // Lowest bottom a flowing band may reach: above the footers kept for this page.
+    double limit() const { return area_.bottom() - reserve_ + 0.001; }
     bool fireBeforePrint(Band& band);
     void place(Band& band, const BandLayout& layout, double top);
     double footerReserve() const;
@@ -37,6 +43,9 @@ private:
     double reserve_ = 0;
     bool detailOnPage_ = false;
     bool flowOnPage_ = false;
+    bool freshPage_ = false; // the page was opened for the band being placed
+    std::deque<Band*> pendingTitles_;
+    std::optional<BandLayout> carriedTitle_;
 };
 
 PreparedReport Run::execute()
@@ -66,11 +75,21 @@ PreparedReport Run::execute()
     }
     for (Band* band : report_.bands(BandKind::Summary))
         placeFlowBand(*band, false);
+    finishTitles();
     closePage();
 
     if (report_.afterPrint())
         report_.afterPrint()(report_);
     return std::move(out_);
+}
+
+// Nothing flows before every title band has printed: each new page places at least one.
+void Run::finishTitles()
+{
+    while (!pendingTitles_.empty()) {
+        closePage();
+        openPage();
+    }
 }
 
 void Run::printSubDetail(SubDetail& sub)
@@ -97,13 +116,40 @@ void Run::openPage()
     flowOnPage_ = false;
     for (Band* band : report_.bands(BandKind::Header))
         placeTopBand(*band);
-    if (pageNumber_ == 1)
-        for (Band* band : report_.bands(BandKind::Title))
-            placeTopBand(*band);
+    if (pageNumber_ == 1) {
+        const std::vector<Band*> titles = report_.bands(BandKind::Title);
+        pendingTitles_.assign(titles.begin(), titles.end());
+    }
+    placeTitles();
     for (Band* band : report_.bands(BandKind::ColumnHeader))
         placeTopBand(*band);
     // The top bands' events decide which footers this page has; their room is kept from here.
     reserve_ = footerReserve();
+}
+
+// Title bands print once, under the headers of page 1; those that do not fit above the footers
+// continue under the headers of the next page instead of running over the footers.
+void Run::placeTitles()
+{
+    reserve_ = footerReserve();
+    bool placedOne = false;
+    while (!pendingTitles_.empty()) {
+        Band& band = *pendingTitles_.front();
+        if (!carriedTitle_) {
+            band.setPageTop(y_);
+            if (!fireBeforePrint(band)) {
+                pendingTitles_.pop_front();
+                continue;
+            }
+            carriedTitle_ = BandLayout::measure(band);
+        }
+        if (placedOne && y_ + carriedTitle_->height > limit())
+            return;
+        place(band, *carriedTitle_, y_);
+        carriedTitle_.reset();
+        pendingTitles_.pop_front();
+        placedOne = true;
+    }
 }
 
 double Run::footerReserve() const
@@ -130,7 +176,7 @@ bool Run::fireBeforePrint(Band& band)
 
 void Run::place(Band& band, const BandLayout& layout, double top)
 {
-    band.setPageTop(top - area_.top());
+    band.setPageTop(top);
     for (const BandLayout::Placed& placed : layout.controls)
         placed.control->render(placed.box.translated(area_.left(), top), page_);
     y_ = top + layout.height;
@@ -142,7 +188,7 @@ void Run::place(Band& band, const BandLayout& layout, double top)
 
 void Run::placeTopBand(Band& band)
 {
-    band.setPageTop(y_ - area_.top());
+    band.setPageTop(y_);
     if (!fireBeforePrint(band))
         return;
     place(band, BandLayout::measure(band), y_);
@@ -152,22 +198,26 @@ void Run::placeFlowBand(Band& band, bool isDetail)
 {
     if (!band.isVisible())
         return;
+    finishTitles();
     if (band.breakBefore() && detailOnPage_) {
         closePage();
         openPage();
     }
-    band.setPageTop(y_ - area_.top());
+    band.setPageTop(y_);
     if (!fireBeforePrint(band))
         return;
     BandLayout layout = BandLayout::measure(band);
-    // A band taller than an empty page prints anyway (cut at the bottom) rather than loop.
-    if (flowOnPage_ && y_ + layout.height > area_.bottom() - reserve_ + 0.001) {
+    // A band that does not fit goes to a fresh page; one that does not fit a fresh page either
+    // (taller than the room a page has) prints there anyway, cut at the bottom, rather than loop.
+    if (y_ + layout.height > limit() && (flowOnPage_ || !freshPage_)) {
         closePage();
         openPage();
-        band.setPageTop(y_ - area_.top());
+        freshPage_ = true;
+        band.setPageTop(y_);
     }
     place(band, layout, y_);
     flowOnPage_ = true;
+    freshPage_ = false;
     if (isDetail)
         detailOnPage_ = true;
 }
@@ -202,7 +252,7 @@ void Run::closePage()
     std::vector<double> tops = stack(footers);
     std::vector<Footer> printing;
     for (size_t i = 0; i < footers.size(); ++i) {
-        footers[i].band->setPageTop(tops[i] - area_.top());
+        footers[i].band->setPageTop(tops[i]);
         if (fireBeforePrint(*footers[i].band))
             printing.push_back(footers[i]);
     }
