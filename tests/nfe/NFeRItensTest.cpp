@@ -226,3 +226,39 @@ TEST(NFeRItens, DescricaoDoCombustivelDoVeiculo)
         EXPECT_EQ(v.CombDescricao(), c.descricao) << c.tpComb;
     }
 }
+
+TEST(NFeRItens, NotasReais)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    const struct {
+        const char* arquivo;
+        int itens;
+    } casos[] = {
+        {"v200-proc-normal-15itens-3vol.xml", 15},
+        {"v300-nfce-proc-card-crlf.xml", 2},
+        {"v310-nfe-simples-50itens-sn101-a-900.xml", 50},
+        {"v400-nfe-signed-57itens-icms00-10-card.xml", 57},
+        {"v400-proc-normal-88itens-icms00-40-icmsufdest.xml", 88},
+    };
+    for (const auto& c : casos) {
+        TNFe nfe;
+        nfe.SetXMLString(testsupport::readBytes(testsupport::samplePath(c.arquivo)));
+        ASSERT_EQ(nfe.Det.Count(), c.itens) << c.arquivo;
+        EXPECT_EQ(nfe.Det[c.itens - 1].Prod.nItem, c.itens) << c.arquivo;
+    }
+
+    // One item per ICMS sub-group of the layout, normal regime then Simples Nacional.
+    TNFe nfe;
+    nfe.SetXMLString(testsupport::readBytes(
+        testsupport::samplePath("v310-proc-sintetico-23itens-todos-icms-issqn-di-lacres.xml")));
+    QStringList csts;
+    for (const TDetCollectionItem& item : nfe.Det)
+        csts << QString("%1/%2").arg(NomeMembro(item.Imposto.ICMS.CST), NomeMembro(item.Imposto.ICMS.CSOSN));
+    EXPECT_EQ(csts.join(' '),
+              "cst00/csosnVazio cst10/csosnVazio cst20/csosnVazio cst30/csosnVazio cst40/csosnVazio "
+              "cst41/csosnVazio cst50/csosnVazio cst51/csosnVazio cst60/csosnVazio cst70/csosnVazio "
+              "cst90/csosnVazio cst00/csosn101 cst00/csosn102 cst00/csosn103 cst00/csosn201 cst00/csosn202 "
+              "cst00/csosn203 cst00/csosn300 cst00/csosn400 cst00/csosn500 cst00/csosn900 cst00/csosn102 "
+              "cst00/csosnVazio");
+    EXPECT_EQ(nfe.Det[22].Imposto.ISSQN.cListServ, "1402");
+}
