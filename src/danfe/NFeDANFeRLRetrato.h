@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <vector>
+
+#include "danfe/DanfeQuadro.h"
 #include "danfe/NFeDANFeRL.h"
 
 namespace report {
@@ -128,6 +131,26 @@ public:
     report::Label* rllSaida = nullptr;
     report::Label* rllHoraSaida = nullptr;
     report::Label* rllTituloItens = nullptr;
+
+    // Title bands of page 1.
+    TQuadro qDestinatario;
+    TQuadro qFatura;
+    TQuadro qImposto;
+    TQuadro qTransporte;
+    report::Label* rllEntregaCNPJ = nullptr;
+    report::Label* rllEntregaEndereco = nullptr;
+    report::Label* rllRetiradaCNPJ = nullptr;
+    report::Label* rllRetiradaEndereco = nullptr;
+    report::Shape* rliFaturaFundo = nullptr;
+    report::Shape* rliFaturaLinha = nullptr;
+    report::Shape* rliFatura = nullptr;
+    report::Shape* rliFatura1 = nullptr;
+    report::Shape* rliFatura2 = nullptr;
+    report::Shape* rliFatura3 = nullptr;
+    std::vector<report::Label*> rllFatNum;
+    std::vector<report::Label*> rllFatData;
+    std::vector<report::Label*> rllFatValor;
+    report::Shape* rliTotalNotaFundo = nullptr;
 
     // Item columns.
     report::Shape* rliDivisorCodigoTitulo = nullptr;
