@@ -72,7 +72,12 @@ void TNFeR::LerItens()
         // The field reader sees only this item while it is read.
         Leitor.Arquivo = "Item " + det;
         const int nItem = NumeroDoItem(det, Aspas);
-        Leitor.rExtrai(1, inicioDet + QString::number(nItem) + QLatin1Char(Aspas), QStringLiteral("det"));
+        if (Leitor.rExtrai(1, inicioDet + QString::number(nItem) + QLatin1Char(Aspas), QStringLiteral("det")).isEmpty()) {
+            // An attribute written otherwise («02», « 2») is not found again by its number. Level 1
+            // would still hold an earlier group (the previous item), so read an empty item instead.
+            Leitor.Arquivo = QByteArrayLiteral("<det></det>");
+            Leitor.rExtrai(1, QStringLiteral("det"));
+        }
         TDetCollectionItem& item = NFe.Det.Add();
         // The position in the document, whatever the attribute says.
         item.Prod.nItem = i + 1;

@@ -17,13 +17,20 @@ QByteArray SeparadorItens::textoDosItens(const QByteArray& documento)
         return QByteArray();
     QByteArray texto;
     texto.reserve(ate - de);
-    const char* p = documento.constData();
-    for (qsizetype i = de; i < ate; ++i) {
-        if (p[i] == '\r' && i + 1 < ate && p[i + 1] == '\n') {
-            ++i;
-            continue;
+    qsizetype i = de;
+    while (i < ate) {
+        qsizetype cr = documento.indexOf('\r', i);
+        if (cr < 0 || cr >= ate)
+            cr = ate;
+        texto.append(documento.constData() + i, cr - i);
+        if (cr + 1 < ate && documento[cr + 1] == '\n') {
+            i = cr + 2;
+        } else {
+            // A lone CR stays.
+            if (cr < ate)
+                texto.append('\r');
+            i = cr + 1;
         }
-        texto.append(p[i]);
     }
     return texto;
 }

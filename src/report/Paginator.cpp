@@ -43,7 +43,7 @@ private:
     double reserve_ = 0;
     bool detailOnPage_ = false;
     bool flowOnPage_ = false;
-    bool freshPage_ = false; // the page was opened for the band being placed
+    bool titlesOnPage_ = false;
     std::deque<Band*> pendingTitles_;
     std::optional<BandLayout> carriedTitle_;
 };
@@ -56,7 +56,6 @@ PreparedReport Run::execute()
     // Margins may be set by the start event, so the area is taken after it.
     area_ = report_.printableArea();
     out_.pageSize = report_.pageSize();
-    out_.info = report_.documentInfo();
 
     openPage();
     const DataRecordHandler single = [](int n, bool& eof) { eof = n > 1; };
@@ -80,6 +79,7 @@ PreparedReport Run::execute()
 
     if (report_.afterPrint())
         report_.afterPrint()(report_);
+    out_.info = report_.documentInfo();
     return std::move(out_);
 }
 
@@ -114,6 +114,7 @@ void Run::openPage()
     y_ = area_.top();
     detailOnPage_ = false;
     flowOnPage_ = false;
+    titlesOnPage_ = false;
     for (Band* band : report_.bands(BandKind::Header))
         placeTopBand(*band);
     if (pageNumber_ == 1) {
@@ -149,6 +150,7 @@ void Run::placeTitles()
         carriedTitle_.reset();
         pendingTitles_.pop_front();
         placedOne = true;
+        titlesOnPage_ = true;
     }
 }
 
@@ -207,17 +209,16 @@ void Run::placeFlowBand(Band& band, bool isDetail)
     if (!fireBeforePrint(band))
         return;
     BandLayout layout = BandLayout::measure(band);
-    // A band that does not fit goes to a fresh page; one that does not fit a fresh page either
-    // (taller than the room a page has) prints there anyway, cut at the bottom, rather than loop.
-    if (y_ + layout.height > limit() && (flowOnPage_ || !freshPage_)) {
+    // A band that does not fit goes to the next page. When nothing has flowed on this page yet
+    // and no title band took room, the next page would have no more room: the band prints here,
+    // cut at the bottom, rather than loop over empty pages.
+    if (y_ + layout.height > limit() && (flowOnPage_ || titlesOnPage_)) {
         closePage();
         openPage();
-        freshPage_ = true;
         band.setPageTop(y_);
     }
     place(band, layout, y_);
     flowOnPage_ = true;
-    freshPage_ = false;
     if (isDetail)
         detailOnPage_ = true;
 }

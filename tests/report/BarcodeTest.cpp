@@ -36,7 +36,7 @@ TEST_P(BarcodeDecoding, ZbarReadsTheDigitsBack)
 
     QTemporaryDir dir;
     const QString png = dir.filePath("codigo.png");
-    ASSERT_TRUE(ImageRenderer::savePng(report.prepare(), 0, png, 2.0));
+    ASSERT_TRUE(ImageRenderer::savePng(report.prepare(), 0, png, 1.0));
     const auto out = runTool("zbarimg", {"--quiet", "--raw", png});
     ASSERT_TRUE(out.has_value()) << "zbarimg found no barcode";
     EXPECT_EQ(out->trimmed(), digits);

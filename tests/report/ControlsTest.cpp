@@ -1,3 +1,6 @@
+#include "report/BandLayout.h"
+#include "report/Band.h"
+#include "report/Barcode128C.h"
 #include "report/Image.h"
 #include "report/Label.h"
 
@@ -51,4 +54,23 @@ TEST(Label, AutoSizeKeepsTheAlignedEdge)
     EXPECT_DOUBLE_EQ(label.measuredBounds().right(), 426);
     EXPECT_DOUBLE_EQ(label.measuredBounds().width(), w);
     EXPECT_DOUBLE_EQ(label.measuredBounds().height(), label.lineHeight());
+}
+
+// A key text held by a centred barcode that auto size widens: it follows the barcode either by
+// the barcode's displacement or as a column under it.
+TEST(Holder, FollowsTheHolderAsLaidOut)
+{
+    Band band(BandKind::Header, "b", 117);
+    auto* code = band.add<Barcode128C>("codigo");
+    code->setBounds(520, 5, 132, 40);
+    code->setAlignment(TextAlign::Center);
+    code->setData("35170608530528000184550000000154301000154300");
+    auto* key = band.add<Label>("chave", "3517 0608");
+    key->setBounds(436, 61, 300, 14);
+    const QRectF bars = code->measuredBounds();
+
+    key->setHolder(code, HoldStyle::Relative);
+    EXPECT_EQ(BandLayout::measure(band).controls.at(1).box, QRectF(436 + bars.left() - 520, 61, 300, 14));
+    key->setHolder(code, HoldStyle::AsColumn);
+    EXPECT_EQ(BandLayout::measure(band).controls.at(1).box, QRectF(bars.left(), 61, bars.width(), 14));
 }

@@ -185,22 +185,34 @@ TEST(Pagination, PageControlsTakeTheirStateWhenThePageCloses)
     EXPECT_DOUBLE_EQ(reporttest::textItems(prepared.pages[1], "MARCA").at(0).box.top(), area.top() + 300);
 }
 
-// Title bands that do not fit above page 1's footers continue under the next page's headers,
-// and the first row follows them there rather than running over the footer.
-TEST(Pagination, TitlesThatDoNotFitContinueOnTheNextPage)
+// Title bands that do not fit above page 1's footers continue under the next page's headers;
+// the first row that does not fit under the titles goes to the next page too, rather than
+// running over the footer.
+TEST(Pagination, TitlesAndTheFirstRowDoNotRunOverPage1Footers)
 {
-    Report report;
-    report.setMarginsMm(0, 0, 0, 0);
-    report.addBand(BandKind::Header, "cabecalho", 20)->add<Label>("l", "CABEÇALHO")->setBounds(0, 0, 100, 14);
-    report.addBand(BandKind::Title, "a", 600)->add<Label>("l", "TITULO A")->setBounds(0, 0, 100, 14);
-    report.addBand(BandKind::Title, "b", 450)->add<Label>("l", "TITULO B")->setBounds(0, 0, 100, 14);
-    report.addBand(BandKind::Detail, "linha", 100)->add<Label>("l", "LINHA")->setBounds(0, 0, 100, 14);
-    report.addBand(BandKind::Footer, "rodape", 60)->add<Label>("l", "RODAPÉ")->setBounds(0, 0, 100, 14);
+    struct Case {
+        double titleB;
+        QStringList page1, page2;
+        double rowTop;
+    };
+    const Case cases[] = {
+        {450, {"CABEÇALHO", "TITULO A", "RODAPÉ"}, {"CABEÇALHO", "TITULO B", "LINHA", "RODAPÉ"}, 470},
+        {350, {"CABEÇALHO", "TITULO A", "TITULO B", "RODAPÉ"}, {"CABEÇALHO", "LINHA", "RODAPÉ"}, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.titleB);
+        Report report;
+        report.setMarginsMm(0, 0, 0, 0);
+        report.addBand(BandKind::Header, "cabecalho", 20)->add<Label>("l", "CABEÇALHO")->setBounds(0, 0, 100, 14);
+        report.addBand(BandKind::Title, "a", 600)->add<Label>("l", "TITULO A")->setBounds(0, 0, 100, 14);
+        report.addBand(BandKind::Title, "b", c.titleB)->add<Label>("l", "TITULO B")->setBounds(0, 0, 100, 14);
+        report.addBand(BandKind::Detail, "linha", 100)->add<Label>("l", "LINHA")->setBounds(0, 0, 100, 14);
+        report.addBand(BandKind::Footer, "rodape", 60)->add<Label>("l", "RODAPÉ")->setBounds(0, 0, 100, 14);
 
-    const PreparedReport& prepared = report.prepare();
-    ASSERT_EQ(prepared.pageCount(), 2);
-    EXPECT_EQ(prepared.pages[0].texts(1, 2), (QStringList{"CABEÇALHO", "TITULO A", "RODAPÉ"}));
-    EXPECT_EQ(prepared.pages[1].texts(2, 2), (QStringList{"CABEÇALHO", "TITULO B", "LINHA", "RODAPÉ"}));
-    EXPECT_DOUBLE_EQ(textItems(prepared.pages[1], "TITULO B").at(0).box.top(), 20);
-    EXPECT_DOUBLE_EQ(textItems(prepared.pages[1], "LINHA").at(0).box.top(), 470);
+        const PreparedReport& prepared = report.prepare();
+        ASSERT_EQ(prepared.pageCount(), 2);
+        EXPECT_EQ(prepared.pages[0].texts(1, 2), c.page1);
+        EXPECT_EQ(prepared.pages[1].texts(2, 2), c.page2);
+        EXPECT_DOUBLE_EQ(textItems(prepared.pages[1], "LINHA").at(0).box.top(), c.rowTop);
+    }
 }
