@@ -137,7 +137,7 @@ void Run::placeTitles()
     while (!pendingTitles_.empty()) {
         Band& band = *pendingTitles_.front();
         if (!carriedTitle_) {
-            band.setPageTop(y_);
+            band.setPageTop(y_ - area_.top());
             if (!fireBeforePrint(band)) {
                 pendingTitles_.pop_front();
                 continue;
@@ -178,7 +178,7 @@ bool Run::fireBeforePrint(Band& band)
 
 void Run::place(Band& band, const BandLayout& layout, double top)
 {
-    band.setPageTop(top);
+    band.setPageTop(top - area_.top());
     for (const BandLayout::Placed& placed : layout.controls)
         placed.control->render(placed.box.translated(area_.left(), top), page_);
     y_ = top + layout.height;
@@ -190,7 +190,7 @@ void Run::place(Band& band, const BandLayout& layout, double top)
 
 void Run::placeTopBand(Band& band)
 {
-    band.setPageTop(y_);
+    band.setPageTop(y_ - area_.top());
     if (!fireBeforePrint(band))
         return;
     place(band, BandLayout::measure(band), y_);
@@ -205,7 +205,7 @@ void Run::placeFlowBand(Band& band, bool isDetail)
         closePage();
         openPage();
     }
-    band.setPageTop(y_);
+    band.setPageTop(y_ - area_.top());
     if (!fireBeforePrint(band))
         return;
     BandLayout layout = BandLayout::measure(band);
@@ -215,7 +215,7 @@ void Run::placeFlowBand(Band& band, bool isDetail)
     if (y_ + layout.height > limit() && (flowOnPage_ || titlesOnPage_)) {
         closePage();
         openPage();
-        band.setPageTop(y_);
+        band.setPageTop(y_ - area_.top());
     }
     place(band, layout, y_);
     flowOnPage_ = true;
@@ -253,7 +253,7 @@ void Run::closePage()
     std::vector<double> tops = stack(footers);
     std::vector<Footer> printing;
     for (size_t i = 0; i < footers.size(); ++i) {
-        footers[i].band->setPageTop(tops[i]);
+        footers[i].band->setPageTop(tops[i] - area_.top());
         if (fireBeforePrint(*footers[i].band))
             printing.push_back(footers[i]);
     }

@@ -156,7 +156,7 @@ TEST(Pagination, FootersBeforeAnAlignedOneFollowTheContent)
     EXPECT_DOUBLE_EQ(textItems(page, "SOLTO").at(0).box.top(), 100);
     EXPECT_DOUBLE_EQ(textItems(page, "FUNDO").at(0).box.top(), 1123 - 50);
     EXPECT_DOUBLE_EQ(textItems(page, "ULTIMO").at(0).box.top(), 1123 - 10);
-    EXPECT_DOUBLE_EQ(bottom->pageTop(), 1123 - 50);
+    EXPECT_DOUBLE_EQ(bottom->pageTop(), 1123 - 50); // no margins: the printable area is the page
 }
 
 // A watermark on the page itself prints where it stands when its page closes: page 1 moves it
@@ -167,10 +167,9 @@ TEST(Pagination, PageControlsTakeTheirStateWhenThePageCloses)
     auto* mark = r.report.addPageControl<Label>("marca", "MARCA");
     mark->setBounds(241, 670, 100, 14);
     Band* titles = r.report.band("colunas");
-    const double areaTop = r.report.printableArea().top();
     r.footer->setBeforePrint([&](BandEvent& e) {
         if (e.pageNumber == 1)
-            mark->setTop(titles->pageTop() - areaTop + (r.footer->pageTop() - titles->pageTop()) / 2);
+            mark->setTop(titles->pageTop() + (r.footer->pageTop() - titles->pageTop()) / 2);
     });
     r.report.band("cabecalho")->setBeforePrint([&](BandEvent& e) {
         if (e.pageNumber > 1)
