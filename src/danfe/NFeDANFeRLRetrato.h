@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <vector>
+
+#include "danfe/DanfeQuadro.h"
 #include "danfe/NFeDANFeRL.h"
 
 namespace report {
@@ -18,6 +21,8 @@ class Shape;
 class SubDetail;
 class TextControl;
 } // namespace report
+
+class TProd;
 
 class TfrlDANFeRLRetrato : public TfrlDANFeRL {
 public:
@@ -127,6 +132,56 @@ public:
     report::Label* rllHoraSaida = nullptr;
     report::Label* rllTituloItens = nullptr;
 
+    // Title bands of page 1.
+    TQuadro qDestinatario;
+    TQuadro qFatura;
+    TQuadro qImposto;
+    TQuadro qTransporte;
+    report::Label* rllEntregaCNPJ = nullptr;
+    report::Label* rllEntregaEndereco = nullptr;
+    report::Label* rllRetiradaCNPJ = nullptr;
+    report::Label* rllRetiradaEndereco = nullptr;
+    report::Shape* rliFaturaFundo = nullptr;
+    report::Shape* rliFaturaLinha = nullptr;
+    report::Shape* rliFatura = nullptr;
+    report::Shape* rliFatura1 = nullptr;
+    report::Shape* rliFatura2 = nullptr;
+    report::Shape* rliFatura3 = nullptr;
+    std::vector<report::Label*> rllFatNum;
+    std::vector<report::Label*> rllFatData;
+    std::vector<report::Label*> rllFatValor;
+    report::Shape* rliTotalNotaFundo = nullptr;
+
+    // Item columns.
+    report::Shape* rliDivisorCodigoTitulo = nullptr;
+    report::Shape* rliDivisorCodigoItem = nullptr;
+    report::Memo* rlmCodigoTitulo = nullptr;
+    report::Memo* rlmDescricaoTitulo = nullptr;
+    report::Label* rllCST = nullptr;
+    report::Label* rllTituloTotal = nullptr;
+    report::Label* rllTituloValorDesconto = nullptr;
+    report::Label* rllTituloDesconto = nullptr;
+    report::Label* rllFundoItem = nullptr;
+    report::Memo* txtCodigo = nullptr;
+    report::Memo* rlmDescricao = nullptr;
+    report::Label* txtNCM = nullptr;
+    report::Label* txtCST = nullptr;
+    report::Label* txtCFOP = nullptr;
+    report::Memo* txtUnidade = nullptr;
+    report::Memo* txtQuantidade = nullptr;
+    report::Memo* txtValorUnitario = nullptr;
+    report::Label* txtValorTotal = nullptr;
+    report::Label* txtValorDesconto = nullptr;
+    report::Label* txtBaseICMS = nullptr;
+    report::Label* txtValorICMS = nullptr;
+    report::Label* txtValorIPI = nullptr;
+    report::Label* txtAliqICMS = nullptr;
+    report::Label* txtAliqIPI = nullptr;
+    report::Memo* RLMemoInfAd = nullptr;
+
+    // The description of an item with its inline additional information and specific details.
+    QString MontarDescricaoItem(const QString& xProd, int item);
+
     // Additional-information band and its stamps.
     report::Memo* rlmDadosAdicionais = nullptr;
     report::Memo* rlmDadosAdicionaisAuxiliar = nullptr;
@@ -149,6 +204,12 @@ private:
     void rlbDivisaoReciboBeforePrint(int pagina);
     void rlbEmitenteBeforePrint(int pagina);
     void rlbDadosAdicionaisBeforePrint();
+    void rlbItensBeforePrint();
+    void rlbItensAfterPrint();
+    QString DetalheVeiculo(const TProd& prod) const;
+    QString DetalheMedicamento(const TProd& prod) const;
+    QString DetalheArmamento(const TProd& prod) const;
+    QString DetalheCombustivel(const TProd& prod) const;
 
     // Preparation steps.
     void CarregarLogo();

@@ -6,7 +6,8 @@
 
 namespace report {
 
-// Multi-line text. Lines break at line breaks and, with word wrap, to fit the width.
+// Multi-line text. Lines break at line breaks and, with word wrap (on unless cleared), to fit
+// the width.
 // With auto stretch the memo is as high as its lines (at least one) and its band grows to
 // hold it; without, it shows only the whole lines that fit its height.
 class Memo : public TextControl {
