@@ -5,12 +5,16 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "danfe/NFeDANFeRLClass.h"
+#include "danfe/FormatacaoDANFE.h"
+#include "nfe/ConversaoNFeTextos.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeException.h"
+#include "report/Memo.h"
 #include "report/PdfExporter.h"
 #include "util/DateFormat.h"
 #include "util/NumberFormat.h"
@@ -184,12 +188,128 @@ void TfrlDANFeRL::ExportarPDF(const QString& AFile)
     temporario.setAutoRemove(false);
 }
 
-// Additional information texts: filled in with the additional-information band.
-void TfrlDANFeRL::InsereLinhas(const QString&, int, report::Memo*) {}
-int TfrlDANFeRL::BuscaDireita(QChar Busca, const QString& Text) { return static_cast<int>(Text.lastIndexOf(Busca)) + 1; }
-QString TfrlDANFeRL::ManterDocreferenciados() const { return {}; }
-QString TfrlDANFeRL::ManterInfAdFisco() const { return {}; }
-QString TfrlDANFeRL::ManterObsFisco() const { return {}; }
-QString TfrlDANFeRL::ManterProcreferenciado() const { return {}; }
-QString TfrlDANFeRL::ManterInfContr() const { return {}; }
-QString TfrlDANFeRL::ManterInfCompl() const { return {}; }
+void TfrlDANFeRL::InsereLinhas(const QString& sTexto, int iLimCaracteres, report::Memo* rMemo)
+{
+    // Lines are cut at the limit, at the last space before it, or right after a ";", which
+    // forces a line end. Passes are bounded: text left after the last one is not printed.
+    const qsizetype tamanho = sTexto.size();
+    qsizetype passos = tamanho <= iLimiteLinhas ? 1 : (tamanho + iLimCaracteres - 1) / std::max(iLimCaracteres, 1);
+    passos += 20;
+    QStringList linhas = rMemo->lines();
+    qsizetype inicio = 0;
+    for (qsizetype passo = 0; passo < passos; ++passo) {
+        const QString trecho = inicio < tamanho ? sTexto.mid(inicio, iLimCaracteres) : QString();
+        QString pedaco;
+        const qsizetype pontoEVirgula = trecho.indexOf(QLatin1Char(';'));
+        if (pontoEVirgula >= 0) {
+            pedaco = trecho.left(pontoEVirgula + 1);
+        } else if (BuscaDireita(QLatin1Char(' '), trecho) == iLimCaracteres) {
+            pedaco = trecho;
+        } else if (tamanho - (inicio + 1) > iLimCaracteres) {
+            const int espaco = BuscaDireita(QLatin1Char(' '), trecho);
+            pedaco = espaco > 0 ? trecho.left(espaco) : trecho;
+        } else {
+            pedaco = trecho;
+        }
+        inicio += pedaco.size();
+        if (pedaco.isEmpty())
+            continue;
+        if (pedaco.startsWith(QLatin1Char(' ')))
+            pedaco.remove(0, 1);
+        linhas << pedaco;
+    }
+    rMemo->setLines(linhas);
+}
+
+int TfrlDANFeRL::BuscaDireita(QChar Busca, const QString& Text)
+{
+    return static_cast<int>(Text.lastIndexOf(Busca)) + 1;
+}
+
+QString TfrlDANFeRL::ManterDocreferenciados() const
+{
+    if (!FImprimirDadosDocReferenciados)
+        return QString();
+    QString texto;
+    auto adicionar = [&texto](const QString& legenda, const QString& detalhe) {
+        if (texto.isEmpty())
+            texto = legenda;
+        else if (texto.contains(legenda))
+            texto += QStringLiteral(", ");
+        else
+            texto += QStringLiteral(", ") + legenda;
+        texto += QLatin1Char('(') + detalhe + QLatin1Char(')');
+    };
+    const TNFrefCollection& refs = FNFe->Ide.NFref;
+    for (int i = 0; i < refs.Count(); ++i) {
+        const TNFrefCollectionItem& r = refs.Items(i);
+        if (!r.refNFe.isEmpty())
+            adicionar(QStringLiteral("NFe Ref.:"), AgruparChave(r.refNFe));
+        if (!r.refCTe.isEmpty())
+            adicionar(QStringLiteral("CTe Ref.:"), AgruparChave(r.refCTe));
+        if (r.RefECF.modelo != ECFModRefVazio)
+            adicionar(QStringLiteral("ECF Ref.:"), QStringLiteral("modelo: ") + ECFModRefParaCodigo(r.RefECF.modelo)
+                          + QStringLiteral(" ECF: ") + r.RefECF.nECF + QStringLiteral(" COO: ") + r.RefECF.nCOO);
+        if (!r.RefNF.CNPJ.isEmpty())
+            adicionar(QStringLiteral("NF Ref.:"), QStringLiteral("série: ") + QString::number(r.RefNF.serie)
+                          + QStringLiteral(" número: ") + QString::number(r.RefNF.nNF) + QStringLiteral(" emit: ")
+                          + MascararCNPJCPF(r.RefNF.CNPJ) + QStringLiteral(" modelo: ") + QString::number(r.RefNF.modelo));
+        if (r.RefNFP.nNF > 0)
+            adicionar(QStringLiteral("NFP Ref.:"), QStringLiteral("série: ") + QString::number(r.RefNFP.serie)
+                          + QStringLiteral(" número: ") + QString::number(r.RefNFP.nNF) + QStringLiteral(" modelo: ")
+                          + r.RefNFP.modelo + QStringLiteral(" emit: ") + MascararCNPJCPF(r.RefNFP.CNPJCPF)
+                          + QStringLiteral(" IE: ") + r.RefNFP.IE + QStringLiteral(" UF: ")
+                          + CodigoUFParaSigla(r.RefNFP.cUF));
+    }
+    if (refs.Count() > 0)
+        texto += QLatin1Char(' ');
+    return texto;
+}
+
+QString TfrlDANFeRL::ManterInfAdFisco() const
+{
+    const TInfAdic& i = FNFe->InfAdic;
+    return i.infAdFisco + (i.infCpl.isEmpty() ? QString() : QStringLiteral("; "));
+}
+
+namespace {
+
+template <class Colecao, class Texto>
+QString listaComPontoEVirgula(const Colecao& c, Texto texto)
+{
+    if (c.Count() == 0)
+        return QString();
+    QString r;
+    for (int i = 0; i < c.Count(); ++i) {
+        r += texto(c.Items(i));
+        if (i < c.Count() - 1)
+            r += QLatin1Char(';');
+    }
+    return r + QStringLiteral("; ");
+}
+
+} // namespace
+
+QString TfrlDANFeRL::ManterObsFisco() const
+{
+    return listaComPontoEVirgula(FNFe->InfAdic.obsFisco, [](const TobsFiscoCollectionItem& o) {
+        return o.xCampo + QStringLiteral(": ") + o.xTexto;
+    });
+}
+
+QString TfrlDANFeRL::ManterProcreferenciado() const
+{
+    return listaComPontoEVirgula(FNFe->InfAdic.procRef, [](const TprocRefCollectionItem& p) {
+        return QStringLiteral("PROCESSO OU ATO CONCESSÓRIO Nº: ") + p.nProc + QStringLiteral(" - ORIGEM: ")
+            + DescricaoIndicadorProcesso(p.indProc);
+    });
+}
+
+QString TfrlDANFeRL::ManterInfContr() const
+{
+    return listaComPontoEVirgula(FNFe->InfAdic.obsCont, [](const TobsContCollectionItem& o) {
+        return o.xCampo + QStringLiteral(": ") + o.xTexto;
+    });
+}
+
+QString TfrlDANFeRL::ManterInfCompl() const { return FNFe->InfAdic.infCpl; }

@@ -189,6 +189,13 @@ public:
     report::Label* rllHomologacao = nullptr;
     report::Label* rllUsuario = nullptr;
     report::Label* rllSistema = nullptr;
+    report::Shape* rliContinuacaoBase = nullptr;
+    report::Shape* rliContinuacaoEsquerda = nullptr;
+    report::Shape* rliContinuacaoDireita = nullptr;
+    report::Label* rllISSQNInscricao = nullptr;
+    report::Label* rllISSQNValorServicos = nullptr;
+    report::Label* rllISSQNBaseCalculo = nullptr;
+    report::Label* rllISSQNValor = nullptr;
 
 private:
     // Building of the bands, one group per file.
