@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QString>
+#include <QVariant>
+
 #include "nfe/Leitor.h"
+#include "util/Currency.h"
+#include "util/DateTime.h"
 
 class TNFe;
 class TDetCollectionItem;
@@ -25,6 +30,7 @@ private:
 
     void LerInfNFe();
     void LerIde();
+    void LerNFref();
     void LerEmit();
     void LerAvulsa();
     void LerDest();
@@ -44,4 +50,13 @@ private:
     void LerSignature();
     void LerInfNFeSupl();
     void LerProtNFe();
+
+    // Field of the current group converted to the model's types.
+    QString Texto(const QString& tag) { return Leitor.rCampo(tcStr, tag).toString(); }
+    QString TextoEsp(const QString& tag) { return Leitor.rCampo(tcEsp, tag).toString(); }
+    int Inteiro(const QString& tag) { return Leitor.rCampo(tcInt, tag).toInt(); }
+    double Decimal(const QString& tag, TpcnTipoCampo tipo = tcDe2) { return Leitor.rCampo(tipo, tag).toDouble(); }
+    Currency Moeda(const QString& tag, TpcnTipoCampo tipo = tcDe2) { return Currency::fromDouble(Decimal(tag, tipo)); }
+    TDateTime Data(const QString& tag, TpcnTipoCampo tipo = tcDat) { return Leitor.rCampo(tipo, tag).toDouble(); }
+    bool Extrai(int nivel, const QString& tag, int item = 1) { return !Leitor.rExtrai(nivel, tag, QString(), item).isEmpty(); }
 };

@@ -73,9 +73,11 @@ public:
     const BandHandler& beforePrint() const { return beforePrint_; }
     const BandHandler& afterPrint() const { return afterPrint_; }
 
-    // Where the band starts on the page it is printing on (page pixels), set by layout before
-    // the band's before-print runs; for footers aligned to the bottom, an estimate made with
-    // the height before the event. -1 until the band has been placed.
+    // Where the band starts on the page it is printing on, measured from the top of the
+    // printable area: the coordinates of the report's page controls, so a watermark can be
+    // placed between two bands directly. Layout sets it before the band's before-print runs;
+    // for footers it is then an estimate made with the heights before their events. -1 until
+    // the band has been placed.
     double pageTop() const { return pageTop_; }
     void setPageTop(double top) { pageTop_ = top; }
 

@@ -32,7 +32,7 @@ BandLayout BandLayout::measure(const Band& band)
     }
 
     const double growth = height - designHeight;
-    std::unordered_map<const Control*, QPointF> moves;
+    std::unordered_map<const Control*, QRectF> finalBoxes;
     for (auto& [control, box] : boxes) {
         switch (control->anchor()) {
         case Anchor::None:
@@ -44,13 +44,24 @@ BandLayout BandLayout::measure(const Band& band)
             box.translate(0, growth);
             break;
         }
-        moves.emplace(control, box.topLeft() - control->bounds().topLeft());
+        finalBoxes.emplace(control, box);
     }
     for (auto& [control, box] : boxes) {
-        if (const Control* holder = control->holder()) {
-            auto it = moves.find(holder);
-            if (it != moves.end() && holder != control)
-                box.translate(it->second);
+        const Control* holder = control->holder();
+        if (!holder || holder == control)
+            continue;
+        auto it = finalBoxes.find(holder);
+        if (it == finalBoxes.end())
+            continue;
+        const QRectF& held = it->second;
+        switch (control->holdStyle()) {
+        case HoldStyle::Relative:
+            box.translate(held.topLeft() - holder->bounds().topLeft());
+            break;
+        case HoldStyle::AsColumn:
+            box.setLeft(held.left());
+            box.setWidth(held.width());
+            break;
         }
     }
 

@@ -41,10 +41,15 @@ public:
     Anchor anchor() const { return anchor_; }
     void setAnchor(Anchor anchor) { anchor_ = anchor; }
 
-    // Ties this control to another one of the same band: when layout moves the holder away
-    // from its design place (auto size), this control moves by the same offset.
+    // Ties this control to another one of the same band, so that it follows the holder when
+    // layout moves or resizes it (auto size): by the same offset, or taking its left and width.
     const Control* holder() const { return holder_; }
-    void setHolder(const Control* holder) { holder_ = holder; }
+    HoldStyle holdStyle() const { return holdStyle_; }
+    void setHolder(const Control* holder, HoldStyle style = HoldStyle::Relative)
+    {
+        holder_ = holder;
+        holdStyle_ = style;
+    }
 
     // --- layout protocol (called by the paginator, not meant for report authors) ---
 
@@ -64,6 +69,7 @@ private:
     int tag_ = 0;
     Anchor anchor_ = Anchor::None;
     const Control* holder_ = nullptr;
+    HoldStyle holdStyle_ = HoldStyle::Relative;
 };
 
 } // namespace report

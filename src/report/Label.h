@@ -4,8 +4,8 @@
 
 namespace report {
 
-// One line of text. With auto size the box takes the text's width and one line's height,
-// keeping its left edge, centre or right edge according to the alignment.
+// One line of text, cut at its box. With auto size (off unless set) the box takes the text's
+// width and one line's height, keeping its left edge, centre or right edge by the alignment.
 class Label : public TextControl {
 public:
     explicit Label(QString name = {}, QString caption = {});

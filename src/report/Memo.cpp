@@ -33,13 +33,13 @@ int Memo::visibleLineCount() const
     return std::min(all, std::max(fit, 0));
 }
 
-double Memo::contentHeight() const
+double Memo::textHeight() const
 {
-    if (!autoStretch_)
-        return height();
     const auto n = std::max<qsizetype>(brokenLines().size(), 1);
     return n * lineHeight();
 }
+
+double Memo::contentHeight() const { return autoStretch_ ? textHeight() : height(); }
 
 void Memo::render(const QRectF& box, PageContent& out) const
 {

@@ -6,7 +6,8 @@
 
 namespace report {
 
-// Multi-line text. Lines break at line breaks and, with word wrap, to fit the width.
+// Multi-line text. Lines break at line breaks and, with word wrap (on unless cleared), to fit
+// the width.
 // With auto stretch the memo is as high as its lines (at least one) and its band grows to
 // hold it; without, it shows only the whole lines that fit its height.
 class Memo : public TextControl {
@@ -28,6 +29,8 @@ public:
     QStringList brokenLines() const;
     // How many of them show: all with auto stretch, else those that fit the height whole.
     int visibleLineCount() const;
+    // Height of all the broken lines (at least one): what the memo needs to show everything.
+    double textHeight() const;
 
     bool grows() const override { return autoStretch_; }
     double contentHeight() const override;

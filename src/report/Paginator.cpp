@@ -4,6 +4,8 @@
 #include "report/Report.h"
 
 #include <algorithm>
+#include <deque>
+#include <optional>
 
 namespace report {
 
@@ -23,7 +25,11 @@ private:
     void placeTopBand(Band& band);
     // Detail and summary bands: moved to a new page when they do not fit above the footers.
     void placeFlowBand(Band& band, bool isDetail);
+    void placeTitles();
+    void finishTitles();
     void printSubDetail(SubDetail& sub);
+    // Lowest bottom a flowing band may reach: above the footers kept for this page.
+    double limit() const { return area_.bottom() - reserve_ + 0.001; }
     bool fireBeforePrint(Band& band);
     void place(Band& band, const BandLayout& layout, double top);
     double footerReserve() const;
@@ -37,6 +43,9 @@ private:
     double reserve_ = 0;
     bool detailOnPage_ = false;
     bool flowOnPage_ = false;
+    bool titlesOnPage_ = false;
+    std::deque<Band*> pendingTitles_;
+    std::optional<BandLayout> carriedTitle_;
 };
 
 PreparedReport Run::execute()
@@ -47,7 +56,6 @@ PreparedReport Run::execute()
     // Margins may be set by the start event, so the area is taken after it.
     area_ = report_.printableArea();
     out_.pageSize = report_.pageSize();
-    out_.info = report_.documentInfo();
 
     openPage();
     const DataRecordHandler single = [](int n, bool& eof) { eof = n > 1; };
@@ -66,11 +74,22 @@ PreparedReport Run::execute()
     }
     for (Band* band : report_.bands(BandKind::Summary))
         placeFlowBand(*band, false);
+    finishTitles();
     closePage();
 
     if (report_.afterPrint())
         report_.afterPrint()(report_);
+    out_.info = report_.documentInfo();
     return std::move(out_);
+}
+
+// Nothing flows before every title band has printed: each new page places at least one.
+void Run::finishTitles()
+{
+    while (!pendingTitles_.empty()) {
+        closePage();
+        openPage();
+    }
 }
 
 void Run::printSubDetail(SubDetail& sub)
@@ -95,15 +114,44 @@ void Run::openPage()
     y_ = area_.top();
     detailOnPage_ = false;
     flowOnPage_ = false;
+    titlesOnPage_ = false;
     for (Band* band : report_.bands(BandKind::Header))
         placeTopBand(*band);
-    if (pageNumber_ == 1)
-        for (Band* band : report_.bands(BandKind::Title))
-            placeTopBand(*band);
+    if (pageNumber_ == 1) {
+        const std::vector<Band*> titles = report_.bands(BandKind::Title);
+        pendingTitles_.assign(titles.begin(), titles.end());
+    }
+    placeTitles();
     for (Band* band : report_.bands(BandKind::ColumnHeader))
         placeTopBand(*band);
     // The top bands' events decide which footers this page has; their room is kept from here.
     reserve_ = footerReserve();
+}
+
+// Title bands print once, under the headers of page 1; those that do not fit above the footers
+// continue under the headers of the next page instead of running over the footers.
+void Run::placeTitles()
+{
+    reserve_ = footerReserve();
+    bool placedOne = false;
+    while (!pendingTitles_.empty()) {
+        Band& band = *pendingTitles_.front();
+        if (!carriedTitle_) {
+            band.setPageTop(y_ - area_.top());
+            if (!fireBeforePrint(band)) {
+                pendingTitles_.pop_front();
+                continue;
+            }
+            carriedTitle_ = BandLayout::measure(band);
+        }
+        if (placedOne && y_ + carriedTitle_->height > limit())
+            return;
+        place(band, *carriedTitle_, y_);
+        carriedTitle_.reset();
+        pendingTitles_.pop_front();
+        placedOne = true;
+        titlesOnPage_ = true;
+    }
 }
 
 double Run::footerReserve() const
@@ -130,7 +178,7 @@ bool Run::fireBeforePrint(Band& band)
 
 void Run::place(Band& band, const BandLayout& layout, double top)
 {
-    band.setPageTop(top);
+    band.setPageTop(top - area_.top());
     for (const BandLayout::Placed& placed : layout.controls)
         placed.control->render(placed.box.translated(area_.left(), top), page_);
     y_ = top + layout.height;
@@ -142,7 +190,7 @@ void Run::place(Band& band, const BandLayout& layout, double top)
 
 void Run::placeTopBand(Band& band)
 {
-    band.setPageTop(y_);
+    band.setPageTop(y_ - area_.top());
     if (!fireBeforePrint(band))
         return;
     place(band, BandLayout::measure(band), y_);
@@ -152,19 +200,22 @@ void Run::placeFlowBand(Band& band, bool isDetail)
 {
     if (!band.isVisible())
         return;
+    finishTitles();
     if (band.breakBefore() && detailOnPage_) {
         closePage();
         openPage();
     }
-    band.setPageTop(y_);
+    band.setPageTop(y_ - area_.top());
     if (!fireBeforePrint(band))
         return;
     BandLayout layout = BandLayout::measure(band);
-    // A band taller than an empty page prints anyway (cut at the bottom) rather than loop.
-    if (flowOnPage_ && y_ + layout.height > area_.bottom() - reserve_ + 0.001) {
+    // A band that does not fit goes to the next page. When nothing has flowed on this page yet
+    // and no title band took room, the next page would have no more room: the band prints here,
+    // cut at the bottom, rather than loop over empty pages.
+    if (y_ + layout.height > limit() && (flowOnPage_ || titlesOnPage_)) {
         closePage();
         openPage();
-        band.setPageTop(y_);
+        band.setPageTop(y_ - area_.top());
     }
     place(band, layout, y_);
     flowOnPage_ = true;
@@ -202,7 +253,7 @@ void Run::closePage()
     std::vector<double> tops = stack(footers);
     std::vector<Footer> printing;
     for (size_t i = 0; i < footers.size(); ++i) {
-        footers[i].band->setPageTop(tops[i]);
+        footers[i].band->setPageTop(tops[i] - area_.top());
         if (fireBeforePrint(*footers[i].band))
             printing.push_back(footers[i]);
     }

@@ -1,6 +1,7 @@
 #include "report/PdfExporter.h"
 
 #include "report/PagePainter.h"
+#include "report/PdfInfoWriter.h"
 #include "report/ReportTypes.h"
 #include "util/Errors.h"
 
@@ -24,8 +25,7 @@ QPageSize pageSizeOf(const QSizeF& px)
 
 QString xmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
 
-// Qt's writer puts only title and creator in the information dictionary; the rest of the
-// document information goes into the XMP metadata, which readers show as well.
+// The same document information as XMP metadata, for readers that look there first.
 QByteArray xmpPacket(const DocumentInfo& info)
 {
     const QString xmp = QStringLiteral(
@@ -77,6 +77,7 @@ void PdfExporter::write(const PreparedReport& report, const QString& fileName)
         painter.end();
     }
     file.close();
+    PdfInfoWriter::append(fileName, report.info);
 }
 
 } // namespace report

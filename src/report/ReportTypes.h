@@ -34,6 +34,12 @@ enum class Anchor {
     MoveWithBand,    // moves down with the band's bottom (a rule under a growing row)
 };
 
+// How a control follows the control that holds it (see Control::setHolder).
+enum class HoldStyle {
+    Relative, // moves by the offset by which layout moved the holder from its design place
+    AsColumn, // takes the holder's final left edge and width
+};
+
 enum class ImageFit {
     TopLeft, // original size, clipped to the box
     Center,  // original size, centred, clipped to the box

@@ -7,7 +7,7 @@
 
 namespace report {
 
-// What labels and memos share: font, colours, alignment, background.
+// What labels and memos share: font (Arial 13 px unless set), colours, alignment, background.
 class TextControl : public Control {
 public:
     explicit TextControl(QString name = {});
@@ -15,7 +15,7 @@ public:
     const QFont& font() const { return font_; }
     QFont& font() { return font_; }
     void setFont(const QFont& font) { font_ = font; }
-    // Shorthand for the usual design font (Arial when family is empty is not assumed).
+    // Family, character height in design pixels, bold, italic (see TextMeasurer::designFont).
     void setFont(const QString& family, double sizePx, bool bold = false, bool italic = false);
 
     const QColor& fontColor() const { return fontColor_; }

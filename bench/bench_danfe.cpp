@@ -1,0 +1,71 @@
+// DANFE of generated invoices: time and peak memory per PDF. Prints figures; not a test.
+//   bench_danfe [OUTPUT_DIR]   (keeps the PDFs there when given)
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+#include "GeradorNFe.h"
+#include "danfe/ConfiguracaoJanelaPrincipal.h"
+#include "danfe/NFeDANFeRLClass.h"
+#include "danfe/NFeDANFeRLRetrato.h"
+#include "report/PdfExporter.h"
+#include "nfe/NFe.h"
+#include "util/Win1252.h"
+
+namespace {
+
+long picoMemoriaKiB()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir temporaria;
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria.path();
+
+    auto danfe = CriarDANFEJanelaPrincipal();
+    danfe->SetPathPDF(pasta);
+    std::printf("%6s %7s %9s %9s %9s %9s %9s %9s\n", "itens", "paginas", "carga ms", "DANFE ms", "layout", "PDF ms",
+                "PDF KiB", "pico KiB");
+    for (int itens : {1, 50, 500, 990}) {
+        const QByteArray xml = util::toWin1252(QString::fromUtf8(gerarNFe(itens)));
+        QElapsedTimer relogio;
+        relogio.start();
+        TNFe nfe;
+        nfe.SetXMLString(xml);
+        const double carga = relogio.nsecsElapsed() / 1e6;
+        relogio.restart();
+        danfe->ImprimirDANFEPDF(&nfe);
+        const double tempo = relogio.nsecsElapsed() / 1e6;
+        const QString arquivo = danfe->NomeArquivoPDF(nfe);
+
+        // The same document again, split into laying out the pages and writing them.
+        TfrlDANFeRLRetrato form(danfe.get());
+        form.FNFe = &nfe;
+        form.CopiarConfiguracoes(*danfe);
+        form.UsarValoresFixosPDF();
+        relogio.restart();
+        const report::PreparedReport& paginasProntas = form.Preparar();
+        const double layout = relogio.nsecsElapsed() / 1e6;
+        relogio.restart();
+        report::PdfExporter::write(paginasProntas, pasta + QStringLiteral("/parcial.pdf"));
+        const double escrita = relogio.nsecsElapsed() / 1e6;
+
+        std::printf("%6d %7d %9.1f %9.1f %9.1f %9.1f %9lld %9ld\n", itens, paginasProntas.pageCount(), carga, tempo,
+                    layout, escrita, static_cast<long long>(QFileInfo(arquivo).size() / 1024), picoMemoriaKiB());
+    }
+    return 0;
+}

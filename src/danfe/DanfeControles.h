@@ -1,0 +1,110 @@
+#pragma once
+
+// Small builders for the controls of the DANFE bands: design positions in pixels, design
+// fonts in pixels (Arial unless the layout says otherwise).
+
+#include <QString>
+
+#include "report/Band.h"
+#include "report/Barcode128C.h"
+#include "report/Image.h"
+#include "report/Label.h"
+#include "report/Memo.h"
+#include "report/PageNumberField.h"
+#include "report/Shape.h"
+
+namespace danfe_ui {
+
+inline const QColor cinza{0xDD, 0xDD, 0xDD};
+
+// Tags that the font pass of the preparation reads.
+enum Papel {
+    papelNenhum = 0,
+    papelRecebemos = 1,
+    papelRazaoSocial = 4,
+    papelLegenda = 10,
+    papelMemoAdicionais = 20,
+    papelTituloFaixa = 30,
+    papelCampo = 703,
+    papelConsulta = 704,
+    papelItem = 705,
+};
+
+// A label that takes its text's size.
+inline report::Label* rotulo(report::Band* b, const char* nome, double x, double y, const QString& texto,
+                             double px, bool negrito = false, int tag = papelNenhum)
+{
+    auto* l = b->add<report::Label>(QString::fromLatin1(nome), texto);
+    l->setFont(QStringLiteral("Arial"), px, negrito);
+    l->setAutoSize(true);
+    l->setBounds(x, y, 0, 0);
+    l->setTag(tag);
+    return l;
+}
+
+// A caption of a box: 7 px, tag of the small captions.
+inline report::Label* legenda(report::Band* b, const char* nome, double x, double y, const QString& texto)
+{
+    return rotulo(b, nome, x, y, texto, 7, false, papelLegenda);
+}
+
+// A label in a fixed box.
+inline report::Label* campo(report::Band* b, const char* nome, double x, double y, double w, double h,
+                            double px, bool negrito = false, report::TextAlign alinhamento = report::TextAlign::Left,
+                            int tag = papelNenhum, const QString& texto = QString())
+{
+    auto* l = b->add<report::Label>(QString::fromLatin1(nome), texto);
+    l->setFont(QStringLiteral("Arial"), px, negrito);
+    l->setBounds(x, y, w, h);
+    l->setAlignment(alinhamento);
+    l->setTag(tag);
+    return l;
+}
+
+// A data field of a box: bold 11 px, restyled by the font pass.
+inline report::Label* valor(report::Band* b, const char* nome, double x, double y, double w, double h = 14,
+                            report::TextAlign alinhamento = report::TextAlign::Left)
+{
+    return campo(b, nome, x, y, w, h, 11, true, alinhamento, papelCampo);
+}
+
+inline report::Memo* memo(report::Band* b, const char* nome, double x, double y, double w, double h, double px,
+                          bool negrito = false, int tag = papelNenhum)
+{
+    auto* m = b->add<report::Memo>(QString::fromLatin1(nome));
+    m->setFont(QStringLiteral("Arial"), px, negrito);
+    m->setBounds(x, y, w, h);
+    m->setTag(tag);
+    return m;
+}
+
+inline report::Shape* retangulo(report::Band* b, const char* nome, double x, double y, double w, double h)
+{
+    auto* s = b->add<report::Shape>(QString::fromLatin1(nome), report::ShapeKind::Rectangle);
+    s->setBounds(x, y, w, h);
+    return s;
+}
+
+inline report::Shape* faixaCinza(report::Band* b, const char* nome, double x, double y, double w, double h)
+{
+    auto* s = retangulo(b, nome, x, y, w, h);
+    s->setPenColor(cinza);
+    s->setBrushColor(cinza);
+    return s;
+}
+
+inline report::Shape* linhaH(report::Band* b, const char* nome, double x, double y, double w)
+{
+    auto* s = b->add<report::Shape>(QString::fromLatin1(nome), report::ShapeKind::HorizontalLine);
+    s->setBounds(x, y, w, 1);
+    return s;
+}
+
+inline report::Shape* linhaV(report::Band* b, const char* nome, double x, double y, double h)
+{
+    auto* s = b->add<report::Shape>(QString::fromLatin1(nome), report::ShapeKind::VerticalLine);
+    s->setBounds(x, y, 1, h);
+    return s;
+}
+
+} // namespace danfe_ui

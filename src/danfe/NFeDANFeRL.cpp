@@ -1,0 +1,315 @@
+#include "danfe/NFeDANFeRL.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "danfe/NFeDANFeRLClass.h"
+#include "danfe/FormatacaoDANFE.h"
+#include "nfe/ConversaoNFeTextos.h"
+#include "nfe/NFe.h"
+#include "nfe/NFeException.h"
+#include "report/Memo.h"
+#include "report/PdfExporter.h"
+#include "util/DateFormat.h"
+#include "util/NumberFormat.h"
+
+TfrlDANFeRL::TfrlDANFeRL(TNFeDANFeRL* AOwner)
+    : FOwner(AOwner)
+{
+}
+
+TfrlDANFeRL::~TfrlDANFeRL() = default;
+
+void TfrlDANFeRL::CopiarConfiguracoes(const TNFeDANFeRL& r)
+{
+    FLogo = r.Logo;
+    FMarcaDagua = r.MarcadAgua;
+    FLarguraCodProd = r.LarguraCodProd;
+    FEmail = r.Email;
+    FResumoCanhoto = r.ExibirResumoCanhoto;
+    FFax = r.Fax;
+    FNumCopias = r.NumCopias;
+    FSsitema = r.Sistema;
+    FSite = r.Site;
+    FUsuario = r.Usuario;
+    FPosCanhoto = r.PosCanhoto;
+    FFormularioContinuo = r.FormularioContinuo;
+    FExpandirLogoMarca = r.ExpandirLogoMarca;
+    FMostrarPreview = r.MostrarPreview;
+    FMostrarStatus = r.MostrarStatus;
+    FNomeFonte = r.Fonte().Nome;
+    FNegrito = r.Fonte().Negrito;
+    FMargemSuperior = r.MargemSuperior;
+    FMargemInferior = r.MargemInferior;
+    FMargemEsquerda = r.MargemEsquerda;
+    FMargemDireita = r.MargemDireita;
+    FCasasDecimaisqCom = r.CasasDecimais()._qCom();
+    FCasasDecimaisvUnCom = r.CasasDecimais()._vUnCom();
+    FProdutosPorPagina = r.ProdutosPorPagina;
+    FImpressora = r.Impressora;
+    FTamanhoFonte_RazaoSocial = r.Fonte().TamanhoFonte_RazaoSocial;
+    FExibirEAN = r.ExibirEAN();
+    FProtocoloNFe = r.ProtocoloNFe;
+    FResumoCanhoto_Texto = r.ExibirResumoCanhoto_Texto;
+    FNFeCancelada = r.NFeCancelada;
+    FImprimirDetalhamentoEspecifico = r.ImprimirDetalhamentoEspecifico;
+    FImprimirDescPorc = r.ImprimirDescPorc;
+    fImprimeNomeFantasia = r.ImprimeNomeFantasia;
+    fImprimirTotalLiquido = r.ImprimirTotalLiquido;
+    FDetVeiculos = r.DetVeiculos;
+    FDetMedicamentos = r.DetMedicamentos;
+    FDetArmamentos = r.DetArmamentos;
+    FDetCombustiveis = r.DetCombustiveis;
+    fQuebraLinhaEmDetalhamentoEspecifico = r.QuebraLinhaEmDetalhamentoEspecifico;
+    fFormato = r.CasasDecimais().Formato;
+    fMask_qCom = r.CasasDecimais()._Mask_qCom;
+    fMask_vUnCom = r.CasasDecimais()._Mask_vUnCom;
+    fExibeCampoFatura = r.ExibeCampoFatura;
+    FTamanhoLogoHeigth = r.TamanhoLogoHeight;
+    FTamanhoLogoWidth = r.TamanhoLogoWidth;
+    FRecuoEndereco = r.RecuoEndereco;
+    FRecuoEmpresa = r.RecuoEmpresa;
+    FLogoemCima = r.LogoemCima;
+    FTamanhoFonteEndereco = r.TamanhoFonteEndereco;
+    FRecuoLogo = r.RecuoLogo;
+    fMostraDadosISSQN = r.MostraDadosISSQN;
+    fAltLinhaComun = r.AltLinhaComun;
+    fEspacoEntreProdutos = r.EspacoEntreProdutos;
+    fAlternaCoresProdutos = r.AlternaCoresProdutos;
+    fCorDestaqueProdutos = r.CorDestaqueProdutos;
+    FImprimirDadosDocReferenciados = r.ImprimirDadosDocReferenciados;
+}
+
+void TfrlDANFeRL::UsarValoresFixosPDF()
+{
+    FTamanhoLogoHeigth = 200;
+    FTamanhoLogoWidth = 200;
+    FRecuoEndereco = 10;
+    FRecuoEmpresa = 10;
+    FLogoemCima = false;
+    FTamanhoFonteEndereco = 10;
+    FRecuoLogo = 0;
+}
+
+QString TfrlDANFeRL::QuebraLinha() const
+{
+    return fQuebraLinhaEmDetalhamentoEspecifico ? QStringLiteral("\r\n") : QStringLiteral(" - ");
+}
+
+double TfrlDANFeRL::ManterDesPro(double dvDesc, double dvProd) const
+{
+    if (!FImprimirDescPorc)
+        return dvDesc;
+    if (dvDesc <= 0 || dvProd <= 0)
+        return 0;
+    return dvDesc * 100 / dvProd;
+}
+
+const report::PreparedReport& TfrlDANFeRL::Preparar() { return RLNFe.prepare(); }
+
+void TfrlDANFeRL::PreencherInformacoesDocumento()
+{
+    const TNFe& nfe = *FNFe;
+    const QString numero = util::FormatFloat(QStringLiteral("000,000,000"), nfe.Ide.nNF);
+    report::DocumentInfo& info = RLNFe.documentInfo();
+    info.title = QStringLiteral("DANFE - Nota fiscal nº ") + numero;
+    info.keywords = QStringLiteral("Número:") + numero + QStringLiteral("; Data de emissão: ")
+        + util::FormatDateTime(QStringLiteral("dd/mm/yyyy"), nfe.Ide.dEmi) + QStringLiteral("; Destinatário: ")
+        + nfe.Dest.xNome + QStringLiteral("; CNPJ: ") + nfe.Dest.CNPJCPF + QStringLiteral("; Valor total: ")
+        + util::FormatFloat(QStringLiteral("###,###,###,###,##0.00"), nfe.Total.ICMSTot.vNF.toExtended());
+    info.author = QStringLiteral("Leitor de EAN - motor de relatórios em faixas 1.0");
+    info.creator = QStringLiteral("Leitor de EAN - componente NF-e");
+}
+
+namespace {
+
+QString pastaDoPrograma()
+{
+    QString pasta = QCoreApplication::applicationDirPath().trimmed();
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    return pasta;
+}
+
+} // namespace
+
+void TfrlDANFeRL::ExportarPDF(const QString& AFile)
+{
+    // There is no printer road here: a printer name changes nothing in the PDF.
+    if (AFile.trimmed().isEmpty())
+        throw ENFeException(QStringLiteral("Erro ao gerar PDF. Arquivo não informado"));
+
+    QString arquivo = AFile;
+    const qsizetype barra = arquivo.lastIndexOf(QLatin1Char('/'));
+    QString pasta;
+    if (barra < 0) {
+        pasta = pastaDoPrograma();
+        arquivo = pasta + arquivo;
+    } else {
+        pasta = arquivo.left(barra + 1);
+        if (!QDir(pasta).exists()) {
+            QDir().mkpath(pasta);
+            if (!QDir(pasta).exists())
+                throw ENFeException(QStringLiteral("Erro ao gerar PDF. Diretório: ") + pasta
+                    + QStringLiteral(" não pode ser criado"));
+        }
+    }
+
+    PreencherInformacoesDocumento();
+    vAuxDiferencaPDF = 10;
+    RLNFe.setShowProgress(FMostrarStatus);
+    const report::PreparedReport& paginas = RLNFe.prepare();
+
+    // The pages go to a file of their own beside the final one, which is replaced only once the
+    // new file is whole: a failed export never leaves a cut file nor destroys an older one.
+    QTemporaryFile temporario(pasta + QStringLiteral(".") + QFileInfo(arquivo).fileName() + QStringLiteral(".XXXXXX"));
+    if (!temporario.open())
+        throw util::Exception(QStringLiteral("Cannot create file \"%1\". %2")
+                                  .arg(QDir::toNativeSeparators(arquivo), temporario.errorString()));
+    const QString nomeTemporario = temporario.fileName();
+    temporario.close();
+    report::PdfExporter::write(paginas, nomeTemporario);
+    // A temporary file is private to its owner; the DANFE is an ordinary document.
+    QFile::setPermissions(nomeTemporario, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                              | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
+    std::error_code erro;
+    std::filesystem::rename(std::filesystem::path(nomeTemporario.toStdU16String()),
+                            std::filesystem::path(arquivo.toStdU16String()), erro);
+    if (erro)
+        throw util::Exception(QStringLiteral("Cannot create file \"%1\". %2")
+                                  .arg(QDir::toNativeSeparators(arquivo), QString::fromStdString(erro.message())));
+    temporario.setAutoRemove(false);
+}
+
+void TfrlDANFeRL::InsereLinhas(const QString& sTexto, int iLimCaracteres, report::Memo* rMemo)
+{
+    // Lines are cut at the limit, at the last space before it, or right after a ";", which
+    // forces a line end. Passes are bounded: text left after the last one is not printed.
+    const qsizetype tamanho = sTexto.size();
+    qsizetype passos = tamanho <= iLimiteLinhas ? 1 : (tamanho + iLimCaracteres - 1) / std::max(iLimCaracteres, 1);
+    passos += 20;
+    QStringList linhas = rMemo->lines();
+    qsizetype inicio = 0;
+    for (qsizetype passo = 0; passo < passos; ++passo) {
+        const QString trecho = inicio < tamanho ? sTexto.mid(inicio, iLimCaracteres) : QString();
+        QString pedaco;
+        const qsizetype pontoEVirgula = trecho.indexOf(QLatin1Char(';'));
+        if (pontoEVirgula >= 0) {
+            pedaco = trecho.left(pontoEVirgula + 1);
+        } else if (BuscaDireita(QLatin1Char(' '), trecho) == iLimCaracteres) {
+            pedaco = trecho;
+        } else if (tamanho - (inicio + 1) > iLimCaracteres) {
+            const int espaco = BuscaDireita(QLatin1Char(' '), trecho);
+            pedaco = espaco > 0 ? trecho.left(espaco) : trecho;
+        } else {
+            pedaco = trecho;
+        }
+        inicio += pedaco.size();
+        if (pedaco.isEmpty())
+            continue;
+        if (pedaco.startsWith(QLatin1Char(' ')))
+            pedaco.remove(0, 1);
+        linhas << pedaco;
+    }
+    rMemo->setLines(linhas);
+}
+
+int TfrlDANFeRL::BuscaDireita(QChar Busca, const QString& Text)
+{
+    return static_cast<int>(Text.lastIndexOf(Busca)) + 1;
+}
+
+QString TfrlDANFeRL::ManterDocreferenciados() const
+{
+    if (!FImprimirDadosDocReferenciados)
+        return QString();
+    QString texto;
+    auto adicionar = [&texto](const QString& legenda, const QString& detalhe) {
+        if (texto.isEmpty())
+            texto = legenda;
+        else if (texto.contains(legenda))
+            texto += QStringLiteral(", ");
+        else
+            texto += QStringLiteral(", ") + legenda;
+        texto += QLatin1Char('(') + detalhe + QLatin1Char(')');
+    };
+    const TNFrefCollection& refs = FNFe->Ide.NFref;
+    for (int i = 0; i < refs.Count(); ++i) {
+        const TNFrefCollectionItem& r = refs.Items(i);
+        if (!r.refNFe.isEmpty())
+            adicionar(QStringLiteral("NFe Ref.:"), AgruparChave(r.refNFe));
+        if (!r.refCTe.isEmpty())
+            adicionar(QStringLiteral("CTe Ref.:"), AgruparChave(r.refCTe));
+        if (r.RefECF.modelo != ECFModRefVazio)
+            adicionar(QStringLiteral("ECF Ref.:"), QStringLiteral("modelo: ") + ECFModRefParaCodigo(r.RefECF.modelo)
+                          + QStringLiteral(" ECF: ") + r.RefECF.nECF + QStringLiteral(" COO: ") + r.RefECF.nCOO);
+        if (!r.RefNF.CNPJ.isEmpty())
+            adicionar(QStringLiteral("NF Ref.:"), QStringLiteral("série: ") + QString::number(r.RefNF.serie)
+                          + QStringLiteral(" número: ") + QString::number(r.RefNF.nNF) + QStringLiteral(" emit: ")
+                          + MascararCNPJCPF(r.RefNF.CNPJ) + QStringLiteral(" modelo: ") + QString::number(r.RefNF.modelo));
+        if (r.RefNFP.nNF > 0)
+            adicionar(QStringLiteral("NFP Ref.:"), QStringLiteral("série: ") + QString::number(r.RefNFP.serie)
+                          + QStringLiteral(" número: ") + QString::number(r.RefNFP.nNF) + QStringLiteral(" modelo: ")
+                          + r.RefNFP.modelo + QStringLiteral(" emit: ") + MascararCNPJCPF(r.RefNFP.CNPJCPF)
+                          + QStringLiteral(" IE: ") + r.RefNFP.IE + QStringLiteral(" UF: ")
+                          + CodigoUFParaSigla(r.RefNFP.cUF));
+    }
+    if (refs.Count() > 0)
+        texto += QLatin1Char(' ');
+    return texto;
+}
+
+QString TfrlDANFeRL::ManterInfAdFisco() const
+{
+    const TInfAdic& i = FNFe->InfAdic;
+    return i.infAdFisco + (i.infCpl.isEmpty() ? QString() : QStringLiteral("; "));
+}
+
+namespace {
+
+template <class Colecao, class Texto>
+QString listaComPontoEVirgula(const Colecao& c, Texto texto)
+{
+    if (c.Count() == 0)
+        return QString();
+    QString r;
+    for (int i = 0; i < c.Count(); ++i) {
+        r += texto(c.Items(i));
+        if (i < c.Count() - 1)
+            r += QLatin1Char(';');
+    }
+    return r + QStringLiteral("; ");
+}
+
+} // namespace
+
+QString TfrlDANFeRL::ManterObsFisco() const
+{
+    return listaComPontoEVirgula(FNFe->InfAdic.obsFisco, [](const TobsFiscoCollectionItem& o) {
+        return o.xCampo + QStringLiteral(": ") + o.xTexto;
+    });
+}
+
+QString TfrlDANFeRL::ManterProcreferenciado() const
+{
+    return listaComPontoEVirgula(FNFe->InfAdic.procRef, [](const TprocRefCollectionItem& p) {
+        return QStringLiteral("PROCESSO OU ATO CONCESSÓRIO Nº: ") + p.nProc + QStringLiteral(" - ORIGEM: ")
+            + DescricaoIndicadorProcesso(p.indProc);
+    });
+}
+
+QString TfrlDANFeRL::ManterInfContr() const
+{
+    return listaComPontoEVirgula(FNFe->InfAdic.obsCont, [](const TobsContCollectionItem& o) {
+        return o.xCampo + QStringLiteral(": ") + o.xTexto;
+    });
+}
+
+QString TfrlDANFeRL::ManterInfCompl() const { return FNFe->InfAdic.infCpl; }

@@ -1,0 +1,83 @@
+#include "danfe/NFeDANFeRLClass.h"
+
+#include <memory>
+
+#include "danfe/LigacaoComponente.h"
+#include "danfe/NFeDANFeRLRetrato.h"
+#include "nfe/NFe.h"
+#include "nfe/NFeException.h"
+
+TNFeDANFeRL::TNFeDANFeRL()
+{
+    MargemSuperior = 0.7;
+    MargemInferior = 0.7;
+    MargemEsquerda = 0.7;
+    MargemDireita = 0.7;
+    CasasDecimais().Set_qCom(4);
+    CasasDecimais().Set_vUnCom(4);
+}
+
+void TNFeDANFeRL::SetExibirEAN(bool valor) { FExibirEAN = FTipoDANFE == tiRetrato ? false : valor; }
+
+void TNFeDANFeRL::SetTipoDANFE(TpcnTipoImpressao valor)
+{
+    FTipoDANFE = valor;
+    if (valor == tiRetrato)
+        FExibirEAN = false;
+}
+
+void TNFeDANFeRL::ImprimirDANFE(TNFe*)
+{
+    throw ENFeException(QStringLiteral(
+        "Impressão direta do DANFE não disponível nesta plataforma: gere o PDF e imprima-o pelo visualizador"));
+}
+
+void TNFeDANFeRL::ImprimirEVENTO(TNFe*) { NaoImplementado(QStringLiteral("Imprimir")); }
+void TNFeDANFeRL::ImprimirEVENTOPDF(TNFe*) { NaoImplementado(QStringLiteral("ImprimirPDF")); }
+void TNFeDANFeRL::ImprimirINUTILIZACAO(TNFe*) { NaoImplementado(QStringLiteral("Imprimir")); }
+void TNFeDANFeRL::ImprimirINUTILIZACAOPDF(TNFe*) { NaoImplementado(QStringLiteral("ImprimirPDF")); }
+
+void TNFeDANFeRL::ImprimirDANFEPDF(TNFe* NFe)
+{
+    if (NFe) {
+        ExportarDocumento(*NFe);
+        return;
+    }
+    TNFeComponent* componente = NFeComponent();
+    if (!componente)
+        throw ENFeException(QStringLiteral("Componente NF-e não associado ao DANFE."));
+    const int n = danfe_ligacao::QuantidadeNotas(componente);
+    for (int i = 0; i < n; ++i)
+        ExportarDocumento(*danfe_ligacao::NFeDaNota(componente, i));
+}
+
+void TNFeDANFeRL::ExportarDocumento(TNFe& NFe)
+{
+    // Landscape and simplified layouts are not part of this program: every choice prints the
+    // portrait form.
+    auto form = std::make_unique<TfrlDANFeRLRetrato>(this);
+    form->FNFe = &NFe;
+    form->CopiarConfiguracoes(*this);
+    form->UsarValoresFixosPDF();
+    form->ExportarPDF(NomeArquivoPDF(NFe));
+}
+
+QString TNFeDANFeRL::NomeArquivoPDF(const TNFe& NFe) const
+{
+    return GetPathPDF() + ChaveDoArquivoPDF(NFe.infNFe.ID) + QStringLiteral("-nfe.pdf");
+}
+
+QString ChaveDoArquivoPDF(const QString& ID)
+{
+    QString chave = ID;
+    const qsizetype p = chave.indexOf(QLatin1String("NFe"), 0, Qt::CaseInsensitive);
+    if (p >= 0)
+        chave.remove(p, 3);
+    // The identifier comes from the file being read: it must never name a place outside the
+    // target folder, nor cut the path short.
+    for (QChar& c : chave)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    chave.replace(QLatin1String(".."), QLatin1String("__"));
+    return chave;
+}

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "DanfeTeste.h"
+#include "danfe/ConfiguracaoJanelaPrincipal.h"
+#include "danfe/FormatacaoDANFE.h"
+#include "danfe/NFeDANFeRLClass.h"
+#include "danfe/NFeDANFeRLRetrato.h"
+#include "nfe/NFeException.h"
+
+using namespace danfeteste;
+
+namespace {
+
+class DanfePDF : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        garantirAplicacao();
+        ASSERT_TRUE(pasta.isValid());
+        danfe = CriarDANFEJanelaPrincipal();
+        danfe->SetPathPDF(pasta.path());
+        preencherNota(nfe);
+    }
+    QString gerar()
+    {
+        danfe->ImprimirDANFEPDF(&nfe);
+        return pasta.path() + QStringLiteral("/") + chaveExemplo + QStringLiteral("-nfe.pdf");
+    }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<TNFeDANFeRL> danfe;
+    TNFe nfe;
+};
+
+TEST_F(DanfePDF, CabecalhoAutorizado)
+{
+    if (!temPrograma(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext not installed";
+    const QString pdf = gerar();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texto = textoPDF(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("3517 0512 3456 7800 0195 5500 1000 0012 3410 0001 2345"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Nº 000001234")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("SÉRIE 001")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("FL. 1/1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("135170000000001 07/05/2017 10:25:00")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Consulta de autenticidade no portal nacional da NF-e")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("12.345.678/0001-95")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("RECEBEMOS DE EMPRESA EMITENTE LTDA OS PRODUTOS")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("NÃO ENVIADA")));
+
+    // Where the header block puts its texts (design pixels, 7 mm margins).
+    const double margem = 7 * 96 / 25.4;
+    const auto palavras = palavrasPDF(pdf);
+    const Palavra* danfeTitulo = acharPalavra(palavras, QStringLiteral("DANFE"));
+    ASSERT_NE(danfeTitulo, nullptr);
+    EXPECT_GT(danfeTitulo->x0 - margem, 276);
+    EXPECT_LT(danfeTitulo->x1 - margem, 426);
+    const Palavra* emitente = acharPalavra(palavras, QStringLiteral("EMITENTE"));
+    ASSERT_NE(emitente, nullptr);
+    EXPECT_LT(emitente->x1 - margem, 273);
+    const Palavra* chave = acharPalavra(palavras, QStringLiteral("3517"));
+    ASSERT_NE(chave, nullptr);
+    EXPECT_GT(chave->x0 - margem, 429);
+    // The stub (57) and the cut line (16) come before the block; the key row is at 61.
+    EXPECT_NEAR(chave->y0 - margem, 57 + 16 + 61, 6);
+    const Palavra* folha = acharPalavra(palavras, QStringLiteral("FL."));
+    ASSERT_NE(folha, nullptr);
+    EXPECT_GT(folha->x0 - margem, 300);
+    EXPECT_LT(folha->x1 - margem, 429);
+}
+
+TEST_F(DanfePDF, SemProtocoloMostraAviso)
+{
+    if (!temPrograma(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext not installed";
+    nfe.procNFe = TProcNFe();
+    const QString texto = textoPDF(gerar());
+    EXPECT_TRUE(texto.contains(QStringLiteral("NF-E NÃO ENVIADA PARA SEFAZ")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Consulta de autenticidade")));
+}
+
+TEST_F(DanfePDF, SituacoesDoProtocolo)
+{
+    if (!temPrograma(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext not installed";
+    nfe.procNFe.cStat = 302;
+    EXPECT_TRUE(textoPDF(gerar()).contains(QStringLiteral("NF-e DENEGADA")));
+    nfe.procNFe.cStat = 204;
+    nfe.procNFe.xMotivo = QStringLiteral("Duplicidade de NF-e");
+    const QString texto = textoPDF(gerar());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Duplicidade de NF-e")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO")));
+    nfe.procNFe.cStat = 100;
+    nfe.procNFe.dhRecbto = 0;
+    danfe->NFeCancelada = true;
+    const QString cancelada = textoPDF(gerar());
+    EXPECT_TRUE(cancelada.contains(QStringLiteral("NF-e CANCELADA")));
+    EXPECT_TRUE(cancelada.contains(QStringLiteral("135170000000001")));
+}
+
+TEST_F(DanfePDF, ContingenciaFSDA)
+{
+    if (!temPrograma(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext not installed";
+    nfe.Ide.tpEmis = teFSDA;
+    nfe.procNFe = TProcNFe();
+    const QString texto = textoPDF(gerar());
+    EXPECT_TRUE(texto.contains(QStringLiteral("DADOS DA NF-E")));
+    EXPECT_TRUE(texto.contains(AgruparChave(GerarChaveContingencia(nfe))));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DANFE em Contingência - Impresso em decorrência de problemas técnicos")));
+}
+
+TEST_F(DanfePDF, EPECSemProtocolo)
+{
+    if (!temPrograma(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext not installed";
+    nfe.Ide.tpEmis = teDPEC;
+    nfe.procNFe = TProcNFe();
+    danfe->ProtocoloNFe = QStringLiteral("935170000099999");
+    const QString texto = textoPDF(gerar());
+    EXPECT_TRUE(texto.contains(QStringLiteral("NÚMERO DE REGISTRO DO EPEC")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("935170000099999")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DPEC regularmente recebida")));
+}
+
+TEST_F(DanfePDF, CodigoDeBarrasDaChave)
+{
+    if (!temPrograma(QStringLiteral("zbarimg")) || !temPrograma(QStringLiteral("pdftoppm")))
+        GTEST_SKIP() << "zbarimg or pdftoppm not installed";
+    const QString pdf = gerar();
+    const QString base = pasta.path() + QStringLiteral("/pagina");
+    executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
+                                          QStringLiteral("-singlefile"), pdf, base});
+    const QString lido = executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), base + QStringLiteral(".png")});
+    EXPECT_TRUE(lido.contains(QStringLiteral("CODE-128:") + chaveExemplo)) << qPrintable(lido);
+}
+
+TEST_F(DanfePDF, ArquivoExistenteESubstituido)
+{
+    const QString pdf = pasta.path() + QStringLiteral("/") + chaveExemplo + QStringLiteral("-nfe.pdf");
+    QFile antigo(pdf);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+    antigo.close();
+    gerar();
+    QFile novo(pdf);
+    ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(novo.readAll().startsWith("%PDF"));
+    // Nothing but the PDF is left in the folder.
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(DanfePDF, ArquivoEmBranco)
+{
+    TfrlDANFeRLRetrato form(danfe.get());
+    form.FNFe = &nfe;
+    try {
+        form.ExportarPDF(QStringLiteral("  "));
+        FAIL() << "no error";
+    } catch (const ENFeException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Erro ao gerar PDF. Arquivo não informado"));
+    }
+}
+
+TEST_F(DanfePDF, PastaCriadaComOsPais)
+{
+    danfe->SetPathPDF(pasta.path() + QStringLiteral("/a/b"));
+    danfe->ImprimirDANFEPDF(&nfe);
+    EXPECT_TRUE(QFile::exists(pasta.path() + QStringLiteral("/a/b/") + chaveExemplo + QStringLiteral("-nfe.pdf")));
+}
+
+TEST_F(DanfePDF, PastaQueNaoPodeSerCriada)
+{
+    QFile arquivo(pasta.path() + QStringLiteral("/ocupado"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    danfe->SetPathPDF(pasta.path() + QStringLiteral("/ocupado/sub"));
+    try {
+        danfe->ImprimirDANFEPDF(&nfe);
+        FAIL() << "no error";
+    } catch (const ENFeException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Erro ao gerar PDF. Diretório: ") + pasta.path()
+                                   + QStringLiteral("/ocupado/sub/ não pode ser criado"));
+    }
+}
+
+TEST_F(DanfePDF, ExportacaoQueFalhaNaoDestroiArquivoAnterior)
+{
+    const QString pdf = pasta.path() + QStringLiteral("/") + chaveExemplo + QStringLiteral("-nfe.pdf");
+    QFile antigo(pdf);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+    antigo.close();
+    // A logo file that is not a picture stops the export before anything is written.
+    const QString logo = pasta.path() + QStringLiteral("/logo.bmp");
+    QFile l(logo);
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+    l.write("nao e imagem");
+    l.close();
+    danfe->Logo = logo;
+    EXPECT_THROW(danfe->ImprimirDANFEPDF(&nfe), util::Exception);
+    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(antigo.readAll(), QByteArray("antigo"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+} // namespace
