@@ -9,4 +9,4 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$here/build/bin/leitor-ean" "$file"
 fi
 echo "Sem tela disponível: mostrando a nota pelo terminal."
-exec "$here/build/bin/leitor-ean-cli" cabecalho "$file"
+exec "$here/build/bin/leitor-ean-cli" itens "$file"

@@ -6,13 +6,8 @@
 
 #include "nfe/NFeComponent.h"
 
-#if __has_include("danfe/ConfiguracaoJanelaPrincipal.h")
 #include "danfe/ConfiguracaoJanelaPrincipal.h"
 #include "danfe/NFeDANFeRLClass.h"
-#define LEITOR_TEM_DANFE 1
-#endif
-
-#ifdef LEITOR_TEM_DANFE
 
 DANFEJanela::DANFEJanela(TNFeComponent& componente)
     : componente_(componente), NFeDANFeRL1_(CriarDANFEJanelaPrincipal())
@@ -34,13 +29,3 @@ QString DANFEJanela::caminhoPDF(const TNFe& nfe) const
         return QDir(QCoreApplication::applicationDirPath()).filePath(nome);
     return nome;
 }
-
-#else
-
-class TNFeDANFeRL {};
-
-DANFEJanela::DANFEJanela(TNFeComponent& componente) : componente_(componente) {}
-DANFEJanela::~DANFEJanela() = default;
-QString DANFEJanela::caminhoPDF(const TNFe&) const { return {}; }
-
-#endif

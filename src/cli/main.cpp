@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "cli/ComandoCabecalho.h"
+#include "cli/ComandoItens.h"
 #include "cli/ComandoJson.h"
+#include "cli/ComandoResumo.h"
 #include "util/FormatSettings.h"
 
 namespace {
@@ -29,6 +31,8 @@ const Comando Comandos[] = {
      comandoCabecalho, false},
     {"json", "ARQUIVO...", "modelo completo de cada documento carregado, em JSON (UTF-8), um objeto por arquivo",
      comandoJson, false},
+    {"itens", "ARQUIVO", "tabela de itens da janela em CSV (;), com os textos que a grade mostra", comandoItens, false},
+    {"resumo", "ARQUIVO", "resumos da janela por alíquota e por CFOP em CSV (;), separados por uma linha vazia", comandoResumo, false},
 };
 
 void ajuda(QTextStream& s)

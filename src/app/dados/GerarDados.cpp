@@ -5,10 +5,7 @@
 #include "app/dados/TabelaMemoria.h"
 #include "nfe/ConversaoNFe.h"
 #include "nfe/NFe.h"
-#if __has_include("nfe/NFeNotasFiscais.h")
 #include "nfe/NFeNotasFiscais.h"
-#define LEITOR_TEM_NOTAS 1
-#endif
 #include "util/DateFormat.h"
 #include "util/IntegerText.h"
 #include "util/NumberFormat.h"
@@ -91,9 +88,7 @@ TextosCabecalho GerarDados(const TNFe& D, TTabelaMemoria& cds_prod)
     return c;
 }
 
-#ifdef LEITOR_TEM_NOTAS
 TextosCabecalho GerarDados(TNotasFiscais& notas, TTabelaMemoria& cds_prod)
 {
     return GerarDados(notas.GetItem(0).NFe, cds_prod);
 }
-#endif
