@@ -217,7 +217,7 @@ void TfrlDANFeRLRetrato::PreencherEmitente()
     rllInscrEstSubst->setCaption(emitente.IEST);
     rllCNPJ->setCaption(MascararCNPJCPF(emitente.CNPJCPF));
 
-    rlmEmitente->setText(Owner().ManterNomeImpresso(emitente.xNome, emitente.xFant));
+    definirTexto(rlmEmitente, Owner().ManterNomeImpresso(emitente.xNome, emitente.xFant));
     rlmEmitente->setHeight(rlmEmitente->brokenLines().size() * rlmEmitente->lineHeight());
     rlmEndereco->setTop(rlmEmitente->top() + rlmEmitente->height());
 
