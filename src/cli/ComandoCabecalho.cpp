@@ -7,21 +7,12 @@
 
 #include "nfe/Leitor.h"
 #include "nfe/NFe.h"
+#include "nfe/NFeComponent.h"
 #include "util/DateFormat.h"
 #include "util/Errors.h"
 #include "util/FormatSettings.h"
-#include "util/Win1252.h"
 
 namespace {
-
-// The reader works on 8-bit text: a file that declares UTF-8 near its start is converted to the
-// code page, any other is taken as already in it.
-QByteArray textoDoArquivo(const QByteArray& bytes)
-{
-    if (bytes.left(50).toUpper().contains("UTF-8"))
-        return util::toWin1252(QString::fromUtf8(bytes));
-    return bytes;
-}
 
 QString parte(const QString& documento, const QString& nome)
 {
@@ -58,9 +49,10 @@ int comandoCabecalho(const QStringList& args, QTextStream& out, QTextStream& err
         return 1;
     }
     try {
-        TNFe nfe;
-        nfe.SetXMLString(textoDoArquivo(arquivo.readAll()));
-        escreverCabecalho(nfe, out);
+        // Loaded as the window loads it: key rebuilt, first document shown.
+        TNFeComponent componente;
+        componente.NotasFiscais.LoadFromFile(caminho, true);
+        escreverCabecalho(componente.NotasFiscais.GetItem(0).NFe, out);
         out.flush();
         return 0;
     } catch (const std::exception& e) {

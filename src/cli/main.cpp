@@ -1,7 +1,81 @@
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QTextStream>
+
 #include <cstdio>
+#include <memory>
+
+#include "cli/ComandoCabecalho.h"
+#include "cli/ComandoJson.h"
+#include "util/FormatSettings.h"
+
+namespace {
+
+// A command receives the arguments that follow its name.
+using Executar = int (*)(const QStringList& args, QTextStream& out, QTextStream& err);
+
+struct Comando {
+    const char* nome;
+    const char* argumentos;
+    const char* descricao;
+    Executar executar;
+    bool grafico;   // needs the GUI library (fonts, painting): runs on the offscreen platform
+};
+
+// One line per command, in the order --help lists them.
+const Comando Comandos[] = {
+    {"cabecalho", "ARQUIVO", "cabeçalho da nota: número, série, emissão, emitente, destinatário, chave de acesso",
+     comandoCabecalho, false},
+    {"json", "ARQUIVO...", "modelo completo de cada documento carregado, em JSON (UTF-8), um objeto por arquivo",
+     comandoJson, false},
+};
+
+void ajuda(QTextStream& s)
+{
+    s << "uso: leitor-ean-cli COMANDO ARQUIVO...\n\n"
+         "Lê notas fiscais eletrônicas (NF-e, modelo 55) em XML como a janela do Leitor de EAN.\n\n"
+         "Comandos:\n";
+    for (const Comando& c : Comandos)
+        s << "  " << QString::fromUtf8(c.nome) << ' ' << QString::fromUtf8(c.argumentos) << "\n      "
+          << QString::fromUtf8(c.descricao) << '\n';
+    s << "\nErros vão para a saída de erros; o código de saída é diferente de zero quando algum\n"
+         "arquivo falha.\n";
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    std::puts("leitor-ean-cli: nenhum comando disponível ainda.");
-    return argc > 1 ? 1 : 0;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+
+    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+        ajuda(args.isEmpty() ? err : out);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const Comando* comando = nullptr;
+    for (const Comando& c : Comandos)
+        if (args[0] == QLatin1String(c.nome))
+            comando = &c;
+    if (!comando) {
+        err << "leitor-ean-cli: comando desconhecido: " << args[0] << "\n\n";
+        ajuda(err);
+        return 2;
+    }
+
+    std::unique_ptr<QCoreApplication> app;
+    if (comando->grafico) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    // The user's regional settings, as the window uses them (Brazilian ones on a bare C locale).
+    util::FormatSettings::setCurrent(util::FormatSettings::fromSystem());
+    return comando->executar(args.mid(1), out, err);
 }

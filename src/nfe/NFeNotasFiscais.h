@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "nfe/NFe.h"
+#include "nfe/NFeR.h"
+#include "nfe/NFeW.h"
+#include "util/Errors.h"
+
+class QIODevice;
+class TNFeComponent;
+class TNotasFiscais;
+struct TConfiguracoes;
+
+// A file that cannot be opened or read: "Cannot open file "<path>". <reason>".
+class EFOpenError : public util::Exception {
+public:
+    using Exception::Exception;
+};
+
+// One loaded document with its model, reader and writer.
+class NotaFiscal {
+public:
+    // Creates the model with the presets of a new document (version, model, environment...).
+    explicit NotaFiscal(TNotasFiscais& colecao);
+    NotaFiscal(const NotaFiscal&) = delete;
+    NotaFiscal& operator=(const NotaFiscal&) = delete;
+
+    // Declared in this order so that the writer and the reader go before the model.
+    TNFe NFe;
+    TNFeR NFeR;
+    TNFeW NFeW;
+
+    QString XMLAssinado;   // XMLOriginal when it carries a signature, else empty
+    QString XMLOriginal;
+    QString Alertas;       // the writer's alert lines from the last GerarXML
+    QString ErroValidacao;
+    QString ErroValidacaoCompleto;
+    QString ErroRegrasdeNegocios;
+    QString NomeArq;       // the file the document came from; empty from a stream or a string
+
+    // Reads one document's text into NFe; always true, reading errors raise.
+    bool LerXML(const QString& AXML);
+    // Rebuilds the access key and adjusts the model; returns the (unused) regenerated text.
+    QString GerarXML();
+    // Hands NFe to the linked DANFE renderer; "Componente DANFE não associado." without one.
+    void ImprimirPDF();
+
+private:
+    friend class TNotasFiscais;
+    // LerXML on the 8-bit text of a document just cut from a file, without the round trip
+    // through wide text that LerXML's argument would need.
+    void LerXMLAnsi(const QByteArray& texto);
+    void LerTexto(const QByteArray& ansi, bool utf8);
+    void DefinirXMLOriginal(const QString& xml);
+
+    TNotasFiscais& FColecao;
+};
+
+// The documents of a component, in the order they were loaded.
+class TNotasFiscais {
+public:
+    explicit TNotasFiscais(TNFeComponent& AOwner);
+    ~TNotasFiscais();
+    TNotasFiscais(const TNotasFiscais&) = delete;
+    TNotasFiscais& operator=(const TNotasFiscais&) = delete;
+
+    TNFeComponent& NFeComponent() const { return FNFeComponent; }
+    TConfiguracoes& Configuracoes() const;
+
+    NotaFiscal& Add();
+    // Raises "Argument out of range" outside 0..Count-1.
+    NotaFiscal& GetItem(int Index) const;
+    NotaFiscal& Items(int Index) const { return GetItem(Index); }
+    NotaFiscal& operator[](int Index) const { return GetItem(Index); }
+    int Count() const { return static_cast<int>(FItens.size()); }
+    // Frees every document, the last one first.
+    void Clear();
+
+    // Each returns true when the collection holds at least one document afterwards (earlier
+    // documents count: loading never clears). AGerarNFe runs the regeneration on each document.
+    bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = true);
+    bool LoadFromStream(QIODevice& AStream, bool AGerarNFe = true);
+    bool LoadFromString(const QString& AXMLString, bool AGerarNFe = true);
+
+private:
+    // The bytes of a file taken as 8-bit text, decoded as LoadFromString would.
+    bool CarregarBytes(const QByteArray& bytes, bool AGerarNFe);
+    bool CarregarTexto(const QByteArray& ansi, bool AGerarNFe);
+
+    TNFeComponent& FNFeComponent;
+    std::vector<std::unique_ptr<NotaFiscal>> FItens;
+};
+
+// Cuts 8-bit text into the texts of its documents. Each ends at the first "</nfeProc>" (or,
+// when there is none, "</procNFe>") left in the text, or else at the first "</NFe>"; there is
+// no document once no "</NFe>" is left. Blanks and control characters after a document are
+// skipped; whatever precedes a document's root stays at the start of its text.
+QList<QByteArray> CortarDocumentos(const QByteArray& texto);

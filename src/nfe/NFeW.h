@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "util/DateTime.h"
+
+class TNFe;
+
+// Options the document collection copies from its settings before each regeneration.
+struct TNFeWOpcoes {
+    QString FormatoAlerta;
+    bool RetirarAcentos = false;
+    bool RetirarEspacos = false;
+    bool IdentarXML = false;
+    bool GerarTXTSimultaneamente = false;
+};
+
+// The writer of a document. Run once after each load: it rebuilds the access key from the
+// fields (infNFe.ID, Ide.cDV, Ide.cNF), adjusts a few coded fields the way the layout expects
+// them written, and produces a short XML text that nothing reads.
+class TNFeW {
+public:
+    explicit TNFeW(TNFe& AOwner) : NFe(AOwner) {}
+
+    bool GerarXml();
+
+    TNFe& NFe;
+    TNFeWOpcoes Opcoes;
+    QString ArquivoFormatoXML;   // the text of the last GerarXml
+    QStringList ListaDeAlertas;  // alert lines of the last GerarXml, formatted by FormatoAlerta
+
+private:
+    void GerarChave();
+    void AjustarImpostos(double versao);
+    void AjustarAssinatura();
+    void EscreverXml();
+    void Alerta(const QString& id, const QString& tag, const QString& descricao, const QString& mensagem);
+};
+
+// The numeric code that goes into the key for a read cNF: the reader's -2 (a cNF of zero or
+// absent) gives 0; 0 (no ide group read) gives a clock-seeded random code, 1 to 99999998 for
+// layouts from 2.00 on, 1 to 999999998 before; anything else is kept.
+int CodigoNumericoChave(int cNF, double versao);
+
+// "NFe" followed by the 43 digits of the key and its check digit; empty when a part does not
+// come out as digits (a negative number). From layout 2.00 on the key carries tpEmis and an
+// 8-digit code, before that a 9-digit code. Only the date of dEmi is used; the issuer's number
+// is cut or padded with zeros on the right to 14 digits.
+QString GerarChaveAcesso(int cUF, int codigo, TDateTime dEmi, int modelo, int serie, int nNF,
+                         int tpEmis, const QString& documentoEmitente, double versao);
+
+// The check digit of 43 key digits: weights 4,3,2,9..2 repeated, sum mod 11; a remainder of
+// 0 or 1 gives 0, any other r gives 11 - r.
+int DigitoChaveAcesso(const QString& chave43);

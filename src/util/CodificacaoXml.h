@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// How the bytes of an invoice file become the 8-bit (Windows-1252) text the field reader
+// searches: the UTF-8 test, UTF-8 decoding, removal of the XML declaration and the named
+// entities decoded before reading.
+
+// True when the first 50 characters, with A-Z lowered, hold «encoding="utf-8"» exactly:
+// single quotes, blanks around "=" or a later declaration do not count.
+bool XmlDeclaraUtf8(QStringView S);
+// The same test on 8-bit text (one byte is one character).
+bool XmlDeclaraUtf8(QByteArrayView S);
+
+// S unchanged unless it declares UTF-8; then S's 8-bit bytes decoded as UTF-8 (a malformed
+// sequence becomes U+FFFD) with the declaration removed.
+QString ConverterXmlUtf8(const QString& S);
+
+// W without its first «<?...?>»; W itself when it has none or it is not closed.
+QString RemoverDeclaracaoXml(const QString& W);
+
+// The 32 named entities of Portuguese text, replaced one kind after the other with "&amp;"
+// first, so «&amp;lt;» ends as «<» while «&amp;amp;» ends as «&amp;». Nothing else is touched.
+QString DecodificarEntidadesXml(const QString& W);
+// The same replacements on 8-bit text; the characters produced all exist in Windows-1252.
+QByteArray DecodificarEntidadesXml(const QByteArray& texto);

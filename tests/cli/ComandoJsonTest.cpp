@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include "support/Fixtures.h"
+
+namespace {
+
+struct Execucao {
+    int status = -1;
+    QByteArray saida;
+    QByteArray erros;
+};
+
+Execucao executar(const QStringList& argumentos)
+{
+    QProcess processo;
+    processo.start(QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli"), argumentos);
+    processo.waitForFinished(60000);
+    return {processo.exitCode(), processo.readAllStandardOutput(), processo.readAllStandardError()};
+}
+
+#define REQUIRE_CLI()                                                                          \
+    do {                                                                                       \
+        if (!QFileInfo::exists(QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli")))              \
+            GTEST_SKIP() << "leitor-ean-cli not built";                                        \
+    } while (0)
+
+} // namespace
+
+TEST(ComandoJson, OneObjectPerFileAndFailuresOnStandardError)
+{
+    REQUIRE_CLI();
+    const QString duas = testsupport::fixturePath(QStringLiteral("amostra-envinfe-2nfe-310.xml"));
+    const QString ausente = testsupport::fixturePath(QStringLiteral("nao-existe.xml"));
+    const QString umaProc = testsupport::fixturePath(QStringLiteral("amostra-proc-partilha-310.xml"));
+    const Execucao r = executar({QStringLiteral("json"), duas, ausente, umaProc});
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(r.erros.contains(ausente.toUtf8())) << r.erros.constData();
+
+    QJsonParseError erro;
+    const QJsonDocument json = QJsonDocument::fromJson(r.saida, &erro);
+    ASSERT_EQ(erro.error, QJsonParseError::NoError) << erro.errorString().toStdString();
+    const QJsonArray arquivos = json.array();
+    ASSERT_EQ(arquivos.size(), 3);
+    EXPECT_EQ(arquivos[0][QLatin1String("arquivo")].toString(), duas);
+    EXPECT_EQ(arquivos[0][QLatin1String("documentos")].toArray().size(), 2);
+    EXPECT_FALSE(arquivos[0].toObject().contains(QLatin1String("erro")));
+    EXPECT_TRUE(arquivos[1].toObject().contains(QLatin1String("erro")));
+    EXPECT_EQ(arquivos[1][QLatin1String("documentos")].toArray().size(), 0);
+    EXPECT_EQ(arquivos[2][QLatin1String("documentos")].toArray().size(), 1);
+    // The rebuilt key is the one written in this file.
+    EXPECT_TRUE(r.saida.contains("31151202610642000138550020000080931000063693"));
+
+    EXPECT_EQ(executar({QStringLiteral("json"), umaProc}).status, 0);
+}
+
+TEST(ComandoJson, HelpListsTheCommandsAndUnknownOnesFail)
+{
+    REQUIRE_CLI();
+    const Execucao ajuda = executar({QStringLiteral("--help")});
+    EXPECT_EQ(ajuda.status, 0);
+    for (const char* comando : {"json", "cabecalho"})
+        EXPECT_TRUE(ajuda.saida.contains(QByteArray("  ") + comando + ' ')) << comando;
+    EXPECT_EQ(executar({QStringLiteral("nao-existe")}).status, 2);
+    EXPECT_EQ(executar({}).status, 2);
+}
