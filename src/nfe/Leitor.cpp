@@ -209,7 +209,13 @@ qsizetype primeiraComFinal(QByteArrayView t, QByteArrayView prefixo, QByteArrayV
     return -1;
 }
 
-bool temDelimitador(QByteArrayView nome) { return nome.contains('<') || nome.contains('>'); }
+bool temDelimitador(QByteArrayView nome)
+{
+    for (const char c : nome)
+        if (c == '<' || c == '>')
+            return true;
+    return false;
+}
 
 QVarLengthArray<char, 64> juntar(const char* antes, QByteArrayView nome, const char* depois = "")
 {
