@@ -361,9 +361,10 @@ QByteArrayView TLeitor::conteudo(QByteArrayView barraNome, QByteArrayView parada
     qsizetype a = -1, b = -1, c = -1;
     if (!temDelimitador(nome) && !temDelimitador(parada)) {
         acompanharGrupo();
-        // A group read once (a parent whose own field comes before its subgroups) is searched
-        // directly; from the second read on, the index pays for itself.
-        const bool indexar = FLeiturasDoGrupo++ > 0;
+        // Building the index costs about as much as eight direct searches of the group, so a
+        // group read a few times (a parent's own field, a short tax group) is searched directly
+        // and only the groups read many times (product, ICMS) are indexed.
+        const bool indexar = FLeiturasDoGrupo++ >= 8;
         if (indexar && !FIndiceMontado) {
             FIndice.montar(FGrupoOrigem);
             FIndiceMontado = true;
