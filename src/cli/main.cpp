@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cli/ComandoCabecalho.h"
+#include "cli/ComandoDanfe.h"
 #include "cli/ComandoItens.h"
 #include "cli/ComandoJson.h"
 #include "cli/ComandoResumo.h"
@@ -33,6 +34,8 @@ const Comando Comandos[] = {
      comandoJson, false},
     {"itens", "ARQUIVO", "tabela de itens da janela em CSV (;), com os textos que a grade mostra", comandoItens, false},
     {"resumo", "ARQUIVO", "resumos da janela por alíquota e por CFOP em CSV (;), separados por uma linha vazia", comandoResumo, false},
+    {"danfe", "ARQUIVO... [-o PASTA]", "DANFE em PDF de cada documento, como a janela o imprime, na PASTA (padrão: a atual)",
+     comandoDanfe, true},
 };
 
 void ajuda(QTextStream& s)
