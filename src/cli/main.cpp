@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cli/ComandoCabecalho.h"
+#include "cli/ComandoDanfe.h"
 #include "cli/ComandoJson.h"
 #include "util/FormatSettings.h"
 
@@ -29,6 +30,8 @@ const Comando Comandos[] = {
      comandoCabecalho, false},
     {"json", "ARQUIVO...", "modelo completo de cada documento carregado, em JSON (UTF-8), um objeto por arquivo",
      comandoJson, false},
+    {"danfe", "ARQUIVO... [-o PASTA]", "DANFE em PDF de cada documento, como a janela o imprime, na PASTA (padrão: a atual)",
+     comandoDanfe, true},
 };
 
 void ajuda(QTextStream& s)

@@ -78,6 +78,19 @@ inline report::Memo* memo(report::Band* b, const char* nome, double x, double y,
     return m;
 }
 
+// A memo's text as a list of lines reads it: a final line break ends the last line rather
+// than starting an empty one.
+inline void definirTexto(report::Memo* m, const QString& texto)
+{
+    QString t = texto;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linhas = t.split(QLatin1Char('\n'));
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    m->setLines(linhas);
+}
+
 inline report::Shape* retangulo(report::Band* b, const char* nome, double x, double y, double w, double h)
 {
     auto* s = b->add<report::Shape>(QString::fromLatin1(nome), report::ShapeKind::Rectangle);

@@ -7,6 +7,7 @@
 #include "danfe/FormatacaoDANFE.h"
 #include "danfe/NFeDANFeRLRetrato.h"
 #include "nfe/NFe.h"
+#include "report/TextMeasurer.h"
 #include "util/DateFormat.h"
 
 using namespace danfe_ui;
@@ -102,6 +103,16 @@ void TfrlDANFeRLRetrato::DistribuirDadosAdicionais()
     // The footer shows whole lines only: it must hold all of its lines in this platform's font,
     // or the last one would be printed nowhere.
     rlmDadosAdicionais->setHeight(std::max(rlmDadosAdicionais->height(), L * rlmDadosAdicionais->lineHeight()));
+    // Nor may a full line be cut at the right: the memos take the width of their longest line
+    // in this platform's font, within their boxes.
+    const auto larguraDe = [](report::Memo* m, int caracteres) {
+        return report::TextMeasurer::width(m->font(), QString(caracteres, QLatin1Char('M'))) + 1;
+    };
+    rlmDadosAdicionais->setWidth(std::clamp(larguraDe(rlmDadosAdicionais, iLimiteCaracteresLinha),
+                                            rlmDadosAdicionais->width(), 468.0 - 2 - rlmDadosAdicionais->left()));
+    rlmContinuacaoDadosAdicionais->setWidth(
+        std::clamp(larguraDe(rlmContinuacaoDadosAdicionais, iLimiteCaracteresContinuacao),
+                   rlmContinuacaoDadosAdicionais->width(), 738.0 - rlmContinuacaoDadosAdicionais->left()));
 }
 
 void TfrlDANFeRLRetrato::AjustarContinuacao()

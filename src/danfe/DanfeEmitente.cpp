@@ -159,7 +159,12 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
     case teFSDA: {
         rllDadosVariaveis3_Descricao->setCaption(QStringLiteral("DADOS DA NF-E"));
         const QString chave = GerarChaveContingencia(nfe);
-        rlbCodigoBarrasFS->setData(chave);
+        // A recipient document with letters makes a key that no barcode can carry: it is then
+        // printed as text only.
+        if (SomenteNumeros(chave) == chave)
+            rlbCodigoBarrasFS->setData(chave);
+        else
+            rlbCodigoBarrasFS->setVisible(false);
         rllDadosVariaveis3->setCaption(AgruparChave(chave));
         break;
     }
@@ -217,7 +222,7 @@ void TfrlDANFeRLRetrato::PreencherEmitente()
     rllInscrEstSubst->setCaption(emitente.IEST);
     rllCNPJ->setCaption(MascararCNPJCPF(emitente.CNPJCPF));
 
-    rlmEmitente->setText(Owner().ManterNomeImpresso(emitente.xNome, emitente.xFant));
+    definirTexto(rlmEmitente, Owner().ManterNomeImpresso(emitente.xNome, emitente.xFant));
     rlmEmitente->setHeight(rlmEmitente->brokenLines().size() * rlmEmitente->lineHeight());
     rlmEndereco->setTop(rlmEmitente->top() + rlmEmitente->height());
 

@@ -201,10 +201,10 @@ void TfrlDANFeRLRetrato::rlbItensBeforePrint()
     const TICMS& icms = det.Imposto.ICMS;
     const TIPI& ipi = det.Imposto.IPI;
 
-    txtCodigo->setText(r.ManterCodigo(prod.cEAN, prod.cProd));
-    rlmDescricao->setText(MontarDescricaoItem(prod.xProd, FNumItem));
+    definirTexto(txtCodigo, r.ManterCodigo(prod.cEAN, prod.cProd));
+    definirTexto(rlmDescricao, MontarDescricaoItem(prod.xProd, FNumItem));
     const QString infAd = textoInfAdProd(det.infAdProd);
-    RLMemoInfAd->setText(infAd);
+    definirTexto(RLMemoInfAd, infAd);
     RLBandInfAd->setVisible(!infAd.isEmpty() && r.ExibirBandInforAdicProduto);
 
     txtNCM->setCaption(prod.NCM);
@@ -214,24 +214,24 @@ void TfrlDANFeRLRetrato::rlbItensBeforePrint()
                                                                : CSTIcmsParaCodigo(icms.CST)));
 
     auto comercial = [&] {
-        txtUnidade->setText(prod.uCom);
-        txtQuantidade->setText(r.FormatQuantidade(prod.qCom.toDouble(), true));
-        txtValorUnitario->setText(r.FormatValorUnitario(prod.vUnCom));
+        definirTexto(txtUnidade, prod.uCom);
+        definirTexto(txtQuantidade, r.FormatQuantidade(prod.qCom.toDouble(), true));
+        definirTexto(txtValorUnitario, r.FormatValorUnitario(prod.vUnCom));
     };
     switch (r.ImprimirUnQtVlComercial) {
     case iuComercial:
         comercial();
         break;
     case iuTributavel:
-        txtUnidade->setText(prod.uTrib);
-        txtQuantidade->setText(r.FormatQuantidade(prod.qTrib.toDouble(), true));
-        txtValorUnitario->setText(r.FormatValorUnitario(prod.vUnTrib));
+        definirTexto(txtUnidade, prod.uTrib);
+        definirTexto(txtQuantidade, r.FormatQuantidade(prod.qTrib.toDouble(), true));
+        definirTexto(txtValorUnitario, r.FormatValorUnitario(prod.vUnTrib));
         break;
     case iuComercialETributavel:
         if (prod.uCom != prod.uTrib) {
-            txtUnidade->setText(r.ManterUnidades(prod.uCom, prod.uTrib));
-            txtQuantidade->setText(r.ManterQuantidades(prod.qCom.toDouble(), prod.qTrib.toDouble()));
-            txtValorUnitario->setText(r.ManterValoresUnitarios(prod.vUnCom, prod.vUnTrib));
+            definirTexto(txtUnidade, r.ManterUnidades(prod.uCom, prod.uTrib));
+            definirTexto(txtQuantidade, r.ManterQuantidades(prod.qCom.toDouble(), prod.qTrib.toDouble()));
+            definirTexto(txtValorUnitario, r.ManterValoresUnitarios(prod.vUnCom, prod.vUnTrib));
         } else {
             comercial();
         }

@@ -212,3 +212,80 @@ TEST_F(DanfePDF, ExportacaoQueFalhaNaoDestroiArquivoAnterior)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DanfePDF, CanhotoNoRodape)
+{
+    if (!temPrograma(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext not installed";
+    danfe->PosCanhoto = prRodape;
+    const auto palavras = palavrasPDF(gerar());
+    const Palavra* recebemos = acharPalavra(palavras, QStringLiteral("RECEBEMOS"));
+    const Palavra* adicionais = acharPalavra(palavras, QStringLiteral("ADICIONAIS"));
+    const Palavra* danfeTitulo = acharPalavra(palavras, QStringLiteral("DANFE"));
+    ASSERT_TRUE(recebemos && adicionais && danfeTitulo);
+    EXPECT_GT(recebemos->y0, adicionais->y0);
+    EXPECT_LT(danfeTitulo->y0, adicionais->y0);
+}
+
+TEST_F(DanfePDF, ItensEmVariasPaginas)
+{
+    if (!temPrograma(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext not installed";
+    for (int i = 1; i <= 150; ++i) {
+        TDetCollectionItem& det = nfe.Det.Add();
+        det.Prod.cProd = QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
+        det.Prod.xProd = QStringLiteral("PRODUTO %1").arg(i);
+        det.Prod.uCom = QStringLiteral("UN");
+        det.Prod.qCom = Currency::fromInt(1);
+        det.Prod.vUnCom = 10;
+        det.Prod.vProd = Currency::fromInt(10);
+    }
+    const QString pdf = gerar();
+    const auto palavras = palavrasPDF(pdf);
+    int paginas = 0;
+    for (const Palavra& p : palavras)
+        paginas = std::max(paginas, p.pagina);
+    ASSERT_EQ(paginas, 3);
+    const QString texto = textoPDF(pdf);
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_TRUE(texto.contains(QStringLiteral("FL. %1/3").arg(p))) << p;
+    EXPECT_EQ(texto.count(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS")), 2);
+    EXPECT_EQ(texto.count(QStringLiteral("RECEBEMOS DE")), 1);
+    EXPECT_EQ(texto.count(QStringLiteral("DADOS ADICIONAIS")), 1);
+    // Every item once, in order.
+    int anterior = -1;
+    for (int i = 1; i <= 150; ++i) {
+        const QString codigo = QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
+        EXPECT_EQ(texto.count(codigo), 1) << i;
+        const int pos = texto.indexOf(codigo);
+        EXPECT_GT(pos, anterior) << i;
+        anterior = pos;
+    }
+}
+
+TEST_F(DanfePDF, QuadrosDaPrimeiraPagina)
+{
+    if (!temPrograma(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext not installed";
+    nfe.Dest.idEstrangeiro = QStringLiteral("EXT-998877");
+    nfe.Dest.EnderDest.xLgr = QStringLiteral("RUA A");
+    nfe.Dest.EnderDest.nro = QStringLiteral("0");
+    nfe.Transp.Vol.Add().pesoB = Currency::fromDouble(1234.5);
+    nfe.Transp.Vol.Add().esp = QStringLiteral("CAIXA2");
+    nfe.Transp.Vol.Add().esp = QStringLiteral("CAIXA3");
+    for (int i = 1; i <= 61; ++i)
+        nfe.Cobr.Dup.Add().nDup = QStringLiteral("D%1").arg(i, 3, 10, QLatin1Char('0'));
+    const QString texto = textoPDF(gerar());
+    EXPECT_TRUE(texto.contains(QStringLiteral("EXT-998877")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("RUA A, 0")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.234,500")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CAIXA3")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("D060")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("D061")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("VALOR APROX. DOS TRIBUTOS")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("LOCAL ENTREGA")));
+}
+
+} // namespace
