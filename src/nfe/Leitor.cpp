@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -56,18 +57,6 @@ QByteArray maiusculas(QByteArrayView s)
     for (const char c : s)
         *d++ = (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
     return r;
-}
-
-QByteArray entre(const char* antes, const QByteArray& nome, const char* depois)
-{
-    return QByteArray(antes) + nome + depois;
-}
-
-// 0-based start of the closing tag «</fim>», else of «</fim:», -1 when neither occurs.
-qsizetype posicaoFechamento(QByteArrayView t, const QByteArray& fechaSimples, const QByteArray& fechaPrefixada)
-{
-    const qsizetype a = t.indexOf(fechaSimples);
-    return a >= 0 ? a : t.indexOf(fechaPrefixada);
 }
 
 int parteInteira(QByteArrayView conteudo, qsizetype inicio1, qsizetype tamanho, bool exigeCompleta)
@@ -121,37 +110,135 @@ QVariant lerDataHora(TpcnTipoCampo tipo, QByteArrayView conteudo)
     return r;
 }
 
-// «<NOME></NOME>» of a field tag, upper-cased (a to z only) and trimmed, built without heap
-// allocation for the usual short names: rCampo runs for every field of every item.
-class MarcaCampo {
+// A tag name as the reader searches it: trimmed, in the document's code page and, for field
+// names, upper-cased (a to z only). A '/' is kept in front so that the name of the end tag is at
+// hand too. Built on the stack for the usual short names: this runs for every field of every item.
+class NomeTag {
 public:
-    explicit MarcaCampo(const QString& tag)
+    NomeTag(const QString& tag, bool maiusculo)
     {
         qsizetype ini = 0, fim = tag.size();
         while (ini < fim && tag[ini].unicode() <= 0x20)
             ++ini;
         while (fim > ini && tag[fim - 1].unicode() <= 0x20)
             --fim;
-        tamanho = fim - ini;
-        QVarLengthArray<char, 40> nomeTag;
+        bytes_.append('/');
         for (qsizetype i = ini; i < fim; ++i) {
-            const char c = util::unicodeToWin1252(tag[i].unicode());
-            nomeTag.append((c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c);
+            const char16_t u = tag[i].unicode();
+            acrescentar(u < 0x80 ? static_cast<char>(u) : util::unicodeToWin1252(u), maiusculo);
         }
-        texto.append('<');
-        texto.append(nomeTag.data(), tamanho);
-        texto.append("></", 3);
-        texto.append(nomeTag.data(), tamanho);
-        texto.append('>');
     }
-    QByteArrayView nome() const { return QByteArrayView(texto.data() + 1, tamanho); }
-    QByteArrayView abertura() const { return QByteArrayView(texto.data(), tamanho + 2); }
-    QByteArrayView fechamento() const { return QByteArrayView(texto.data() + tamanho + 2, tamanho + 3); }
+    // Names written in the code itself, already in the document's code page.
+    NomeTag(const char* tag, bool maiusculo)
+    {
+        const QByteArrayView nome = aparar(QByteArrayView(tag ? tag : ""));
+        bytes_.append('/');
+        for (const char c : nome)
+            acrescentar(c, maiusculo);
+    }
+    QByteArrayView nome() const { return QByteArrayView(bytes_.data() + 1, bytes_.size() - 1); }
+    QByteArrayView barraNome() const { return QByteArrayView(bytes_.data(), bytes_.size()); }
 
 private:
-    qsizetype tamanho = 0;
-    QVarLengthArray<char, 80> texto;
+    void acrescentar(char c, bool maiusculo)
+    {
+        bytes_.append((maiusculo && c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c);
+    }
+
+    QVarLengthArray<char, 48> bytes_;
 };
+
+// 0-based position of the first occurrence of `agulha` in t at or after `de`, -1 if none.
+qsizetype buscar(QByteArrayView t, QByteArrayView agulha, qsizetype de = 0)
+{
+    if (de > t.size() || agulha.size() > t.size() - de)
+        return -1;
+    const void* achado = memmem(t.data() + de, static_cast<size_t>(t.size() - de), agulha.data(), static_cast<size_t>(agulha.size()));
+    return achado ? static_cast<const char*>(achado) - t.data() : -1;
+}
+
+// First occurrence of prefixo + finais[0]; when there is none, of prefixo + finais[1], and so
+// on. One walk over the occurrences of the prefix instead of one search per ending.
+qsizetype primeiraComFinal(QByteArrayView t, QByteArrayView prefixo, QByteArrayView finais)
+{
+    qsizetype melhores[3] = {-1, -1, -1};
+    for (qsizetype p = buscar(t, prefixo); p >= 0; p = buscar(t, prefixo, p + 1)) {
+        const qsizetype depois = p + prefixo.size();
+        if (depois >= t.size())
+            break;
+        const qsizetype k = finais.indexOf(t[depois]);
+        if (k == 0)
+            return p;
+        if (k > 0 && melhores[k] < 0)
+            melhores[k] = p;
+    }
+    for (qsizetype k = 1; k < finais.size(); ++k)
+        if (melhores[k] >= 0)
+            return melhores[k];
+    return -1;
+}
+
+bool temDelimitador(QByteArrayView nome) { return nome.contains('<') || nome.contains('>'); }
+
+QVarLengthArray<char, 64> juntar(const char* antes, QByteArrayView nome, const char* depois = "")
+{
+    QVarLengthArray<char, 64> r;
+    r.append(antes, qsizetype(std::strlen(antes)));
+    r.append(nome.data(), nome.size());
+    r.append(depois, qsizetype(std::strlen(depois)));
+    return r;
+}
+
+QByteArrayView vista(const QVarLengthArray<char, 64>& v) { return QByteArrayView(v.data(), v.size()); }
+
+// Only digits count; no digit, or more than fits in 32 bits, gives 0.
+int inteiroDosDigitos(QByteArrayView conteudo)
+{
+    quint64 valor = 0;
+    bool algum = false;
+    for (const char c : conteudo) {
+        if (c < '0' || c > '9')
+            continue;
+        algum = true;
+        valor = valor * 10 + static_cast<quint64>(c - '0');
+        if (valor > 2147483647u)
+            return 0;
+    }
+    return algum ? static_cast<int>(valor) : 0;
+}
+
+bool converterDecimal(const QString& texto, double& valor, QString& normalizado);
+bool converterDecimalBytes(QByteArrayView texto, double& valor);
+
+double decimalDoConteudo(QByteArrayView conteudo)
+{
+    if (conteudo.isEmpty())
+        return 0;
+    const QChar separador = util::FormatSettings::current().decimalSeparator;
+    double valor = 0;
+    if (separador == u'.' || separador == u',')
+        return converterDecimalBytes(conteudo, valor) ? valor : 0;
+    return TextoParaFloatDef(util::fromWin1252(conteudo), 0);
+}
+
+QString textoDecodificado(QByteArrayView conteudo)
+{
+    // The content is already trimmed; without references there is nothing else to do.
+    if (!conteudo.contains('&'))
+        return util::fromWin1252(conteudo);
+    return DecodificarTextoXml(conteudo.toByteArray());
+}
+
+bool ehDecimal(TpcnTipoCampo tipo)
+{
+    return tipo == tcDe2 || tipo == tcDe3 || tipo == tcDe4 || tipo == tcDe6 || tipo == tcDe10;
+}
+
+bool ehDataHora(TpcnTipoCampo tipo)
+{
+    Posicoes p{};
+    return posicoesDoTipo(tipo, p);
+}
 
 } // namespace
 
@@ -159,15 +246,28 @@ TLeitor::TLeitor() = default;
 
 QByteArray TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& TagFim, int item)
 {
+    const NomeTag inicio(TagInicio, false);
+    const NomeTag fim(TagFim, false);
+    return extrair(nivel, inicio.nome(), fim.nome(), item);
+}
+
+QByteArray TLeitor::rExtrai(int nivel, const char* TagInicio, const char* TagFim, int item)
+{
+    const NomeTag inicio(TagInicio, false);
+    const NomeTag fim(TagFim, false);
+    return extrair(nivel, inicio.nome(), fim.nome(), item);
+}
+
+QByteArray TLeitor::extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item)
+{
     if (nivel < 1 || nivel >= static_cast<int>(FNivel.size()))
         throw util::EArgumentOutOfRange();
-    const QByteArray inicio = nomeTag(TagInicio);
-    QByteArray fim = nomeTag(TagFim);
     if (fim.isEmpty())
         fim = inicio;
     const qsizetype tamFim = fim.size();
-    const QByteArray fechaSimples = entre("</", fim, ">");
-    const QByteArray fechaPrefixada = entre("</", fim, ":");
+    const auto fechaSimples = juntar("</", fim, ">");
+    const auto fecha = juntar("</", fim);
+    const auto abre = juntar("<", inicio);
 
     FNivel[0] = Arquivo;
     Grupo = QByteArray();
@@ -175,25 +275,21 @@ QByteArray TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& 
     QByteArrayView t = FNivel[static_cast<std::size_t>(nivel - 1)];
 
     for (int k = 1; k < item; ++k) {
-        const qsizetype a = t.indexOf(fechaSimples);
+        const qsizetype a = buscar(t, vista(fechaSimples));
         const qsizetype corte = a >= 0 ? a + tamFim + 3 : tamFim + 2;
         t = t.sliced(qMin(corte, t.size()));
     }
 
     // The start tag is only looked for up to the first end tag (one character past it).
-    qsizetype a = posicaoFechamento(t, fechaSimples, fechaPrefixada);
+    const qsizetype a = primeiraComFinal(t, vista(fecha), ">:");
     t = t.first(qMin((a >= 0 ? a + 1 : 0) + tamFim + 3, t.size()));
 
-    qsizetype ini = t.indexOf(entre("<", inicio, ">"));
-    if (ini < 0)
-        ini = t.indexOf(entre("<", inicio, " "));
-    if (ini < 0)
-        ini = t.indexOf(entre("<", inicio, ":"));
+    const qsizetype ini = primeiraComFinal(t, vista(abre), "> :");
     if (ini < 0)
         return QByteArray();
 
     t = t.sliced(ini);
-    const qsizetype b = posicaoFechamento(t, fechaSimples, fechaPrefixada);
+    const qsizetype b = primeiraComFinal(t, vista(fecha), ">:");
     t = t.first(qMin((b >= 0 ? b + 1 : 0) + tamFim + 2, t.size()));
 
     const QByteArray resultado = apararDireita(t).toByteArray();
@@ -202,51 +298,98 @@ QByteArray TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& 
     return resultado;
 }
 
-const QByteArray& TLeitor::grupoMaiusculo()
+void TLeitor::acompanharGrupo()
 {
     if (FGrupoOrigem.constData() != Grupo.constData() || FGrupoOrigem.size() != Grupo.size()) {
         FGrupoOrigem = Grupo;
+        FIndiceMontado = false;
+        FMaiusculoMontado = false;
+        FLeiturasDoGrupo = 0;
+    }
+}
+
+const QByteArray& TLeitor::grupoMaiusculo()
+{
+    acompanharGrupo();
+    if (!FMaiusculoMontado) {
         FGrupoMaiusculo = maiusculas(Grupo);
+        FMaiusculoMontado = true;
     }
     return FGrupoMaiusculo;
 }
 
-QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada)
+QByteArrayView TLeitor::conteudo(QByteArrayView barraNome, QByteArrayView parada)
 {
-    const MarcaCampo marca(TAG);
-    const QByteArrayView nome = marca.nome();
-    const QByteArray& g = grupoMaiusculo();
-
-    const qsizetype a = g.indexOf(marca.abertura());
-    qsizetype b = a;
-    const MarcaCampo parada(TAGparada);
-    if (!parada.nome().isEmpty()) {
-        b = g.indexOf(parada.abertura());
-        if (b < 0)
-            b = a;
+    const QByteArrayView nome = barraNome.sliced(1);
+    qsizetype a = -1, b = -1, c = -1;
+    if (!temDelimitador(nome) && !temDelimitador(parada)) {
+        acompanharGrupo();
+        // A group read once (a parent whose own field comes before its subgroups) is searched
+        // directly; from the second read on, the index pays for itself.
+        const bool indexar = FLeiturasDoGrupo++ > 0;
+        if (indexar && !FIndiceMontado) {
+            FIndice.montar(FGrupoOrigem);
+            FIndiceMontado = true;
+        }
+        auto primeira = [&](QByteArrayView n) {
+            return indexar ? FIndice.primeira(n) : IndiceTags::primeiraSemIndice(FGrupoOrigem, n);
+        };
+        a = primeira(nome);
+        b = a;
+        if (!parada.isEmpty()) {
+            b = primeira(parada);
+            if (b < 0)
+                b = a;
+        }
+        if (a >= 0 && a <= b)
+            c = primeira(barraNome);
+    } else {
+        // A name holding '<' or '>' is in no index entry: search the upper-cased text itself.
+        const QByteArray& g = grupoMaiusculo();
+        a = buscar(g, vista(juntar("<", nome, ">")));
+        b = a;
+        if (!parada.isEmpty()) {
+            b = buscar(g, vista(juntar("<", parada, ">")));
+            if (b < 0)
+                b = a;
+        }
+        if (a >= 0 && a <= b)
+            c = buscar(g, vista(juntar("</", nome, ">")));
     }
-    QByteArrayView conteudo;
     if (a >= 0 && a <= b) {
         const qsizetype s = a + nome.size() + 2;
         // The first end tag of the whole group, even one that comes before the start tag.
-        const qsizetype c = g.indexOf(marca.fechamento());
         if (c > s)
-            conteudo = aparar(QByteArrayView(Grupo).sliced(s, c - s));
+            return aparar(QByteArrayView(Grupo).sliced(s, c - s));
     }
+    return QByteArrayView();
+}
 
+QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada)
+{
+    const NomeTag marca(TAG, true);
+    return converter(Tipo, marca.nome(), conteudo(marca.barraNome(), NomeTag(TAGparada, true).nome()));
+}
+
+QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const char* TAG, const char* TAGparada)
+{
+    const NomeTag marca(TAG, true);
+    return converter(Tipo, marca.nome(), conteudo(marca.barraNome(), NomeTag(TAGparada, true).nome()));
+}
+
+QVariant TLeitor::converter(TpcnTipoCampo Tipo, QByteArrayView nome, QByteArrayView conteudo)
+{
     if (Tipo == tcBoolStr)
         throw util::Exception(QStringLiteral("Tag <%1> com conteúdo inválido. %2")
                                   .arg(util::fromWin1252(nome), util::fromWin1252(conteudo)));
 
     switch (Tipo) {
     case tcStr:
-        return DecodificarTextoXml(conteudo.toByteArray());
+        return textoDecodificado(conteudo);
     case tcEsp:
         return util::fromWin1252(conteudo);
     case tcInt:
-        if (conteudo.isEmpty())
-            return 0;
-        return util::StrToIntDef(aparar(SomenteNumeros(util::fromWin1252(conteudo))), 0);
+        return inteiroDosDigitos(conteudo);
     case tcDe2:
     case tcDe3:
     case tcDe4:
@@ -254,12 +397,47 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& 
     case tcDe10:
         if (conteudo.isEmpty())
             return 0;
-        return TextoParaFloatDef(util::fromWin1252(conteudo), 0);
+        return decimalDoConteudo(conteudo);
     default:
         if (conteudo.isEmpty())
             return 0;
         return lerDataHora(Tipo, conteudo);
     }
+}
+
+QString TLeitor::lerTexto(const char* tag)
+{
+    const NomeTag marca(tag, true);
+    return textoDecodificado(conteudo(marca.barraNome(), QByteArrayView()));
+}
+
+QString TLeitor::lerTextoEsp(const char* tag)
+{
+    const NomeTag marca(tag, true);
+    return util::fromWin1252(conteudo(marca.barraNome(), QByteArrayView()));
+}
+
+int TLeitor::lerInteiro(const char* tag)
+{
+    const NomeTag marca(tag, true);
+    return inteiroDosDigitos(conteudo(marca.barraNome(), QByteArrayView()));
+}
+
+double TLeitor::lerDecimal(TpcnTipoCampo tipo, const char* tag)
+{
+    if (!ehDecimal(tipo))
+        return rCampo(tipo, tag).toDouble();
+    const NomeTag marca(tag, true);
+    return decimalDoConteudo(conteudo(marca.barraNome(), QByteArrayView()));
+}
+
+TDateTime TLeitor::lerData(TpcnTipoCampo tipo, const char* tag)
+{
+    if (!ehDataHora(tipo))
+        return rCampo(tipo, tag).toDouble();
+    const NomeTag marca(tag, true);
+    const QByteArrayView c = conteudo(marca.barraNome(), QByteArrayView());
+    return c.isEmpty() ? 0 : lerDataHora(tipo, c).toDouble();
 }
 
 QString TLeitor::rCampoCNPJCPF(const QString& TAGparada)
@@ -438,6 +616,57 @@ bool converterDecimal(const QString& texto, double& valor, QString& normalizado)
         int expoente = 0;
         while (i < n && t[i] >= u'0' && t[i] <= u'9') {
             numero.append(static_cast<char>(t[i++].unicode()));
+            ++expoente;
+        }
+        if (expoente == 0)
+            return false;
+    }
+    if (i != n)
+        return false;
+    const char* fim = numero.data() + numero.size();
+    const auto [parou, erro] = std::from_chars(numero.data(), fim, valor);
+    return erro == std::errc() && parou == fim;
+}
+
+// The same rule on the bytes of a field, for a regional separator that is '.' or ',': either
+// character then counts as the separator.
+bool converterDecimalBytes(QByteArrayView t, double& valor)
+{
+    t = aparar(t);
+    const qsizetype n = t.size();
+    auto digito = [&t](qsizetype i) { return t[i] >= '0' && t[i] <= '9'; };
+    QVarLengthArray<char, 64> numero;
+    qsizetype i = 0;
+    if (i < n && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-')
+            numero.append('-');
+        ++i;
+    }
+    numero.append('0');
+    int digitos = 0;
+    while (i < n && digito(i)) {
+        numero.append(t[i++]);
+        ++digitos;
+    }
+    if (i < n && (t[i] == '.' || t[i] == ',')) {
+        numero.append('.');
+        ++i;
+        while (i < n && digito(i)) {
+            numero.append(t[i++]);
+            ++digitos;
+        }
+        numero.append('0');
+    }
+    if (digitos == 0)
+        return false;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        numero.append('e');
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-'))
+            numero.append(t[i++]);
+        int expoente = 0;
+        while (i < n && digito(i)) {
+            numero.append(t[i++]);
             ++expoente;
         }
         if (expoente == 0)
