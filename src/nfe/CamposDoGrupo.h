@@ -12,18 +12,15 @@ class CamposDoGrupo {
 public:
     explicit CamposDoGrupo(TLeitor& leitor) : leitor_(leitor) {}
 
-    QString Texto(const QString& tag) { return leitor_.rCampo(tcStr, tag).toString(); }
-    QString TextoEsp(const QString& tag) { return leitor_.rCampo(tcEsp, tag).toString(); }
-    int Inteiro(const QString& tag) { return leitor_.rCampo(tcInt, tag).toInt(); }
-    double Decimal(const QString& tag, TpcnTipoCampo tipo = tcDe2) { return leitor_.rCampo(tipo, tag).toDouble(); }
-    Currency Moeda(const QString& tag, TpcnTipoCampo tipo = tcDe2) { return Currency::fromDouble(Decimal(tag, tipo)); }
-    TDateTime Data(const QString& tag, TpcnTipoCampo tipo = tcDat) { return leitor_.rCampo(tipo, tag).toDouble(); }
+    QString Texto(const char* tag) { return leitor_.lerTexto(tag); }
+    QString TextoEsp(const char* tag) { return leitor_.lerTextoEsp(tag); }
+    int Inteiro(const char* tag) { return leitor_.lerInteiro(tag); }
+    double Decimal(const char* tag, TpcnTipoCampo tipo = tcDe2) { return leitor_.lerDecimal(tipo, tag); }
+    Currency Moeda(const char* tag, TpcnTipoCampo tipo = tcDe2) { return Currency::fromDouble(Decimal(tag, tipo)); }
+    TDateTime Data(const char* tag, TpcnTipoCampo tipo = tcDat) { return leitor_.lerData(tipo, tag); }
     QString CNPJCPF() { return leitor_.rCampoCNPJCPF(); }
     // True when the group was found; it is then the current group and the text of its level.
-    bool Extrai(int nivel, const QString& tag, int item = 1)
-    {
-        return !leitor_.rExtrai(nivel, tag, QString(), item).isEmpty();
-    }
+    bool Extrai(int nivel, const char* tag, int item = 1) { return !leitor_.rExtrai(nivel, tag, "", item).isEmpty(); }
 
     // The reader ignores whether a code was in its table: an unknown code is the first member.
     template <class Conversao>

@@ -24,30 +24,27 @@ void IndiceTags::montar(QByteArrayView texto)
     tabela_.assign(64, 0);
     const char* const inicio = texto.data();
     const char* const fim = inicio + texto.size();
-    const char* p = inicio;
-    while (p < fim) {
-        const char* abre = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(fim - p)));
-        if (!abre)
-            break;
-        const char* fecha = static_cast<const char*>(std::memchr(abre + 1, '>', static_cast<size_t>(fim - abre - 1)));
-        if (!fecha)
-            break;
-        // Only the last '<' before the '>' starts a name; the earlier ones would hold a '<'.
-        if (const void* outro = memrchr(abre + 1, '<', static_cast<size_t>(fecha - abre - 1)))
-            abre = static_cast<const char*>(outro);
-        const qsizetype tamanho = fecha - abre - 1;
-        const quint32 hash = hashDe(abre + 1, tamanho);
-        if (procurar(QByteArrayView(abre + 1, tamanho), hash) < 0) {
-            entradas_.push_back({hash, abre - inicio, tamanho});
-            if (entradas_.size() * 2 > tabela_.size()) {
-                tabela_.assign(tabela_.size() * 2, 0);
-                for (qsizetype i = 0; i < static_cast<qsizetype>(entradas_.size()); ++i)
-                    inserir(i);
-            } else {
-                inserir(static_cast<qsizetype>(entradas_.size()) - 1);
+    // One walk: a name runs from the last '<' before a '>' to that '>'.
+    const char* abre = nullptr;
+    for (const char* p = inicio; p < fim; ++p) {
+        const char c = *p;
+        if (c == '<') {
+            abre = p;
+        } else if (c == '>' && abre) {
+            const qsizetype tamanho = p - abre - 1;
+            const quint32 hash = hashDe(abre + 1, tamanho);
+            if (procurar(QByteArrayView(abre + 1, tamanho), hash) < 0) {
+                entradas_.push_back({hash, abre - inicio, tamanho});
+                if (entradas_.size() * 2 > tabela_.size()) {
+                    tabela_.assign(tabela_.size() * 2, 0);
+                    for (qsizetype i = 0; i < static_cast<qsizetype>(entradas_.size()); ++i)
+                        inserir(i);
+                } else {
+                    inserir(static_cast<qsizetype>(entradas_.size()) - 1);
+                }
             }
+            abre = nullptr;
         }
-        p = fecha + 1;
     }
 }
 

@@ -11,6 +11,9 @@
 #include <QVarLengthArray>
 
 #include <charconv>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstring>
 
 namespace {
@@ -149,12 +152,40 @@ private:
 };
 
 // 0-based position of the first occurrence of `agulha` in t at or after `de`, -1 if none.
+// Sixteen positions at a time are tested for the needle's first and last characters together
+// (in XML both are common alone, rare together), and only those candidates are compared.
 qsizetype buscar(QByteArrayView t, QByteArrayView agulha, qsizetype de = 0)
 {
-    if (de > t.size() || agulha.size() > t.size() - de)
+    const qsizetype n = t.size(), m = agulha.size();
+    if (de > n || m > n - de)
         return -1;
-    const void* achado = memmem(t.data() + de, static_cast<size_t>(t.size() - de), agulha.data(), static_cast<size_t>(agulha.size()));
-    return achado ? static_cast<const char*>(achado) - t.data() : -1;
+    if (m == 0)
+        return de;
+    const char* const s = t.data();
+    const char* const a = agulha.data();
+    qsizetype i = de;
+#ifdef __SSE2__
+    if (m >= 2) {
+        const __m128i primeiro = _mm_set1_epi8(a[0]);
+        const __m128i ultimo = _mm_set1_epi8(a[m - 1]);
+        for (; i + m - 1 + 16 <= n; i += 16) {
+            const __m128i blocoInicio = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i blocoFim = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + m - 1));
+            unsigned candidatos = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(primeiro, blocoInicio), _mm_cmpeq_epi8(ultimo, blocoFim))));
+            while (candidatos) {
+                const int k = __builtin_ctz(candidatos);
+                if (std::memcmp(s + i + k + 1, a + 1, static_cast<size_t>(m - 2)) == 0)
+                    return i + k;
+                candidatos &= candidatos - 1;
+            }
+        }
+    }
+#endif
+    for (; i + m <= n; ++i)
+        if (s[i] == a[0] && std::memcmp(s + i, a, static_cast<size_t>(m)) == 0)
+            return i;
+    return -1;
 }
 
 // First occurrence of prefixo + finais[0]; when there is none, of prefixo + finais[1], and so
@@ -178,7 +209,13 @@ qsizetype primeiraComFinal(QByteArrayView t, QByteArrayView prefixo, QByteArrayV
     return -1;
 }
 
-bool temDelimitador(QByteArrayView nome) { return nome.contains('<') || nome.contains('>'); }
+bool temDelimitador(QByteArrayView nome)
+{
+    for (const char c : nome)
+        if (c == '<' || c == '>')
+            return true;
+    return false;
+}
 
 QVarLengthArray<char, 64> juntar(const char* antes, QByteArrayView nome, const char* depois = "")
 {
@@ -324,9 +361,10 @@ QByteArrayView TLeitor::conteudo(QByteArrayView barraNome, QByteArrayView parada
     qsizetype a = -1, b = -1, c = -1;
     if (!temDelimitador(nome) && !temDelimitador(parada)) {
         acompanharGrupo();
-        // A group read once (a parent whose own field comes before its subgroups) is searched
-        // directly; from the second read on, the index pays for itself.
-        const bool indexar = FLeiturasDoGrupo++ > 0;
+        // Building the index costs about as much as eight direct searches of the group, so a
+        // group read a few times (a parent's own field, a short tax group) is searched directly
+        // and only the groups read many times (product, ICMS) are indexed.
+        const bool indexar = FLeiturasDoGrupo++ >= 8;
         if (indexar && !FIndiceMontado) {
             FIndice.montar(FGrupoOrigem);
             FIndiceMontado = true;

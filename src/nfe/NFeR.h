@@ -51,12 +51,15 @@ private:
     void LerInfNFeSupl();
     void LerProtNFe();
 
-    // Field of the current group converted to the model's types.
+    // Field of the current group converted to the model's types. Names written in the code are
+    // plain byte literals; the QString forms serve names built at run time.
+    QString Texto(const char* tag) { return Leitor.lerTexto(tag); }
     QString Texto(const QString& tag) { return Leitor.rCampo(tcStr, tag).toString(); }
-    QString TextoEsp(const QString& tag) { return Leitor.rCampo(tcEsp, tag).toString(); }
-    int Inteiro(const QString& tag) { return Leitor.rCampo(tcInt, tag).toInt(); }
-    double Decimal(const QString& tag, TpcnTipoCampo tipo = tcDe2) { return Leitor.rCampo(tipo, tag).toDouble(); }
-    Currency Moeda(const QString& tag, TpcnTipoCampo tipo = tcDe2) { return Currency::fromDouble(Decimal(tag, tipo)); }
-    TDateTime Data(const QString& tag, TpcnTipoCampo tipo = tcDat) { return Leitor.rCampo(tipo, tag).toDouble(); }
+    QString TextoEsp(const char* tag) { return Leitor.lerTextoEsp(tag); }
+    int Inteiro(const char* tag) { return Leitor.lerInteiro(tag); }
+    double Decimal(const char* tag, TpcnTipoCampo tipo = tcDe2) { return Leitor.lerDecimal(tipo, tag); }
+    Currency Moeda(const char* tag, TpcnTipoCampo tipo = tcDe2) { return Currency::fromDouble(Decimal(tag, tipo)); }
+    TDateTime Data(const char* tag, TpcnTipoCampo tipo = tcDat) { return Leitor.lerData(tipo, tag); }
+    bool Extrai(int nivel, const char* tag, int item = 1) { return !Leitor.rExtrai(nivel, tag, "", item).isEmpty(); }
     bool Extrai(int nivel, const QString& tag, int item = 1) { return !Leitor.rExtrai(nivel, tag, QString(), item).isEmpty(); }
 };

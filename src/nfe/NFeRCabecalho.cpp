@@ -8,77 +8,77 @@ constexpr int PaisBrasil = 1058;
 
 void TNFeR::LerIde()
 {
-    if (!Extrai(1, QStringLiteral("ide")))
+    if (!Extrai(1, "ide"))
         return;
     TIde& ide = NFe.Ide;
-    ide.cUF = Inteiro(QStringLiteral("cUF"));
-    ide.cNF = Inteiro(QStringLiteral("cNF"));
+    ide.cUF = Inteiro("cUF");
+    ide.cNF = Inteiro("cNF");
     // A code of zeros is kept apart from "never read" by the access-key rebuilding.
     if (ide.cNF == 0)
         ide.cNF = -2;
-    ide.natOp = Texto(QStringLiteral("natOp"));
-    ide.indPag = Converte(CodigoParaIndicadorPagamento, Texto(QStringLiteral("indPag")));
-    ide.modelo = Inteiro(QStringLiteral("mod"));
-    ide.serie = Inteiro(QStringLiteral("serie"));
-    ide.nNF = Inteiro(QStringLiteral("nNF"));
+    ide.natOp = Texto("natOp");
+    ide.indPag = Converte(CodigoParaIndicadorPagamento, Texto("indPag"));
+    ide.modelo = Inteiro("mod");
+    ide.serie = Inteiro("serie");
+    ide.nNF = Inteiro("nNF");
     if (V3) {
-        ide.dEmi = Data(QStringLiteral("dhEmi"), tcDatHor);
-        ide.dSaiEnt = Data(QStringLiteral("dhSaiEnt"), tcDatHor);
+        ide.dEmi = Data("dhEmi", tcDatHor);
+        ide.dSaiEnt = Data("dhSaiEnt", tcDatHor);
     } else {
-        ide.dEmi = Data(QStringLiteral("dEmi"));
-        ide.dSaiEnt = Data(QStringLiteral("dSaiEnt"));
-        ide.hSaiEnt = Data(QStringLiteral("hSaiEnt"), tcHor);
+        ide.dEmi = Data("dEmi");
+        ide.dSaiEnt = Data("dSaiEnt");
+        ide.hSaiEnt = Data("hSaiEnt", tcHor);
     }
-    ide.tpNF = Converte(CodigoParaTipoNFe, Texto(QStringLiteral("tpNF")));
+    ide.tpNF = Converte(CodigoParaTipoNFe, Texto("tpNF"));
     if (V3)
-        ide.idDest = Converte(CodigoParaDestinoOperacao, Texto(QStringLiteral("idDest")));
-    ide.cMunFG = Inteiro(QStringLiteral("cMunFG"));
-    ide.tpImp = Converte(CodigoParaTipoImpressao, Texto(QStringLiteral("tpImp")));
-    ide.tpEmis = Converte(CodigoParaTipoEmissao, Texto(QStringLiteral("tpEmis")));
-    ide.cDV = Inteiro(QStringLiteral("cDV"));
-    ide.tpAmb = Converte(CodigoParaTipoAmbiente, Texto(QStringLiteral("tpAmb")));
-    ide.finNFe = Converte(CodigoParaFinalidadeNFe, Texto(QStringLiteral("finNFe")));
+        ide.idDest = Converte(CodigoParaDestinoOperacao, Texto("idDest"));
+    ide.cMunFG = Inteiro("cMunFG");
+    ide.tpImp = Converte(CodigoParaTipoImpressao, Texto("tpImp"));
+    ide.tpEmis = Converte(CodigoParaTipoEmissao, Texto("tpEmis"));
+    ide.cDV = Inteiro("cDV");
+    ide.tpAmb = Converte(CodigoParaTipoAmbiente, Texto("tpAmb"));
+    ide.finNFe = Converte(CodigoParaFinalidadeNFe, Texto("finNFe"));
     if (V3) {
-        ide.indFinal = Converte(CodigoParaConsumidorFinal, Texto(QStringLiteral("indFinal")));
-        ide.indPres = Converte(CodigoParaPresencaComprador, Texto(QStringLiteral("indPres")));
+        ide.indFinal = Converte(CodigoParaConsumidorFinal, Texto("indFinal"));
+        ide.indPres = Converte(CodigoParaPresencaComprador, Texto("indPres"));
     }
-    ide.procEmi = Converte(CodigoParaProcessoEmissao, Texto(QStringLiteral("procEmi")));
-    ide.verProc = Texto(QStringLiteral("verProc"));
-    ide.dhCont = Data(QStringLiteral("dhCont"), tcDatHor);
-    ide.xJust = Texto(QStringLiteral("xJust"));
+    ide.procEmi = Converte(CodigoParaProcessoEmissao, Texto("procEmi"));
+    ide.verProc = Texto("verProc");
+    ide.dhCont = Data("dhCont", tcDatHor);
+    ide.xJust = Texto("xJust");
 
     LerNFref();
 }
 
 void TNFeR::LerNFref()
 {
-    Extrai(1, QStringLiteral("ide"));
+    Extrai(1, "ide");
     NFe.Ide.NFref.Clear();
     // Each reference's tags are read from the whole NFref group, whichever sub-group it holds.
-    for (int i = 1; Extrai(2, QStringLiteral("NFref"), i); ++i) {
+    for (int i = 1; Extrai(2, "NFref", i); ++i) {
         TNFrefCollectionItem& ref = NFe.Ide.NFref.Add();
-        ref.refNFe = TextoEsp(QStringLiteral("refNFe"));
-        if (!TextoEsp(QStringLiteral("refNF")).trimmed().isEmpty()) {
-            ref.RefNF.cUF = Inteiro(QStringLiteral("cUF"));
-            ref.RefNF.AAMM = TextoEsp(QStringLiteral("AAMM"));
-            ref.RefNF.CNPJ = TextoEsp(QStringLiteral("CNPJ"));
-            ref.RefNF.modelo = Inteiro(QStringLiteral("mod"));
-            ref.RefNF.serie = Inteiro(QStringLiteral("serie"));
-            ref.RefNF.nNF = Inteiro(QStringLiteral("nNF"));
+        ref.refNFe = TextoEsp("refNFe");
+        if (!TextoEsp("refNF").trimmed().isEmpty()) {
+            ref.RefNF.cUF = Inteiro("cUF");
+            ref.RefNF.AAMM = TextoEsp("AAMM");
+            ref.RefNF.CNPJ = TextoEsp("CNPJ");
+            ref.RefNF.modelo = Inteiro("mod");
+            ref.RefNF.serie = Inteiro("serie");
+            ref.RefNF.nNF = Inteiro("nNF");
         }
-        if (!TextoEsp(QStringLiteral("refNFP")).trimmed().isEmpty()) {
-            ref.RefNFP.cUF = Inteiro(QStringLiteral("cUF"));
-            ref.RefNFP.AAMM = TextoEsp(QStringLiteral("AAMM"));
+        if (!TextoEsp("refNFP").trimmed().isEmpty()) {
+            ref.RefNFP.cUF = Inteiro("cUF");
+            ref.RefNFP.AAMM = TextoEsp("AAMM");
             ref.RefNFP.CNPJCPF = Leitor.rCampoCNPJCPF();
-            ref.RefNFP.IE = TextoEsp(QStringLiteral("IE"));
-            ref.RefNFP.modelo = QString::number(Inteiro(QStringLiteral("mod")));
-            ref.RefNFP.serie = Inteiro(QStringLiteral("serie"));
-            ref.RefNFP.nNF = Inteiro(QStringLiteral("nNF"));
+            ref.RefNFP.IE = TextoEsp("IE");
+            ref.RefNFP.modelo = QString::number(Inteiro("mod"));
+            ref.RefNFP.serie = Inteiro("serie");
+            ref.RefNFP.nNF = Inteiro("nNF");
         }
-        ref.refCTe = TextoEsp(QStringLiteral("refCTe"));
-        ref.RefECF.modelo = Converte(CodigoParaECFModRef, Texto(QStringLiteral("mod")));
-        ref.RefECF.nECF = Texto(QStringLiteral("nECF"));
-        ref.RefECF.nCOO = Texto(QStringLiteral("nCOO"));
+        ref.refCTe = TextoEsp("refCTe");
+        ref.RefECF.modelo = Converte(CodigoParaECFModRef, Texto("mod"));
+        ref.RefECF.nECF = Texto("nECF");
+        ref.RefECF.nCOO = Texto("nCOO");
     }
 }
 
@@ -87,8 +87,8 @@ namespace {
 template <class Endereco>
 void lerEndereco(Endereco& e, TLeitor& leitor)
 {
-    auto texto = [&](const char* tag) { return leitor.rCampo(tcStr, QLatin1String(tag)).toString(); };
-    auto inteiro = [&](const char* tag) { return leitor.rCampo(tcInt, QLatin1String(tag)).toInt(); };
+    auto texto = [&](const char* tag) { return leitor.lerTexto(tag); };
+    auto inteiro = [&](const char* tag) { return leitor.lerInteiro(tag); };
     e.xLgr = texto("xLgr");
     e.nro = texto("nro");
     e.xCpl = texto("xCpl");
@@ -109,13 +109,13 @@ void lerEndereco(Endereco& e, TLeitor& leitor)
 template <class Local>
 void lerLocal(Local& l, TLeitor& leitor)
 {
-    auto texto = [&](const char* tag) { return leitor.rCampo(tcStr, QLatin1String(tag)).toString(); };
+    auto texto = [&](const char* tag) { return leitor.lerTexto(tag); };
     l.CNPJCPF = leitor.rCampoCNPJCPF();
     l.xLgr = texto("xLgr");
     l.nro = texto("nro");
     l.xCpl = texto("xCpl");
     l.xBairro = texto("xBairro");
-    l.cMun = leitor.rCampo(tcInt, QStringLiteral("cMun")).toInt();
+    l.cMun = leitor.lerInteiro("cMun");
     l.xMun = texto("xMun");
     l.UF = texto("UF");
 }
@@ -125,72 +125,72 @@ void lerLocal(Local& l, TLeitor& leitor)
 void TNFeR::LerEmit()
 {
     TEmit& emitente = NFe.Emit;
-    if (Extrai(1, QStringLiteral("emit"))) {
+    if (Extrai(1, "emit")) {
         emitente.CNPJCPF = Leitor.rCampoCNPJCPF();
-        emitente.xNome = Texto(QStringLiteral("xNome"));
-        emitente.xFant = Texto(QStringLiteral("xFant"));
-        emitente.IE = Texto(QStringLiteral("IE"));
-        emitente.IEST = Texto(QStringLiteral("IEST"));
-        emitente.IM = Texto(QStringLiteral("IM"));
-        emitente.CNAE = Texto(QStringLiteral("CNAE"));
-        emitente.CRT = Converte(CodigoParaCRT, Texto(QStringLiteral("CRT")));
+        emitente.xNome = Texto("xNome");
+        emitente.xFant = Texto("xFant");
+        emitente.IE = Texto("IE");
+        emitente.IEST = Texto("IEST");
+        emitente.IM = Texto("IM");
+        emitente.CNAE = Texto("CNAE");
+        emitente.CRT = Converte(CodigoParaCRT, Texto("CRT"));
     }
-    if (Extrai(1, QStringLiteral("emit")) && Extrai(2, QStringLiteral("enderEmit")))
+    if (Extrai(1, "emit") && Extrai(2, "enderEmit"))
         lerEndereco(emitente.EnderEmit, Leitor);
 }
 
 void TNFeR::LerAvulsa()
 {
-    if (!Extrai(1, QStringLiteral("avulsa")))
+    if (!Extrai(1, "avulsa"))
         return;
     TAvulsa& a = NFe.Avulsa;
-    a.CNPJ = Texto(QStringLiteral("CNPJ"));
-    a.xOrgao = Texto(QStringLiteral("xOrgao"));
-    a.matr = Texto(QStringLiteral("matr"));
-    a.xAgente = Texto(QStringLiteral("xAgente"));
-    a.fone = Texto(QStringLiteral("fone"));
-    a.UF = Texto(QStringLiteral("UF"));
-    a.nDAR = Texto(QStringLiteral("nDAR"));
-    a.dEmi = Data(QStringLiteral("dEmi"));
-    a.vDAR = Moeda(QStringLiteral("vDAR"));
-    a.repEmi = Texto(QStringLiteral("repEmi"));
-    a.dPag = Data(QStringLiteral("dPag"));
+    a.CNPJ = Texto("CNPJ");
+    a.xOrgao = Texto("xOrgao");
+    a.matr = Texto("matr");
+    a.xAgente = Texto("xAgente");
+    a.fone = Texto("fone");
+    a.UF = Texto("UF");
+    a.nDAR = Texto("nDAR");
+    a.dEmi = Data("dEmi");
+    a.vDAR = Moeda("vDAR");
+    a.repEmi = Texto("repEmi");
+    a.dPag = Data("dPag");
 }
 
 void TNFeR::LerDest()
 {
     TDest& dest = NFe.Dest;
-    if (!Extrai(1, QStringLiteral("dest"))) {
+    if (!Extrai(1, "dest")) {
         dest.indIEDest = inNaoContribuinte;
         return;
     }
     dest.CNPJCPF = Leitor.rCampoCNPJCPF();
     if (V3)
-        dest.idEstrangeiro = Texto(QStringLiteral("idEstrangeiro"));
-    dest.xNome = Texto(QStringLiteral("xNome"));
+        dest.idEstrangeiro = Texto("idEstrangeiro");
+    dest.xNome = Texto("xNome");
     if (V3)
-        dest.indIEDest = Converte(CodigoParaindIEDest, Texto(QStringLiteral("indIEDest")));
-    dest.IE = Texto(QStringLiteral("IE"));
-    dest.ISUF = Texto(QStringLiteral("ISUF"));
+        dest.indIEDest = Converte(CodigoParaindIEDest, Texto("indIEDest"));
+    dest.IE = Texto("IE");
+    dest.ISUF = Texto("ISUF");
     if (V3)
-        dest.IM = Texto(QStringLiteral("IM"));
-    dest.Email = Texto(QStringLiteral("email"));
+        dest.IM = Texto("IM");
+    dest.Email = Texto("email");
 
-    if (Extrai(1, QStringLiteral("dest")) && Extrai(2, QStringLiteral("enderDest")))
+    if (Extrai(1, "dest") && Extrai(2, "enderDest"))
         lerEndereco(dest.EnderDest, Leitor);
 }
 
 void TNFeR::LerRetiradaEntrega()
 {
-    if (Extrai(1, QStringLiteral("retirada")))
+    if (Extrai(1, "retirada"))
         lerLocal(NFe.Retirada, Leitor);
-    if (Extrai(1, QStringLiteral("entrega")))
+    if (Extrai(1, "entrega"))
         lerLocal(NFe.Entrega, Leitor);
 }
 
 void TNFeR::LerAutXML()
 {
     NFe.autXML.Clear();
-    for (int i = 1; Extrai(1, QStringLiteral("autXML"), i); ++i)
+    for (int i = 1; Extrai(1, "autXML", i); ++i)
         NFe.autXML.Add().CNPJCPF = Leitor.rCampoCNPJCPF();
 }

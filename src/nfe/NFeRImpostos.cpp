@@ -8,43 +8,43 @@ namespace {
 // ICMSSN102, ...) carries it: the sub-group's name is never looked at.
 void LerICMS(CamposDoGrupo& c, TICMS& icms)
 {
-    icms.orig = c.Converter(CodigoParaOrigemMercadoria, c.Texto(QStringLiteral("orig")));
-    icms.CST = c.Converter(CodigoParaCSTIcms, c.Texto(QStringLiteral("CST")));
-    icms.CSOSN = c.Converter(CodigoParaCSOSNIcms, QString::number(c.Inteiro(QStringLiteral("CSOSN"))));
-    icms.modBC = c.Converter(CodigoParaDeterminacaoBaseIcms, c.Texto(QStringLiteral("modBC")));
-    icms.pRedBC = c.Moeda(QStringLiteral("pRedBC"));
-    icms.vBC = c.Moeda(QStringLiteral("vBC"));
-    icms.pICMS = c.Moeda(QStringLiteral("pICMS"));
-    icms.vICMSOp = c.Moeda(QStringLiteral("vICMSOp"));
-    icms.pDif = c.Moeda(QStringLiteral("pDif"), tcDe4);
-    icms.vICMSDif = c.Moeda(QStringLiteral("vICMSDif"));
-    icms.vICMS = c.Moeda(QStringLiteral("vICMS"));
-    icms.vBCFCP = c.Moeda(QStringLiteral("vBCFCP"));
-    icms.pFCP = c.Moeda(QStringLiteral("pFCP"), tcDe4);
-    icms.vFCP = c.Moeda(QStringLiteral("vFCP"));
-    icms.modBCST = c.Converter(CodigoParaDeterminacaoBaseIcmsST, c.Texto(QStringLiteral("modBCST")));
-    icms.pMVAST = c.Moeda(QStringLiteral("pMVAST"));
-    icms.pRedBCST = c.Moeda(QStringLiteral("pRedBCST"));
-    icms.vBCST = c.Moeda(QStringLiteral("vBCST"));
-    icms.pICMSST = c.Moeda(QStringLiteral("pICMSST"));
-    icms.vICMSST = c.Moeda(QStringLiteral("vICMSST"));
-    icms.vBCFCPST = c.Moeda(QStringLiteral("vBCFCPST"));
-    icms.pFCPST = c.Moeda(QStringLiteral("pFCPST"), tcDe4);
-    icms.vFCPST = c.Moeda(QStringLiteral("vFCPST"));
-    icms.UFST = c.Texto(QStringLiteral("UFST"));
-    icms.pBCOp = c.Moeda(QStringLiteral("pBCOp"));
-    icms.vBCSTRet = c.Moeda(QStringLiteral("vBCSTRet"));
-    icms.vICMSSTRet = c.Moeda(QStringLiteral("vICMSSTRet"));
-    icms.vICMSDeson = c.Moeda(QStringLiteral("vICMSDeson"));
-    icms.vBCFCPSTRet = c.Moeda(QStringLiteral("vBCFCPSTRet"));
-    icms.pFCPSTRet = c.Moeda(QStringLiteral("pFCPSTRet"), tcDe4);
-    icms.vFCPSTRet = c.Moeda(QStringLiteral("vFCPSTRet"));
-    icms.pST = c.Moeda(QStringLiteral("pST"), tcDe4);
-    icms.motDesICMS = c.Converter(CodigoParaMotivoDesoneracaoICMS, c.Texto(QStringLiteral("motDesICMS")));
-    icms.pCredSN = c.Moeda(QStringLiteral("pCredSN"));
-    icms.vCredICMSSN = c.Moeda(QStringLiteral("vCredICMSSN"));
-    icms.vBCSTDest = c.Moeda(QStringLiteral("vBCSTDest"));
-    icms.vICMSSTDest = c.Moeda(QStringLiteral("vICMSSTDest"));
+    icms.orig = c.Converter(CodigoParaOrigemMercadoria, c.Texto("orig"));
+    icms.CST = c.Converter(CodigoParaCSTIcms, c.Texto("CST"));
+    icms.CSOSN = c.Converter(CodigoParaCSOSNIcms, QString::number(c.Inteiro("CSOSN")));
+    icms.modBC = c.Converter(CodigoParaDeterminacaoBaseIcms, c.Texto("modBC"));
+    icms.pRedBC = c.Moeda("pRedBC");
+    icms.vBC = c.Moeda("vBC");
+    icms.pICMS = c.Moeda("pICMS");
+    icms.vICMSOp = c.Moeda("vICMSOp");
+    icms.pDif = c.Moeda("pDif", tcDe4);
+    icms.vICMSDif = c.Moeda("vICMSDif");
+    icms.vICMS = c.Moeda("vICMS");
+    icms.vBCFCP = c.Moeda("vBCFCP");
+    icms.pFCP = c.Moeda("pFCP", tcDe4);
+    icms.vFCP = c.Moeda("vFCP");
+    icms.modBCST = c.Converter(CodigoParaDeterminacaoBaseIcmsST, c.Texto("modBCST"));
+    icms.pMVAST = c.Moeda("pMVAST");
+    icms.pRedBCST = c.Moeda("pRedBCST");
+    icms.vBCST = c.Moeda("vBCST");
+    icms.pICMSST = c.Moeda("pICMSST");
+    icms.vICMSST = c.Moeda("vICMSST");
+    icms.vBCFCPST = c.Moeda("vBCFCPST");
+    icms.pFCPST = c.Moeda("pFCPST", tcDe4);
+    icms.vFCPST = c.Moeda("vFCPST");
+    icms.UFST = c.Texto("UFST");
+    icms.pBCOp = c.Moeda("pBCOp");
+    icms.vBCSTRet = c.Moeda("vBCSTRet");
+    icms.vICMSSTRet = c.Moeda("vICMSSTRet");
+    icms.vICMSDeson = c.Moeda("vICMSDeson");
+    icms.vBCFCPSTRet = c.Moeda("vBCFCPSTRet");
+    icms.pFCPSTRet = c.Moeda("pFCPSTRet", tcDe4);
+    icms.vFCPSTRet = c.Moeda("vFCPSTRet");
+    icms.pST = c.Moeda("pST", tcDe4);
+    icms.motDesICMS = c.Converter(CodigoParaMotivoDesoneracaoICMS, c.Texto("motDesICMS"));
+    icms.pCredSN = c.Moeda("pCredSN");
+    icms.vCredICMSSN = c.Moeda("vCredICMSSN");
+    icms.vBCSTDest = c.Moeda("vBCSTDest");
+    icms.vICMSSTDest = c.Moeda("vICMSSTDest");
 }
 
 // The sharing group (ICMSPart) and the ST retained for another state (ICMSST) carry the plain
@@ -61,100 +61,100 @@ void RefinarCST(TICMS& icms)
 
 void LerICMSUFDest(CamposDoGrupo& c, TICMSUFDest& d)
 {
-    d.vBCUFDest = c.Moeda(QStringLiteral("vBCUFDest"));
-    d.vBCFCPUFDest = c.Moeda(QStringLiteral("vBCFCPUFDest"));
-    d.pFCPUFDest = c.Moeda(QStringLiteral("pFCPUFDest"));
-    d.pICMSUFDest = c.Moeda(QStringLiteral("pICMSUFDest"));
-    d.pICMSInter = c.Moeda(QStringLiteral("pICMSInter"));
-    d.pICMSInterPart = c.Moeda(QStringLiteral("pICMSInterPart"));
-    d.vFCPUFDest = c.Moeda(QStringLiteral("vFCPUFDest"));
-    d.vICMSUFDest = c.Moeda(QStringLiteral("vICMSUFDest"));
-    d.vICMSUFRemet = c.Moeda(QStringLiteral("vICMSUFRemet"));
+    d.vBCUFDest = c.Moeda("vBCUFDest");
+    d.vBCFCPUFDest = c.Moeda("vBCFCPUFDest");
+    d.pFCPUFDest = c.Moeda("pFCPUFDest");
+    d.pICMSUFDest = c.Moeda("pICMSUFDest");
+    d.pICMSInter = c.Moeda("pICMSInter");
+    d.pICMSInterPart = c.Moeda("pICMSInterPart");
+    d.vFCPUFDest = c.Moeda("vFCPUFDest");
+    d.vICMSUFDest = c.Moeda("vICMSUFDest");
+    d.vICMSUFRemet = c.Moeda("vICMSUFRemet");
 }
 
 void LerIPI(CamposDoGrupo& c, TIPI& ipi, TpcnTipoNFe tpNF)
 {
-    ipi.clEnq = c.Texto(QStringLiteral("clEnq"));
-    ipi.CNPJProd = c.Texto(QStringLiteral("CNPJProd"));
-    ipi.cSelo = c.Texto(QStringLiteral("cSelo"));
-    ipi.qSelo = c.Inteiro(QStringLiteral("qSelo"));
-    ipi.cEnq = c.Texto(QStringLiteral("cEnq"));
+    ipi.clEnq = c.Texto("clEnq");
+    ipi.CNPJProd = c.Texto("CNPJProd");
+    ipi.cSelo = c.Texto("cSelo");
+    ipi.qSelo = c.Inteiro("qSelo");
+    ipi.cEnq = c.Texto("cEnq");
     // Without IPITrib or IPINT the CST follows the direction of the invoice.
     if (tpNF == tnEntrada)
         ipi.CST = ipi53;
     else if (tpNF == tnSaida)
         ipi.CST = ipi03;
     // Both sub-groups are searched in imposto, which still holds level 2.
-    if (c.Extrai(3, QStringLiteral("IPITrib"))) {
-        ipi.CST = c.Converter(CodigoParaCstIpi, c.Texto(QStringLiteral("CST")));
-        ipi.vBC = c.Moeda(QStringLiteral("vBC"));
-        ipi.qUnid = c.Moeda(QStringLiteral("qUnid"), tcDe4);
-        ipi.vUnid = c.Moeda(QStringLiteral("vUnid"), tcDe4);
-        ipi.pIPI = c.Moeda(QStringLiteral("pIPI"));
-        ipi.vIPI = c.Moeda(QStringLiteral("vIPI"));
+    if (c.Extrai(3, "IPITrib")) {
+        ipi.CST = c.Converter(CodigoParaCstIpi, c.Texto("CST"));
+        ipi.vBC = c.Moeda("vBC");
+        ipi.qUnid = c.Moeda("qUnid", tcDe4);
+        ipi.vUnid = c.Moeda("vUnid", tcDe4);
+        ipi.pIPI = c.Moeda("pIPI");
+        ipi.vIPI = c.Moeda("vIPI");
     }
-    if (c.Extrai(3, QStringLiteral("IPINT")))
-        ipi.CST = c.Converter(CodigoParaCstIpi, c.Texto(QStringLiteral("CST")));
+    if (c.Extrai(3, "IPINT"))
+        ipi.CST = c.Converter(CodigoParaCstIpi, c.Texto("CST"));
 }
 
 void LerPIS(CamposDoGrupo& c, TPIS& pis)
 {
-    pis.CST = c.Converter(CodigoParaCstPis, c.Texto(QStringLiteral("CST")));
-    pis.vBC = c.Moeda(QStringLiteral("vBC"));
-    pis.pPIS = c.Moeda(QStringLiteral("pPIS"));
-    pis.vPIS = c.Moeda(QStringLiteral("vPIS"));
-    pis.qBCProd = c.Moeda(QStringLiteral("qBCProd"), tcDe4);
-    pis.vAliqProd = c.Moeda(QStringLiteral("vAliqProd"), tcDe4);
+    pis.CST = c.Converter(CodigoParaCstPis, c.Texto("CST"));
+    pis.vBC = c.Moeda("vBC");
+    pis.pPIS = c.Moeda("pPIS");
+    pis.vPIS = c.Moeda("vPIS");
+    pis.qBCProd = c.Moeda("qBCProd", tcDe4);
+    pis.vAliqProd = c.Moeda("vAliqProd", tcDe4);
 }
 
 void LerPISST(CamposDoGrupo& c, TPISST& st)
 {
-    st.vBc = c.Moeda(QStringLiteral("vBC"));
-    st.pPis = c.Moeda(QStringLiteral("pPIS"));
-    st.qBCProd = c.Moeda(QStringLiteral("qBCProd"), tcDe4);
-    st.vAliqProd = c.Moeda(QStringLiteral("vAliqProd"), tcDe4);
-    st.vPIS = c.Moeda(QStringLiteral("vPIS"));
+    st.vBc = c.Moeda("vBC");
+    st.pPis = c.Moeda("pPIS");
+    st.qBCProd = c.Moeda("qBCProd", tcDe4);
+    st.vAliqProd = c.Moeda("vAliqProd", tcDe4);
+    st.vPIS = c.Moeda("vPIS");
 }
 
 void LerCOFINS(CamposDoGrupo& c, TCOFINS& cofins)
 {
-    cofins.CST = c.Converter(CodigoParaCstCofins, c.Texto(QStringLiteral("CST")));
-    cofins.vBC = c.Moeda(QStringLiteral("vBC"));
-    cofins.pCOFINS = c.Moeda(QStringLiteral("pCOFINS"));
-    cofins.qBCProd = c.Moeda(QStringLiteral("qBCProd"), tcDe4);
-    cofins.vAliqProd = c.Moeda(QStringLiteral("vAliqProd"), tcDe4);
-    cofins.vCOFINS = c.Moeda(QStringLiteral("vCOFINS"));
+    cofins.CST = c.Converter(CodigoParaCstCofins, c.Texto("CST"));
+    cofins.vBC = c.Moeda("vBC");
+    cofins.pCOFINS = c.Moeda("pCOFINS");
+    cofins.qBCProd = c.Moeda("qBCProd", tcDe4);
+    cofins.vAliqProd = c.Moeda("vAliqProd", tcDe4);
+    cofins.vCOFINS = c.Moeda("vCOFINS");
 }
 
 void LerCOFINSST(CamposDoGrupo& c, TCOFINSST& st)
 {
-    st.vBC = c.Moeda(QStringLiteral("vBC"));
-    st.pCOFINS = c.Moeda(QStringLiteral("pCOFINS"));
-    st.qBCProd = c.Moeda(QStringLiteral("qBCProd"), tcDe4);
-    st.vAliqProd = c.Moeda(QStringLiteral("vAliqProd"), tcDe4);
-    st.vCOFINS = c.Moeda(QStringLiteral("vCOFINS"));
+    st.vBC = c.Moeda("vBC");
+    st.pCOFINS = c.Moeda("pCOFINS");
+    st.qBCProd = c.Moeda("qBCProd", tcDe4);
+    st.vAliqProd = c.Moeda("vAliqProd", tcDe4);
+    st.vCOFINS = c.Moeda("vCOFINS");
 }
 
 // indISSRet is not read: it keeps its first member.
 void LerISSQN(CamposDoGrupo& c, TISSQN& iss)
 {
-    iss.vBC = c.Moeda(QStringLiteral("vBC"));
-    iss.vAliq = c.Moeda(QStringLiteral("vAliq"));
-    iss.vISSQN = c.Moeda(QStringLiteral("vISSQN"));
-    iss.cMunFG = c.Inteiro(QStringLiteral("cMunFG"));
-    iss.cListServ = c.Texto(QStringLiteral("cListServ"));
-    iss.cSitTrib = c.Converter(CodigoParaISSQNcSitTrib, c.Texto(QStringLiteral("cSitTrib")));
-    iss.vDeducao = c.Moeda(QStringLiteral("vDeducao"));
-    iss.vOutro = c.Moeda(QStringLiteral("vOutro"));
-    iss.vDescIncond = c.Moeda(QStringLiteral("vDescIncond"));
-    iss.vDescCond = c.Moeda(QStringLiteral("vDescCond"));
-    iss.vISSRet = c.Moeda(QStringLiteral("vISSRet"));
-    iss.indISS = c.Converter(CodigoParaindISS, c.Texto(QStringLiteral("indISS")));
-    iss.cServico = c.Texto(QStringLiteral("cServico"));
-    iss.cMun = c.Inteiro(QStringLiteral("cMun"));
-    iss.cPais = c.Inteiro(QStringLiteral("cPais"));
-    iss.nProcesso = c.Texto(QStringLiteral("nProcesso"));
-    iss.indIncentivo = c.Converter(CodigoParaindIncentivo, c.Texto(QStringLiteral("indIncentivo")));
+    iss.vBC = c.Moeda("vBC");
+    iss.vAliq = c.Moeda("vAliq");
+    iss.vISSQN = c.Moeda("vISSQN");
+    iss.cMunFG = c.Inteiro("cMunFG");
+    iss.cListServ = c.Texto("cListServ");
+    iss.cSitTrib = c.Converter(CodigoParaISSQNcSitTrib, c.Texto("cSitTrib"));
+    iss.vDeducao = c.Moeda("vDeducao");
+    iss.vOutro = c.Moeda("vOutro");
+    iss.vDescIncond = c.Moeda("vDescIncond");
+    iss.vDescCond = c.Moeda("vDescCond");
+    iss.vISSRet = c.Moeda("vISSRet");
+    iss.indISS = c.Converter(CodigoParaindISS, c.Texto("indISS"));
+    iss.cServico = c.Texto("cServico");
+    iss.cMun = c.Inteiro("cMun");
+    iss.cPais = c.Inteiro("cPais");
+    iss.nProcesso = c.Texto("nProcesso");
+    iss.indIncentivo = c.Converter(CodigoParaindIncentivo, c.Texto("indIncentivo"));
 }
 
 } // namespace
@@ -166,39 +166,39 @@ void TNFeR::LerImposto(TDetCollectionItem& item)
     CamposDoGrupo c(Leitor);
     TImposto& imposto = item.Imposto;
 
-    c.Extrai(2, QStringLiteral("imposto"));
-    imposto.vTotTrib = c.Moeda(QStringLiteral("vTotTrib"));
+    c.Extrai(2, "imposto");
+    imposto.vTotTrib = c.Moeda("vTotTrib");
 
     // «<ICMS>» matches neither ICMS00... nor ICMSUFDest: only the enclosing group.
-    if (c.Extrai(3, QStringLiteral("ICMS"))) {
+    if (c.Extrai(3, "ICMS")) {
         LerICMS(c, imposto.ICMS);
         RefinarCST(imposto.ICMS);
     }
-    if (c.Extrai(3, QStringLiteral("ICMSUFDest")))
+    if (c.Extrai(3, "ICMSUFDest"))
         LerICMSUFDest(c, imposto.ICMSUFDest);
-    if (c.Extrai(3, QStringLiteral("IPI")))
+    if (c.Extrai(3, "IPI"))
         LerIPI(c, imposto.IPI, NFe.Ide.tpNF);
-    if (c.Extrai(3, QStringLiteral("II"))) {
-        imposto.II.vBc = c.Moeda(QStringLiteral("vBC"));
-        imposto.II.vDespAdu = c.Moeda(QStringLiteral("vDespAdu"));
-        imposto.II.vII = c.Moeda(QStringLiteral("vII"));
-        imposto.II.vIOF = c.Moeda(QStringLiteral("vIOF"));
+    if (c.Extrai(3, "II")) {
+        imposto.II.vBc = c.Moeda("vBC");
+        imposto.II.vDespAdu = c.Moeda("vDespAdu");
+        imposto.II.vII = c.Moeda("vII");
+        imposto.II.vIOF = c.Moeda("vIOF");
     }
-    if (c.Extrai(3, QStringLiteral("PIS")))
+    if (c.Extrai(3, "PIS"))
         LerPIS(c, imposto.PIS);
-    if (c.Extrai(3, QStringLiteral("PISST")))
+    if (c.Extrai(3, "PISST"))
         LerPISST(c, imposto.PISST);
-    if (c.Extrai(3, QStringLiteral("COFINS")))
+    if (c.Extrai(3, "COFINS"))
         LerCOFINS(c, imposto.COFINS);
-    if (c.Extrai(3, QStringLiteral("COFINSST")))
+    if (c.Extrai(3, "COFINSST"))
         LerCOFINSST(c, imposto.COFINSST);
-    if (c.Extrai(3, QStringLiteral("ISSQN")))
+    if (c.Extrai(3, "ISSQN"))
         LerISSQN(c, imposto.ISSQN);
 
     // Returned goods: «<impostoDevol>» is a group of its own, not matched by «<imposto>».
-    if (c.Extrai(2, QStringLiteral("impostoDevol"))) {
-        item.pDevol = c.Moeda(QStringLiteral("pDevol"));
-        if (c.Extrai(3, QStringLiteral("IPI")))
-            item.vIPIDevol = c.Moeda(QStringLiteral("vIPIDevol"));
+    if (c.Extrai(2, "impostoDevol")) {
+        item.pDevol = c.Moeda("pDevol");
+        if (c.Extrai(3, "IPI"))
+            item.vIPIDevol = c.Moeda("vIPIDevol");
     }
 }

@@ -12,7 +12,7 @@ void lerObservacoes(Colecao& colecao, const QString& grupo, TLeitor& leitor)
     for (int n = 1; !leitor.rExtrai(2, grupo, QString(), n).isEmpty(); ++n) {
         auto& obs = colecao.Add();
         obs.xCampo = leitor.rAtributo(QStringLiteral("xCampo")).toString();
-        obs.xTexto = leitor.rCampo(tcStr, QStringLiteral("xTexto")).toString();
+        obs.xTexto = leitor.lerTexto("xTexto");
     }
 }
 
@@ -20,80 +20,80 @@ void lerObservacoes(Colecao& colecao, const QString& grupo, TLeitor& leitor)
 
 void TNFeR::LerInfAdic()
 {
-    if (!Extrai(1, QStringLiteral("infAdic")))
+    if (!Extrai(1, "infAdic"))
         return;
     TInfAdic& inf = NFe.InfAdic;
-    inf.infAdFisco = Texto(QStringLiteral("infAdFisco"));
-    inf.infCpl = Texto(QStringLiteral("infCpl"));
+    inf.infAdFisco = Texto("infAdFisco");
+    inf.infCpl = Texto("infCpl");
     lerObservacoes(inf.obsCont, QStringLiteral("obsCont"), Leitor);
     lerObservacoes(inf.obsFisco, QStringLiteral("obsFisco"), Leitor);
     inf.procRef.Clear();
-    for (int n = 1; Extrai(2, QStringLiteral("procRef"), n); ++n) {
+    for (int n = 1; Extrai(2, "procRef", n); ++n) {
         TprocRefCollectionItem& p = inf.procRef.Add();
-        p.nProc = Texto(QStringLiteral("nProc"));
-        p.indProc = Converte(CodigoParaIndicadorProcesso, Texto(QStringLiteral("indProc")));
+        p.nProc = Texto("nProc");
+        p.indProc = Converte(CodigoParaIndicadorProcesso, Texto("indProc"));
     }
 }
 
 void TNFeR::LerExporta()
 {
-    if (!Extrai(1, QStringLiteral("exporta")))
+    if (!Extrai(1, "exporta"))
         return;
     // Both the 2.00 and the 3.10 tags are tried; whichever the document has is filled.
     TExporta& e = NFe.exporta;
-    e.UFembarq = Texto(QStringLiteral("UFEmbarq"));
-    e.xLocEmbarq = Texto(QStringLiteral("xLocEmbarq"));
-    e.UFSaidaPais = Texto(QStringLiteral("UFSaidaPais"));
-    e.xLocExporta = Texto(QStringLiteral("xLocExporta"));
-    e.xLocDespacho = Texto(QStringLiteral("xLocDespacho"));
+    e.UFembarq = Texto("UFEmbarq");
+    e.xLocEmbarq = Texto("xLocEmbarq");
+    e.UFSaidaPais = Texto("UFSaidaPais");
+    e.xLocExporta = Texto("xLocExporta");
+    e.xLocDespacho = Texto("xLocDespacho");
 }
 
 void TNFeR::LerCompra()
 {
-    if (!Extrai(1, QStringLiteral("compra")))
+    if (!Extrai(1, "compra"))
         return;
     TCompra& c = NFe.compra;
-    c.xNEmp = Texto(QStringLiteral("xNEmp"));
-    c.xPed = Texto(QStringLiteral("xPed"));
-    c.xCont = Texto(QStringLiteral("xCont"));
+    c.xNEmp = Texto("xNEmp");
+    c.xPed = Texto("xPed");
+    c.xCont = Texto("xCont");
 }
 
 void TNFeR::LerCana()
 {
-    if (!Extrai(1, QStringLiteral("cana")))
+    if (!Extrai(1, "cana"))
         return;
     TCana& cana = NFe.cana;
-    cana.safra = Texto(QStringLiteral("safra"));
-    cana.ref = Texto(QStringLiteral("ref"));
-    cana.qTotMes = Decimal(QStringLiteral("qTotMes"), tcDe10);
-    cana.qTotAnt = Decimal(QStringLiteral("qTotAnt"), tcDe10);
-    cana.qTotGer = Decimal(QStringLiteral("qTotGer"), tcDe10);
-    cana.vFor = Moeda(QStringLiteral("vFor"));
-    cana.vTotDed = Moeda(QStringLiteral("vTotDed"));
-    cana.vLiqFor = Moeda(QStringLiteral("vLiqFor"));
+    cana.safra = Texto("safra");
+    cana.ref = Texto("ref");
+    cana.qTotMes = Decimal("qTotMes", tcDe10);
+    cana.qTotAnt = Decimal("qTotAnt", tcDe10);
+    cana.qTotGer = Decimal("qTotGer", tcDe10);
+    cana.vFor = Moeda("vFor");
+    cana.vTotDed = Moeda("vTotDed");
+    cana.vLiqFor = Moeda("vLiqFor");
 
     cana.fordia.Clear();
-    for (int n = 1; Extrai(2, QStringLiteral("forDia"), n); ++n) {
+    for (int n = 1; Extrai(2, "forDia", n); ++n) {
         TForDiaCollectionItem& f = cana.fordia.Add();
         // The day is an attribute converted strictly: a missing day stops the load.
         f.dia = util::StrToInt(Leitor.rAtributo(QStringLiteral("dia")).toString());
-        f.qtde = Moeda(QStringLiteral("qtde"), tcDe10);
+        f.qtde = Moeda("qtde", tcDe10);
     }
     cana.deduc.Clear();
-    for (int n = 1; Extrai(2, QStringLiteral("deduc"), n); ++n) {
+    for (int n = 1; Extrai(2, "deduc", n); ++n) {
         TDeducCollectionItem& d = cana.deduc.Add();
-        d.xDed = Texto(QStringLiteral("xDed"));
-        d.vDed = Moeda(QStringLiteral("vDed"));
+        d.xDed = Texto("xDed");
+        d.vDed = Moeda("vDed");
     }
 }
 
 void TNFeR::LerInfNFeSupl()
 {
-    if (!Extrai(1, QStringLiteral("infNFeSupl")))
+    if (!Extrai(1, "infNFeSupl"))
         return;
     TinfNFeSupl& supl = NFe.infNFeSupl;
     // The QR code address is often wrapped in a CDATA section; only its markers are dropped.
-    QString qrCode = Texto(QStringLiteral("qrCode"));
+    QString qrCode = Texto("qrCode");
     const qsizetype inicio = qrCode.indexOf(QLatin1String("<![CDATA["));
     if (inicio >= 0)
         qrCode.remove(inicio, 9);
@@ -101,5 +101,5 @@ void TNFeR::LerInfNFeSupl()
     if (fim >= 0)
         qrCode.remove(fim, 3);
     supl.qrCode = qrCode;
-    supl.urlChave = Texto(QStringLiteral("urlChave"));
+    supl.urlChave = Texto("urlChave");
 }

@@ -8,23 +8,23 @@ void TNFeR::LerSignature()
     Leitor.Grupo = Leitor.Arquivo;
     TSignature& s = NFe.signature;
     s.URI = Leitor.rAtributo(QStringLiteral("Reference URI=")).toString();
-    s.DigestValue = Texto(QStringLiteral("DigestValue"));
-    s.SignatureValue = Texto(QStringLiteral("SignatureValue"));
-    s.X509Certificate = Texto(QStringLiteral("X509Certificate"));
+    s.DigestValue = Texto("DigestValue");
+    s.SignatureValue = Texto("SignatureValue");
+    s.X509Certificate = Texto("X509Certificate");
 }
 
 void TNFeR::LerProtNFe()
 {
     // The fields lie in infProt, read from the whole protNFe group.
-    if (!Extrai(1, QStringLiteral("protNFe")))
+    if (!Extrai(1, "protNFe"))
         return;
     TProcNFe& p = NFe.procNFe;
-    p.tpAmb = Converte(CodigoParaTipoAmbiente, Texto(QStringLiteral("tpAmb")));
-    p.verAplic = Texto(QStringLiteral("verAplic"));
-    p.chNFe = Texto(QStringLiteral("chNFe"));
-    p.dhRecbto = Data(QStringLiteral("dhRecbto"), tcDatHor);
-    p.nProt = Texto(QStringLiteral("nProt"));
-    p.digVal = Texto(QStringLiteral("digVal"));
-    p.cStat = Inteiro(QStringLiteral("cStat"));
-    p.xMotivo = Texto(QStringLiteral("xMotivo"));
+    p.tpAmb = Converte(CodigoParaTipoAmbiente, Texto("tpAmb"));
+    p.verAplic = Texto("verAplic");
+    p.chNFe = Texto("chNFe");
+    p.dhRecbto = Data("dhRecbto", tcDatHor);
+    p.nProt = Texto("nProt");
+    p.digVal = Texto("digVal");
+    p.cStat = Inteiro("cStat");
+    p.xMotivo = Texto("xMotivo");
 }

@@ -5,10 +5,10 @@
 
 void TNFeR::LerTotal()
 {
-    if (!Extrai(1, QStringLiteral("total")))
+    if (!Extrai(1, "total"))
         return;
     TTotal& total = NFe.Total;
-    if (Extrai(2, QStringLiteral("ICMSTot"))) {
+    if (Extrai(2, "ICMSTot")) {
         TICMSTot& t = total.ICMSTot;
         const struct {
             const char* tag;
@@ -24,113 +24,113 @@ void TNFeR::LerTotal()
             {"vOutro", &TICMSTot::vOutro}, {"vNF", &TICMSTot::vNF}, {"vTotTrib", &TICMSTot::vTotTrib},
         };
         for (const auto& c : campos)
-            t.*c.campo = Moeda(QLatin1String(c.tag));
+            t.*c.campo = Moeda(c.tag);
     }
-    if (Extrai(2, QStringLiteral("ISSQNtot"))) {
+    if (Extrai(2, "ISSQNtot")) {
         TISSQNtot& t = total.ISSQNtot;
-        t.vServ = Moeda(QStringLiteral("vServ"));
-        t.vBC = Moeda(QStringLiteral("vBC"));
-        t.vISS = Moeda(QStringLiteral("vISS"));
-        t.vPIS = Moeda(QStringLiteral("vPIS"));
-        t.vCOFINS = Moeda(QStringLiteral("vCOFINS"));
+        t.vServ = Moeda("vServ");
+        t.vBC = Moeda("vBC");
+        t.vISS = Moeda("vISS");
+        t.vPIS = Moeda("vPIS");
+        t.vCOFINS = Moeda("vCOFINS");
         if (V3) {
-            t.dCompet = Data(QStringLiteral("dCompet"));
-            t.vDeducao = Moeda(QStringLiteral("vDeducao"));
-            t.vOutro = Moeda(QStringLiteral("vOutro"));
-            t.vDescIncond = Moeda(QStringLiteral("vDescIncond"));
-            t.vDescCond = Moeda(QStringLiteral("vDescCond"));
-            t.vISSRet = Moeda(QStringLiteral("vISSRet"));
-            t.cRegTrib = Converte(CodigoParaRegTribISSQN, Texto(QStringLiteral("cRegTrib")));
+            t.dCompet = Data("dCompet");
+            t.vDeducao = Moeda("vDeducao");
+            t.vOutro = Moeda("vOutro");
+            t.vDescIncond = Moeda("vDescIncond");
+            t.vDescCond = Moeda("vDescCond");
+            t.vISSRet = Moeda("vISSRet");
+            t.cRegTrib = Converte(CodigoParaRegTribISSQN, Texto("cRegTrib"));
         }
     }
-    if (Extrai(2, QStringLiteral("retTrib"))) {
+    if (Extrai(2, "retTrib")) {
         TretTrib& t = total.retTrib;
-        t.vRetPIS = Moeda(QStringLiteral("vRetPIS"));
-        t.vRetCOFINS = Moeda(QStringLiteral("vRetCOFINS"));
-        t.vRetCSLL = Moeda(QStringLiteral("vRetCSLL"));
-        t.vBCIRRF = Moeda(QStringLiteral("vBCIRRF"));
-        t.vIRRF = Moeda(QStringLiteral("vIRRF"));
-        t.vBCRetPrev = Moeda(QStringLiteral("vBCRetPrev"));
-        t.vRetPrev = Moeda(QStringLiteral("vRetPrev"));
+        t.vRetPIS = Moeda("vRetPIS");
+        t.vRetCOFINS = Moeda("vRetCOFINS");
+        t.vRetCSLL = Moeda("vRetCSLL");
+        t.vBCIRRF = Moeda("vBCIRRF");
+        t.vIRRF = Moeda("vIRRF");
+        t.vBCRetPrev = Moeda("vBCRetPrev");
+        t.vRetPrev = Moeda("vRetPrev");
     }
 }
 
 void TNFeR::LerTransp()
 {
-    if (!Extrai(1, QStringLiteral("transp")))
+    if (!Extrai(1, "transp"))
         return;
     TTransp& transp = NFe.Transp;
-    transp.modFrete = Converte(CodigoParaModalidadeFrete, Texto(QStringLiteral("modFrete")));
-    transp.vagao = Texto(QStringLiteral("vagao"));
-    transp.balsa = Texto(QStringLiteral("balsa"));
+    transp.modFrete = Converte(CodigoParaModalidadeFrete, Texto("modFrete"));
+    transp.vagao = Texto("vagao");
+    transp.balsa = Texto("balsa");
 
-    if (Extrai(2, QStringLiteral("transporta"))) {
+    if (Extrai(2, "transporta")) {
         TTransporta& t = transp.Transporta;
         t.CNPJCPF = Leitor.rCampoCNPJCPF();
-        t.xNome = Texto(QStringLiteral("xNome"));
-        t.IE = Texto(QStringLiteral("IE"));
-        t.xEnder = Texto(QStringLiteral("xEnder"));
-        t.xMun = Texto(QStringLiteral("xMun"));
-        t.UF = Texto(QStringLiteral("UF"));
+        t.xNome = Texto("xNome");
+        t.IE = Texto("IE");
+        t.xEnder = Texto("xEnder");
+        t.xMun = Texto("xMun");
+        t.UF = Texto("UF");
     }
-    if (Extrai(2, QStringLiteral("retTransp"))) {
+    if (Extrai(2, "retTransp")) {
         TretTransp& t = transp.retTransp;
-        t.vServ = Moeda(QStringLiteral("vServ"));
-        t.vBCRet = Moeda(QStringLiteral("vBCRet"));
-        t.pICMSRet = Moeda(QStringLiteral("pICMSRet"));
-        t.vICMSRet = Moeda(QStringLiteral("vICMSRet"));
-        t.CFOP = TextoEsp(QStringLiteral("CFOP"));
+        t.vServ = Moeda("vServ");
+        t.vBCRet = Moeda("vBCRet");
+        t.pICMSRet = Moeda("pICMSRet");
+        t.vICMSRet = Moeda("vICMSRet");
+        t.CFOP = TextoEsp("CFOP");
         // Read as text and converted strictly: a missing municipality stops the load.
-        t.cMunFG = util::StrToInt(Texto(QStringLiteral("cMunFG")));
+        t.cMunFG = util::StrToInt(Texto("cMunFG"));
     }
-    if (Extrai(2, QStringLiteral("veicTransp"))) {
+    if (Extrai(2, "veicTransp")) {
         TveicTransp& t = transp.veicTransp;
-        t.placa = Texto(QStringLiteral("placa"));
-        t.UF = Texto(QStringLiteral("UF"));
-        t.RNTC = Texto(QStringLiteral("RNTC"));
+        t.placa = Texto("placa");
+        t.UF = Texto("UF");
+        t.RNTC = Texto("RNTC");
     }
 
     transp.Reboque.Clear();
-    for (int n = 1; Extrai(2, QStringLiteral("reboque"), n); ++n) {
+    for (int n = 1; Extrai(2, "reboque", n); ++n) {
         TreboqueCollectionItem& r = transp.Reboque.Add();
-        r.placa = Texto(QStringLiteral("placa"));
-        r.UF = Texto(QStringLiteral("UF"));
-        r.RNTC = Texto(QStringLiteral("RNTC"));
+        r.placa = Texto("placa");
+        r.UF = Texto("UF");
+        r.RNTC = Texto("RNTC");
     }
 
     transp.Vol.Clear();
-    for (int n = 1; Extrai(2, QStringLiteral("vol"), n); ++n) {
+    for (int n = 1; Extrai(2, "vol", n); ++n) {
         TVolCollectionItem& v = transp.Vol.Add();
-        v.qVol = Inteiro(QStringLiteral("qVol"));
-        v.esp = Texto(QStringLiteral("esp"));
-        v.marca = Texto(QStringLiteral("marca"));
-        v.nVol = Texto(QStringLiteral("nVol"));
-        v.pesoL = Moeda(QStringLiteral("pesoL"), tcDe3);
-        v.pesoB = Moeda(QStringLiteral("pesoB"), tcDe3);
+        v.qVol = Inteiro("qVol");
+        v.esp = Texto("esp");
+        v.marca = Texto("marca");
+        v.nVol = Texto("nVol");
+        v.pesoL = Moeda("pesoL", tcDe3);
+        v.pesoB = Moeda("pesoB", tcDe3);
         v.Lacres.Clear();
-        for (int m = 1; Extrai(3, QStringLiteral("lacres"), m); ++m)
-            v.Lacres.Add().nLacre = Texto(QStringLiteral("nLacre"));
+        for (int m = 1; Extrai(3, "lacres", m); ++m)
+            v.Lacres.Add().nLacre = Texto("nLacre");
     }
 }
 
 void TNFeR::LerCobr()
 {
-    if (!Extrai(1, QStringLiteral("cobr")))
+    if (!Extrai(1, "cobr"))
         return;
     TCobr& cobr = NFe.Cobr;
     // fat and dup are searched in the whole document, not only inside cobr.
-    if (Extrai(1, QStringLiteral("fat"))) {
-        cobr.Fat.nFat = Texto(QStringLiteral("nFat"));
-        cobr.Fat.vOrig = Moeda(QStringLiteral("vOrig"));
-        cobr.Fat.vDesc = Moeda(QStringLiteral("vDesc"));
-        cobr.Fat.vLiq = Moeda(QStringLiteral("vLiq"));
+    if (Extrai(1, "fat")) {
+        cobr.Fat.nFat = Texto("nFat");
+        cobr.Fat.vOrig = Moeda("vOrig");
+        cobr.Fat.vDesc = Moeda("vDesc");
+        cobr.Fat.vLiq = Moeda("vLiq");
     }
     cobr.Dup.Clear();
-    for (int n = 1; Extrai(1, QStringLiteral("dup"), n); ++n) {
+    for (int n = 1; Extrai(1, "dup", n); ++n) {
         TDupCollectionItem& d = cobr.Dup.Add();
-        d.nDup = Texto(QStringLiteral("nDup"));
-        d.dVenc = Data(QStringLiteral("dVenc"));
-        d.vDup = Moeda(QStringLiteral("vDup"));
+        d.nDup = Texto("nDup");
+        d.dVenc = Data("dVenc");
+        d.vDup = Moeda("vDup");
     }
 }
 
@@ -143,19 +143,19 @@ void TNFeR::LerPag()
     // In 4.00 the payment forms are detPag groups inside one pag; in 3.10 each is a pag group.
     QString repetido = QStringLiteral("pag");
     if (V4) {
-        if (Extrai(1, QStringLiteral("pag")))
-            pag.vTroco = Moeda(QStringLiteral("vTroco"));
+        if (Extrai(1, "pag"))
+            pag.vTroco = Moeda("vTroco");
         repetido = QStringLiteral("detPag");
     }
     for (int n = 1; Extrai(1, repetido, n); ++n) {
         TpagCollectionItem& p = pag.Add();
-        p.tPag = Converte(CodigoParaFormaPagamento, Texto(QStringLiteral("tPag")));
-        p.vPag = Moeda(QStringLiteral("vPag"));
-        if (Extrai(2, QStringLiteral("card"))) {
-            p.tpIntegra = Converte(CodigoParaTpIntegra, Texto(QStringLiteral("tpIntegra")));
-            p.CNPJ = Texto(QStringLiteral("CNPJ"));
-            p.tBand = Converte(CodigoParaBandeiraCartao, Texto(QStringLiteral("tBand")));
-            p.cAut = Texto(QStringLiteral("cAut"));
+        p.tPag = Converte(CodigoParaFormaPagamento, Texto("tPag"));
+        p.vPag = Moeda("vPag");
+        if (Extrai(2, "card")) {
+            p.tpIntegra = Converte(CodigoParaTpIntegra, Texto("tpIntegra"));
+            p.CNPJ = Texto("CNPJ");
+            p.tBand = Converte(CodigoParaBandeiraCartao, Texto("tBand"));
+            p.cAut = Texto("cAut");
         }
     }
 }
