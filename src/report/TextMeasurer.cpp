@@ -4,6 +4,7 @@
 #include "util/Errors.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -29,11 +30,31 @@ const QImage& measuringDevice()
     return device;
 }
 
-QFontMetricsF metrics(const QFont& font)
+// Building metrics resolves the font through the font database each time, and a DANFE measures
+// thousands of texts in a handful of fonts: keep the metrics of each font, and the widths of the
+// texts already measured in it (item columns repeat the same units, rates and values).
+struct FontMeasures {
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;
+};
+
+FontMeasures& measures(const QFont& font)
 {
     const QImage& device = measuringDevice();
-    return QFontMetricsF(TextMeasurer::deviceFont(font), &device);
+    static QHash<QFont, FontMeasures*> cache;
+    auto it = cache.constFind(font);
+    if (it != cache.constEnd())
+        return **it;
+    if (cache.size() >= 256) {
+        qDeleteAll(cache);
+        cache.clear();
+    }
+    auto* entry = new FontMeasures{QFontMetricsF(TextMeasurer::deviceFont(font), &device), {}};
+    cache.insert(font, entry);
+    return *entry;
 }
+
+const QFontMetricsF& metrics(const QFont& font) { return measures(font).metrics; }
 
 } // namespace
 
@@ -69,7 +90,15 @@ double TextMeasurer::ascent(const QFont& font) { return metrics(font).ascent(); 
 
 double TextMeasurer::width(const QFont& font, const QString& text)
 {
-    return metrics(font).horizontalAdvance(text);
+    FontMeasures& m = measures(font);
+    auto it = m.widths.constFind(text);
+    if (it != m.widths.constEnd())
+        return *it;
+    if (m.widths.size() >= 8192)
+        m.widths.clear();
+    const double w = m.metrics.horizontalAdvance(text);
+    m.widths.insert(text, w);
+    return w;
 }
 
 QStringList TextMeasurer::breakLines(const QFont& font, const QString& text, double width, bool wrap)
@@ -81,7 +110,7 @@ QStringList TextMeasurer::breakLines(const QFont& font, const QString& text, dou
     if (!wrap)
         return paragraphs;
 
-    const QFontMetricsF fm = metrics(font);
+    const QFontMetricsF& fm = metrics(font);
     QStringList out;
     for (const QString& paragraph : paragraphs) {
         if (fm.horizontalAdvance(paragraph) <= width) {
