@@ -21,4 +21,13 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$here" -B "$build" -G Ninja "$@" >/dev/null
+
+# Ninja does not rerun Qt's moc step when the globbed sources gain a header; drop the step's
+# stamp whenever its input list is newer, so a pulled Q_OBJECT class is always moc'ed.
+while IFS= read -r info; do
+  dir=$(dirname "$(dirname "$(dirname "$info")")")
+  name=$(basename "$(dirname "$info")" .dir)
+  stamp="$dir/$name/timestamp"
+  [ -f "$stamp" ] && [ "$info" -nt "$stamp" ] && rm -f "$stamp"
+done < <(find "$build" -path '*/CMakeFiles/*_autogen.dir/AutogenInfo.json' 2>/dev/null)
 cmake --build "$build" --parallel "$(nproc)"
