@@ -7,7 +7,7 @@ build=${1:-"$here/build"}
 shift || true
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          fonts-liberation poppler-utils zbar-tools xvfb xauth libpugixml-dev)
+          fonts-liberation poppler-utils zbar-tools xvfb xauth libpugixml-dev ccache)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -20,7 +20,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$here" -B "$build" -G Ninja "$@" >/dev/null
+# ccache makes rebuilds of unchanged sources (another build folder, a second checkout) near free.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" "$@" >/dev/null
 
 # Ninja does not rerun Qt's moc step when the globbed sources gain a header; drop the step's
 # stamp whenever its input list is newer, so a pulled Q_OBJECT class is always moc'ed.
