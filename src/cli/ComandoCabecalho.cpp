@@ -8,6 +8,7 @@
 #include "nfe/Leitor.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeComponent.h"
+#include "nfe/NFeException.h"
 #include "util/DateFormat.h"
 #include "util/Errors.h"
 #include "util/FormatSettings.h"
@@ -51,7 +52,8 @@ int comandoCabecalho(const QStringList& args, QTextStream& out, QTextStream& err
     try {
         // Loaded as the window loads it: key rebuilt, first document shown.
         TNFeComponent componente;
-        componente.NotasFiscais.LoadFromFile(caminho, true);
+        if (!componente.NotasFiscais.LoadFromFile(caminho, true))
+            throw ENFeAusente();
         escreverCabecalho(componente.NotasFiscais.GetItem(0).NFe, out);
         out.flush();
         return 0;

@@ -8,6 +8,7 @@
 #include "danfe/ConfiguracaoJanelaPrincipal.h"
 #include "danfe/NFeDANFeRLClass.h"
 #include "nfe/NFeComponent.h"
+#include "nfe/NFeException.h"
 #include "util/Errors.h"
 
 namespace {
@@ -56,7 +57,8 @@ int comandoDanfe(const QStringList& args, QTextStream& out, QTextStream& err)
         try {
             // Loaded as the window loads it, then every document printed.
             componente.NotasFiscais.Clear();
-            componente.NotasFiscais.LoadFromFile(caminho, true);
+            if (!componente.NotasFiscais.LoadFromFile(caminho, true))
+                throw ENFeAusente();
             for (int i = 0; i < componente.NotasFiscais.Count(); ++i) {
                 TNFe& nfe = componente.NotasFiscais.Items(i).NFe;
                 danfe->ImprimirDANFEPDF(&nfe);

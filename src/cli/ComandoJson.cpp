@@ -3,6 +3,7 @@
 #include "cli/JsonNFe.h"
 #include "cli/JsonWriter.h"
 #include "nfe/NFeComponent.h"
+#include "nfe/NFeException.h"
 #include "util/Errors.h"
 
 int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -24,7 +25,7 @@ int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
         try {
             notas.LoadFromFile(caminho, true);
             if (notas.Count() == 0)
-                erro = QStringLiteral("Nenhum documento NF-e no arquivo.");
+                erro = ENFeAusente::mensagem();
         } catch (const util::Exception& e) {
             erro = e.message();
         }

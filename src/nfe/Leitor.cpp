@@ -260,8 +260,8 @@ double decimalDoConteudo(QByteArrayView conteudo)
 
 QString textoDecodificado(QByteArrayView conteudo)
 {
-    // The content is already trimmed; without references there is nothing else to do.
-    if (!conteudo.contains('&'))
+    // The content is already trimmed; without references or CDATA there is nothing else to do.
+    if (!conteudo.contains('&') && !conteudo.contains("<!["))
         return util::fromWin1252(conteudo);
     return DecodificarTextoXml(conteudo.toByteArray());
 }
@@ -577,34 +577,104 @@ QString SomenteNumeros(const QString& texto)
     return r;
 }
 
+namespace {
+
+int valorDoDigito(char c, int base)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The length of the character reference at s[i] («&#xE9;», «&#233;») and its character, or 0
+// when no well-formed reference to a character XML allows starts there.
+qsizetype referenciaNumerica(QByteArrayView s, qsizetype i, char32_t& caractere)
+{
+    qsizetype p = i + 2;
+    int base = 10;
+    if (p < s.size() && (s[p] == 'x' || s[p] == 'X')) {
+        base = 16;
+        ++p;
+    }
+    const qsizetype inicio = p;
+    char32_t valor = 0;
+    for (; p < s.size(); ++p) {
+        const int d = valorDoDigito(s[p], base);
+        if (d < 0)
+            break;
+        if (valor <= 0x10FFFF)
+            valor = valor * base + d;
+    }
+    if (p == inicio || p >= s.size() || s[p] != ';')
+        return 0;
+    if (valor == 0 || valor > 0x10FFFF || (valor >= 0xD800 && valor <= 0xDFFF))
+        return 0;
+    caractere = valor;
+    return p - i + 1;
+}
+
+// Entities, then character references in one left-to-right pass. A reference that is not
+// well-formed stays as it is written.
+void decodificarReferencias(QByteArrayView texto, QString& r)
+{
+    if (!texto.contains('&')) {
+        r += util::fromWin1252(texto);
+        return;
+    }
+    // In this order and one pass each: «&amp;lt;» ends as «<», «&amp;amp;» as «&amp;».
+    QByteArray s = texto.toByteArray();
+    s.replace("&amp;", "&");
+    s.replace("&lt;", "<");
+    s.replace("&gt;", ">");
+    s.replace("&quot;", "\"");
+    s.replace("&#39;", "'");
+
+    const QByteArrayView t(s);
+    qsizetype copiado = 0;
+    for (qsizetype i = t.indexOf("&#"); i >= 0; i = t.indexOf("&#", i + 1)) {
+        char32_t c = 0;
+        const qsizetype n = referenciaNumerica(t, i, c);
+        if (n == 0)
+            continue;
+        r += util::fromWin1252(t.sliced(copiado, i - copiado));
+        // The C1 control codes never belong in an invoice's text: a sender writing them means
+        // the Windows-1252 character of that byte (€, “, ”), as this reader always read them.
+        if (c >= 0x80 && c <= 0x9F)
+            r += util::fromWin1252(QByteArray(1, static_cast<char>(c)));
+        else
+            r += QString::fromUcs4(&c, 1);
+        copiado = i + n;
+        i = copiado - 1;
+    }
+    r += util::fromWin1252(t.sliced(copiado));
+}
+
+} // namespace
+
 QString DecodificarTextoXml(const QByteArray& texto)
 {
-    QByteArray s = texto;
-    if (s.contains('&')) {
-        // In this order and one pass each: «&amp;lt;» ends as «<», «&amp;amp;» as «&amp;».
-        s.replace("&amp;", "&");
-        s.replace("&lt;", "<");
-        s.replace("&gt;", ">");
-        s.replace("&quot;", "\"");
-        s.replace("&#39;", "'");
-
-        // Hexadecimal references give one character per pair of digits, so «&#x00E9;» is two
-        // characters. Every round replaces a reference by fewer characters, so the loop ends.
-        for (qsizetype i = s.indexOf("&#x"); i >= 0; i = s.indexOf("&#x")) {
-            const qsizetype fim = s.indexOf(';', i);
-            const QByteArray referencia = fim >= 0 ? s.sliced(i, fim - i + 1) : s.sliced(i);
-            QByteArray digitos = referencia;
-            digitos.replace("&#x", "");
-            digitos.replace(";", "");
-            QByteArray caracteres;
-            for (qsizetype p = 0; p < digitos.size(); p += 2) {
-                const QString par = QLatin1Char('$') + util::fromWin1252(QByteArrayView(digitos).sliced(p, qMin<qsizetype>(2, digitos.size() - p)));
-                caracteres += static_cast<char>(util::StrToInt(par));
-            }
-            s.replace(referencia, caracteres);
-        }
+    // A CDATA section gives its content as it is, without its markers; the text around it is
+    // decoded. An unclosed section is plain text.
+    constexpr QByteArrayView Abre("<![CDATA[");
+    constexpr QByteArrayView Fecha("]]>");
+    const QByteArrayView t(texto);
+    QString r;
+    r.reserve(t.size());
+    qsizetype i = 0;
+    for (qsizetype ini = t.indexOf(Abre); ini >= 0; ini = t.indexOf(Abre, i)) {
+        const qsizetype fim = t.indexOf(Fecha, ini + Abre.size());
+        if (fim < 0)
+            break;
+        decodificarReferencias(t.sliced(i, ini - i), r);
+        r += util::fromWin1252(t.sliced(ini + Abre.size(), fim - ini - Abre.size()));
+        i = fim + Fecha.size();
     }
-    return util::fromWin1252(aparar(QByteArrayView(s)));
+    decodificarReferencias(t.sliced(i), r);
+    return aparar(r);
 }
 
 namespace {

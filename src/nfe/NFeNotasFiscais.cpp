@@ -1,10 +1,12 @@
 #include "nfe/NFeNotasFiscais.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 
 #include "nfe/NFeComponent.h"
 #include "nfe/NFeDANFEInterface.h"
+#include "nfe/Limites.h"
 #include "nfe/NFeException.h"
 #include "util/CodificacaoXml.h"
 #include "util/Win1252.h"
@@ -72,6 +74,14 @@ QString utf8ByteABytePorCaractere(const QByteArray& ansi)
     }
     r.truncate(d - r.constData());
     return r;
+}
+
+void verificarTamanho(qint64 bytes)
+{
+    if (bytes > limites::BytesDoArquivo)
+        throw ENFeLimite(QStringLiteral("O arquivo tem %1 MiB, mais que o limite de %2 MiB de um arquivo de NF-e.")
+                             .arg((bytes + (1 << 20) - 1) >> 20)
+                             .arg(limites::BytesDoArquivo >> 20));
 }
 
 // Only characters up to blank (32) count as space between documents.
@@ -193,9 +203,16 @@ void TNotasFiscais::Clear()
 
 bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
 {
+    // A device, pipe or folder has no size to check and may never end.
+    const QFileInfo info(CaminhoArquivo);
+    if (info.exists() && !info.isFile())
+        throw EFOpenError(QStringLiteral("\"%1\" não é um arquivo comum.").arg(CaminhoArquivo));
     QFile arquivo(CaminhoArquivo);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(CaminhoArquivo, arquivo.errorString()));
+    if (arquivo.isSequential())
+        throw EFOpenError(QStringLiteral("\"%1\" não é um arquivo comum.").arg(CaminhoArquivo));
+    verificarTamanho(arquivo.size());
     const QByteArray bytes = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
         throw EFOpenError(QStringLiteral("Cannot read file \"%1\". %2").arg(CaminhoArquivo, arquivo.errorString()));
@@ -212,6 +229,7 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
 bool TNotasFiscais::LoadFromStream(QIODevice& AStream, bool AGerarNFe)
 {
     AStream.seek(0);
+    verificarTamanho(AStream.size());
     return CarregarBytes(AStream.read(AStream.size()), AGerarNFe);
 }
 

@@ -1,6 +1,8 @@
 #include "nfe/NFe.h"
 #include "nfe/NFeR.h"
 #include "nfe/CamposDoGrupo.h"
+#include "nfe/Limites.h"
+#include "nfe/NFeException.h"
 #include "nfe/SeparadorItens.h"
 #include "util/IntegerText.h"
 #include "util/Win1252.h"
@@ -69,6 +71,8 @@ void TNFeR::LerItens()
     const QByteArray inicioDet = QByteArrayLiteral("det nItem=") + Aspas;
     QByteArray det;
     for (int i = 0; itens.proximo(det); ++i) {
+        if (i == limites::ItensDoDocumento)
+            throw ENFeLimite(QStringLiteral("A NF-e tem mais de %1 itens, o limite do leiaute.").arg(limites::ItensDoDocumento));
         // The field reader sees only this item while it is read.
         Leitor.Arquivo = "Item " + det;
         const int nItem = NumeroDoItem(det, Aspas);

@@ -70,7 +70,11 @@ void PdfInfoWriter::append(const QString& fileName, const DocumentInfo& info)
               "\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " + prevMatch.captured(1).toLatin1() +
               "\n>>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
     file.seek(size);
-    if (file.write(update) != update.size())
+    // The write lands in QFile's buffer; only the flush tells whether the disk took it.
+    if (file.write(update) != update.size() || !file.flush())
+        throw util::Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    file.close();
+    if (file.error() != QFileDevice::NoError)
         throw util::Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
 }
 

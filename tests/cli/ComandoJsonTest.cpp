@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "support/Fixtures.h"
 
@@ -68,4 +71,45 @@ TEST(ComandoJson, HelpListsTheCommandsAndUnknownOnesFail)
         EXPECT_TRUE(ajuda.saida.contains(QByteArray("  ") + comando + ' ')) << comando;
     EXPECT_EQ(executar({QStringLiteral("nao-existe")}).status, 2);
     EXPECT_EQ(executar({}).status, 2);
+}
+
+TEST(ComandoJson, EveryCommandSaysWhenAFileHoldsNoNFe)
+{
+    REQUIRE_CLI();
+    QTemporaryDir pasta;
+    struct Arquivo { const char* nome; QByteArray bytes; };
+    const Arquivo arquivos[] = {
+        {"vazio.xml", ""},
+        {"texto.xml", "nada de nota aqui\n"},
+        {"bom.xml", "\xEF\xBB\xBF"},
+        {"utf16.xml", QByteArray("\xFF\xFE<\0N\0F\0e\0>\0", 12)},
+    };
+    for (const Arquivo& a : arquivos) {
+        const QString caminho = pasta.filePath(QString::fromLatin1(a.nome));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(a.bytes);
+        f.close();
+        for (const char* comando : {"cabecalho", "json", "itens", "resumo", "danfe"}) {
+            SCOPED_TRACE(std::string(comando) + " " + a.nome);
+            const Execucao r = executar({QString::fromLatin1(comando), caminho, QStringLiteral("-o"), pasta.path()}.mid(
+                0, QByteArray(comando) == "danfe" ? 4 : 2));
+            EXPECT_EQ(r.status, 1);
+            EXPECT_TRUE(r.erros.contains("O arquivo não contém uma NF-e.")) << r.erros.constData();
+        }
+    }
+    // Nothing was written for them.
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), std::size(arquivos));
+}
+
+TEST(ComandoJson, RefusesWhatIsNotARegularFile)
+{
+    REQUIRE_CLI();
+    QTemporaryDir pasta;
+    for (const QString& caminho : {QStringLiteral("/dev/zero"), pasta.path()}) {
+        SCOPED_TRACE(caminho.toStdString());
+        const Execucao r = executar({QStringLiteral("json"), caminho});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.erros.contains("não é um arquivo comum")) << r.erros.constData();
+    }
 }

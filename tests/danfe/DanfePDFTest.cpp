@@ -11,6 +11,11 @@
 #include "danfe/NFeDANFeRLRetrato.h"
 #include "nfe/NFeException.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
 using namespace danfeteste;
 
 namespace {
@@ -155,6 +160,57 @@ TEST_F(DanfePDF, ArquivoExistenteESubstituido)
     EXPECT_TRUE(novo.readAll().startsWith("%PDF"));
     // Nothing but the PDF is left in the folder.
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(DanfePDF, ModoDoArquivoSegueAUmask)
+{
+    // A DANFE holds CPF/CNPJ and addresses: it is created like any file the user writes.
+    const QString pdf = pasta.path() + QStringLiteral("/") + chaveExemplo + QStringLiteral("-nfe.pdf");
+    for (const mode_t mascara : {mode_t(027), mode_t(077), mode_t(022)}) {
+        SCOPED_TRACE(mascara);
+        const mode_t anterior = ::umask(mascara);
+        gerar();
+        ::umask(anterior);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mascara);
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+}
+
+TEST_F(DanfePDF, DiscoCheioEDitoENaoDeixaArquivoTemporario)
+{
+    // The file size limit makes the disk "full" halfway through the PDF; the export fails with
+    // the system's reason and leaves neither the PDF nor its hidden temporary file.
+    struct rlimit antes {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto tratador = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limite = antes;
+    limite.rlim_cur = 2000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    QString mensagem;
+    try {
+        gerar();
+    } catch (const util::Exception& e) {
+        mensagem = e.message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, tratador);
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("File too large"))) << qPrintable(mensagem);
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(DanfePDF, CamposEnormesSaoCortadosAoQueAPaginaMostra)
+{
+    if (!temPrograma(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext not installed";
+    // A 1 MB issuer name (and recipient) used to be measured whole: seconds per megabyte.
+    nfe.Emit.xNome = QStringLiteral("EMITENTE ") + QStringLiteral("NOME ").repeated(200000);
+    nfe.Dest.xNome = QStringLiteral("D").repeated(1000000);
+    const QString texto = textoPDF(gerar());
+    EXPECT_TRUE(texto.contains(QStringLiteral("EMITENTE NOME NOME"))) << qPrintable(texto.left(2000));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DDDDDDDDDD")));
+    EXPECT_LT(texto.size(), 200000);
 }
 
 TEST_F(DanfePDF, ArquivoEmBranco)

@@ -166,7 +166,6 @@ TEST(Leitor, ErrosDeConteudo)
         {"<indTot>2017-1x-02</indTot>", tcDat, "'1x' is not a valid integer value"},
         {"<indTot>2017-13-02</indTot>", tcDat, "Invalid argument to date encode"},
         {"<indTot>25:00:00</indTot>", tcHor, "Invalid argument to time encode"},
-        {"<indTot>&#xZZ;</indTot>", tcStr, "'$ZZ' is not a valid integer value"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.grupo);
@@ -237,20 +236,47 @@ TEST(Leitor, DecodificaReferencias)
     };
     const Caso casos[] = {
         {"&#xE9;", QString::fromUtf8("é")},
-        {"a&#x00E9;", QStringLiteral("a") + QChar(0) + QString::fromUtf8("é")},
+        {"&#233;", QString::fromUtf8("é")},
+        {"a&#x00E9;", QString::fromUtf8("aé")},
+        {"&#x4E2D;&#20013;&#x1F600;", QString::fromUtf8("中中\U0001F600")},
         {"a&#x4;b", QString::fromUtf8("a\x04" "b")},
-        {"&#xE9", QString::fromUtf8("é")},
-        {"&#x41&#x42;", "AB"},
+        {"&#x80;&#147;", QString::fromUtf8("€“")},
         {"&#x41;&#x41;", "AA"},
-        {"&#x80;", QString::fromUtf8("€")},
-        {"&#x26;#x41;", "A"},
-        {" &apos;&#233;&#39; ", "&apos;&#233;'"},
+        {"&#x0041;&#0065;&#X41;", "AAA"},
+        {" &apos;&#233;&#39; ", QString::fromUtf8("&apos;é'")},
         {"&quot;&gt;&lt;", "\"><"},
+        {"&#x20;a&#x9;", "a"},
+        // Entities are decoded first, as always; a character reference is decoded once.
+        {"&amp;#xE9;", QString::fromUtf8("é")},
+        {"&#x26;#x41;", "&#x41;"},
+        // What is no well-formed reference to an allowed character stays as written.
+        {"&#xE9", "&#xE9"},
+        {"&#x41&#x42;", "&#x41B"},
+        {"&#xZZ;&#;&#x;&#12a;", "&#xZZ;&#;&#x;&#12a;"},
+        {"&#0;&#xD800;&#x110000;&#99999999999999999999;", "&#0;&#xD800;&#x110000;&#99999999999999999999;"},
+        // CDATA: the content as it is, without the markers; the text around it decoded.
+        {"<![CDATA[a &amp; <b> &#xE9;]]>", "a &amp; <b> &#xE9;"},
+        {"x&#xE9; <![CDATA[]]><![CDATA[]]]]>&lt;", QString::fromUtf8("xé ]]<")},
+        {"<![CDATA[sem fim &#xE9;", QString::fromUtf8("<![CDATA[sem fim é")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
         EXPECT_EQ(DecodificarTextoXml(c.texto), c.esperado);
     }
+}
+
+TEST(Leitor, DecodificaMuitasReferenciasDistintasNumaPassada)
+{
+    // Each distinct reference once rewrote the whole text: 100,000 of them took half a minute.
+    QByteArray texto;
+    QString esperado;
+    for (char32_t c = 0x100; c < 0x100 + 100000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        texto += "&#x" + QByteArray::number(c, 16) + ';';
+        esperado += QString::fromUcs4(&c, 1);
+    }
+    EXPECT_EQ(DecodificarTextoXml(texto), esperado);
 }
 
 TEST(Leitor, TextoParaFloat)
