@@ -26,6 +26,7 @@ passed=0
 failed=0
 for h in "${harnesses[@]}"; do
     scratch=$(mktemp -d)
+    mkdir -p "$here/fuzz/corpus/$h"
     seeds=("$here/fuzz/corpus/$h" "$here/tests/fixtures")
     [ -d "$samples" ] && seeds+=("$samples")
     echo "== $h: ${seconds} s"

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "support/Fixtures.h"
@@ -111,5 +112,30 @@ TEST(ComandoJson, RefusesWhatIsNotARegularFile)
         const Execucao r = executar({QStringLiteral("json"), caminho});
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.erros.contains("não é um arquivo comum")) << r.erros.constData();
+    }
+}
+
+TEST(ComandoJson, HugeValuesNeverTurnASumNegative)
+{
+    REQUIRE_CLI();
+    LEITOR_REQUIRE_SAMPLES();
+    // A product value past the money range plus the item's ICMS-ST used to wrap round to
+    // -R$ 922.337.203.685.477,13 in the item's total.
+    QString texto = QString::fromUtf8(testsupport::readBytes(
+        testsupport::samplePath(QStringLiteral("v400-proc-normal-4itens-icms70.xml"))));
+    texto.replace(QRegularExpression(QStringLiteral("<vProd>[^<]*</vProd>")), QStringLiteral("<vProd>99999999999999999.00</vProd>"));
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("enorme.xml"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto.toUtf8());
+    f.close();
+    for (const char* comando : {"resumo", "itens"}) {
+        SCOPED_TRACE(comando);
+        const Execucao r = executar({QString::fromLatin1(comando), caminho});
+        ASSERT_EQ(r.status, 0) << r.erros.constData();
+        EXPECT_TRUE(r.saida.contains("R$ 922.337.203.685.477,") || r.saida.contains("R$ 3.689.348.814.741.910,"))
+            << r.saida.constData();
+        EXPECT_FALSE(r.saida.contains("-R$")) << r.saida.constData();
     }
 }
