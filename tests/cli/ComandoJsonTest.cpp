@@ -93,8 +93,10 @@ TEST(ComandoJson, EveryCommandSaysWhenAFileHoldsNoNFe)
         f.close();
         for (const char* comando : {"cabecalho", "json", "itens", "resumo", "danfe"}) {
             SCOPED_TRACE(std::string(comando) + " " + a.nome);
-            const Execucao r = executar({QString::fromLatin1(comando), caminho, QStringLiteral("-o"), pasta.path()}.mid(
-                0, QByteArray(comando) == "danfe" ? 4 : 2));
+            QStringList argumentos{QString::fromLatin1(comando), caminho};
+            if (QByteArray(comando) == "danfe")
+                argumentos << QStringLiteral("-o") << pasta.path();
+            const Execucao r = executar(argumentos);
             EXPECT_EQ(r.status, 1);
             EXPECT_TRUE(r.erros.contains("O arquivo não contém uma NF-e.")) << r.erros.constData();
         }
