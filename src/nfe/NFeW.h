@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "util/DateTime.h"
-#include "util/DigitosVerificadores.h"
+#include "util/CNPJChaveAcesso.h"
 
 class TNFe;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "util/DigitosVerificadores.h"
+#include "util/CNPJChaveAcesso.h"
 
 TEST(DigitosCNPJ, AlphanumericAndNumericRoots)
 {
@@ -58,4 +58,31 @@ TEST(ChaveAcessoValida, IssuerLettersOnlyWhereTheCNPJLies)
     for (const Caso& c : casos)
         EXPECT_EQ(ChaveAcessoValida(QString::fromLatin1(c.chave)), c.valida) << c.chave;
     EXPECT_EQ(DigitoChaveAcesso(QStringLiteral("35261112ABC34501DE3555001000004321100004321")), 8);
+}
+
+// Letters survive only where a CNPJ can hold them; every other text keeps only its digits, as
+// every key and placeholder did before alphanumeric CNPJs.
+TEST(CaracteresChave, LettersOnlyInTheIssuersCNPJ)
+{
+    struct Caso { const char* texto; const char* chave; };
+    const Caso casos[] = {
+        {"NFe35261112ABC34501DE35550010000043211000043218", "35261112ABC34501DE35550010000043211000043218"},
+        {"35261112ABC34501DE35550010000043211000043218", "35261112ABC34501DE35550010000043211000043218"},
+        {"NFe35171012345678000195550010000012341123456781", "35171012345678000195550010000012341123456781"},
+        {"NFe35261112ABC34501DE35550010000043211000043219", "35261112ABC34501DE35550010000043211000043219"},
+        {"NFe35261112ABC34501DEA5550010000043211000043218", "35261112345015550010000043211000043218"},
+        {"3526 1112 ABC3 4501 DE35 5500 1000 0043 2110 0004 3218", "352611123450135550010000043211000043218"},
+        {"ID141140001099781", "141140001099781"},
+        {"string", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(CaracteresChave(QString::fromLatin1(c.texto)), QString::fromLatin1(c.chave)) << c.texto;
+}
+
+TEST(FormaCNPJ, UpperCasesACNPJAndRefusesTheRest)
+{
+    EXPECT_EQ(FormaCNPJ("12abc34501de35"), "12ABC34501DE35");
+    EXPECT_EQ(FormaCNPJ("11222333000181"), "11222333000181");
+    for (const char* outro : {"12.ABC.345/01DE-35", "12345678901", "CNPJ1", "12ABC34501DEXX", ""})
+        EXPECT_EQ(FormaCNPJ(QString::fromLatin1(outro)), QString()) << outro;
 }

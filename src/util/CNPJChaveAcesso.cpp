@@ -1,4 +1,4 @@
-#include "util/DigitosVerificadores.h"
+#include "util/CNPJChaveAcesso.h"
 
 #include <algorithm>
 
@@ -38,6 +38,12 @@ bool TemFormaCNPJ(const QString& documento)
     return documento.size() == 14 && todos(documento, 0, 12, digitoOuMaiuscula) && todos(documento, 12, 14, digito);
 }
 
+QString FormaCNPJ(const QString& documento)
+{
+    const QString maiusculo = documento.toUpper();
+    return TemFormaCNPJ(maiusculo) ? maiusculo : QString();
+}
+
 QString DigitosCNPJ(const QString& raizFilial)
 {
     if (raizFilial.size() != 12 || !todos(raizFilial, 0, 12, digitoOuMaiuscula))
@@ -58,8 +64,25 @@ int DigitoChaveAcesso(const QString& chave43)
     return digitoModulo11(chave43, std::min<qsizetype>(chave43.size(), 43));
 }
 
+bool TemFormaChaveAcesso(const QString& chave44)
+{
+    return chave44.size() == 44 && todos(chave44, 0, 6, digito) && TemFormaCNPJ(chave44.mid(6, 14))
+        && todos(chave44, 20, 44, digito);
+}
+
 bool ChaveAcessoValida(const QString& chave44)
 {
-    return chave44.size() == 44 && todos(chave44, 0, 6, digito) && todos(chave44, 6, 20, digitoOuMaiuscula)
-        && todos(chave44, 20, 44, digito) && DigitoChaveAcesso(chave44) == valor(chave44.at(43));
+    return TemFormaChaveAcesso(chave44) && DigitoChaveAcesso(chave44) == valor(chave44.at(43));
+}
+
+QString CaracteresChave(const QString& texto)
+{
+    const QString chave = texto.startsWith(QLatin1String("NFe")) ? texto.mid(3) : texto;
+    if (TemFormaChaveAcesso(chave))
+        return chave;
+    QString digitos;
+    for (const QChar c : texto)
+        if (digito(c))
+            digitos += c;
+    return digitos;
 }
