@@ -27,7 +27,7 @@ const char* const Tabela = "barras-amostras.tsv";
 // Widths of the bars and spaces, left to right: a short, exact picture of the symbol.
 QString larguras(const report::Barcode128C& codigo)
 {
-    if (!codigo.visible() || codigo.data().isEmpty())
+    if (!codigo.isVisible() || codigo.data().isEmpty())
         return QStringLiteral("-");
     const QString modulos = report::Barcode128C::modulePattern(codigo.data());
     QString r;
