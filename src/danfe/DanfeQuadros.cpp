@@ -154,6 +154,10 @@ void TfrlDANFeRLRetrato::CriarQuadros()
         rliFatura1 = linhaV(b, "rliFatura1", 185, 12, 236);
         rliFatura2 = linhaV(b, "rliFatura2", 370, 12, 236);
         rliFatura3 = linhaV(b, "rliFatura3", 555, 12, 236);
+        // A value wrapped past the smallest font goes down, and the box grows under it.
+        b->setAutoStretch(true);
+        for (report::Shape* s : {rliFatura, rliFatura1, rliFatura2, rliFatura3})
+            s->setAnchor(report::Anchor::StretchWithBand);
         for (int c = 0; c < 4; ++c) {
             const double x = 3 + 185 * c;
             campo(b, "legendaNum", x, 14, 66, 8, 7, false, TextAlign::Left, papelLegenda, QStringLiteral("Nº DUPLICATA"));
@@ -169,7 +173,7 @@ void TfrlDANFeRLRetrato::CriarQuadros()
             rllFatData.push_back(campo(b, "rllFatData", x + 67, y, 53, 10, 9, false, TextAlign::Right));
             rllFatValor.push_back(campo(b, "rllFatValor", x + 122, y, 58, 10, 9, false, TextAlign::Right));
             for (report::Label* v : {rllFatNum.back(), rllFatData.back(), rllFatValor.back()})
-                valorInteiro(v, 2);
+                valorInteiro(v);
         }
     }
 
