@@ -431,12 +431,14 @@ void TfrlDANFeRLRetrato::PreencherDuplicatas()
     rlbFatura->setVisible(dup.Count() > 0);
     if (dup.Count() == 0)
         return;
-    for (int k = 0; k < 60; ++k) {
-        rllFatNum[k]->setCaption(QString());
-        rllFatData[k]->setCaption(QString());
-        rllFatValor[k]->setCaption(QString());
-    }
     const int n = std::min(dup.Count(), 60);
+    // The unused cells stay out of the layout: the band grows only under a wrapped value.
+    for (int k = 0; k < 60; ++k) {
+        for (report::Label* l : {rllFatNum[k], rllFatData[k], rllFatValor[k]}) {
+            l->setCaption(QString());
+            l->setVisible(k < n);
+        }
+    }
     for (int k = 0; k < n; ++k) {
         const TDupCollectionItem& d = dup.Items(k);
         rllFatNum[k]->setCaption(d.nDup);
