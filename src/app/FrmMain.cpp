@@ -156,6 +156,10 @@ void TfrmMain::montarTela()
     lbl2->setFont(fonte(QStringLiteral("Trebuchet MS"), 24, true));
     // The title sizes itself to its text, whatever face stands in for the designed one.
     lbl2->resize(std::max(443, lbl2->sizeHint().width()), 29);
+    // A cancelled invoice must never look valid: a mark beside the title, shown only then.
+    auto* situacao = novoRotulo(pnl1_, QStringLiteral("lbl_situacao"), QString(), 480, 14, Qt::white, true, 150);
+    situacao->setStyleSheet(QStringLiteral("QLabel { background: rgb(190,30,30); padding: 2px 6px; }"));
+    situacao->hide();
     btn_print_ = botao(pnl1_, QStringLiteral("btn_print"), QStringLiteral("Imprimir"), figuraImprimir(), 931);
     btn_print_->hide();
     btn2_ = botao(pnl1_, QStringLiteral("btn2"), QStringLiteral("Abrir"), figuraAbrir(), 1044);
@@ -298,6 +302,8 @@ void TfrmMain::Limpar()
     for (const auto& total : TextosCabecalho().totais)
         rotulo(QString::fromLatin1(total.controle))->clear();
     mmo_obs_->clear();
+    rotulo(QStringLiteral("lbl_situacao"))->clear();
+    rotulo(QStringLiteral("lbl_situacao"))->hide();
     cds_prod_->EmptyDataSet();
     cds_resumo_->EmptyDataSet();
     cds_cfop_->EmptyDataSet();
@@ -328,6 +334,10 @@ void TfrmMain::exibirCabecalho(const TextosCabecalho& textos)
     rotulo(QStringLiteral("lbl_numero"))->setText(textos.numero);
     rotulo(QStringLiteral("lbl_dt"))->setText(textos.data);
     mmo_obs_->setPlainText(textos.observacao);
+    QLabel* situacao = rotulo(QStringLiteral("lbl_situacao"));
+    situacao->setText(textos.situacao);
+    situacao->adjustSize();
+    situacao->setVisible(!textos.situacao.isEmpty());
     for (const auto& total : textos.totais)
         rotulo(QString::fromLatin1(total.controle))->setText(total.texto);
 }

@@ -9,6 +9,7 @@
 #include "danfe/NFeDANFeRLRetrato.h"
 #include "nfe/Leitor.h"
 #include "nfe/NFe.h"
+#include "nfe/SituacaoNFe.h"
 #include "report/TextMeasurer.h"
 #include "util/DateFormat.h"
 
@@ -110,7 +111,7 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
     const TNFe& nfe = *FNFe;
 
     // The grouped key shrinks until it ends at least 10 pixels before the key box's edge.
-    rllChave->setCaption(AgruparChave(nfe.infNFe.ID));
+    rllChave->setCaption(AgruparChave(ChaveDoDocumento(nfe)));
     rllChave->setAutoSize(true);
     rllChave->setWidth(rllChave->textWidth());
     while (rliChave->width() < rllChave->left() + rllChave->textWidth() - rliChave->left() + 10) {
@@ -122,7 +123,7 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
     }
 
     rlbCodigoBarras->setVisible(true);
-    rlbCodigoBarras->setData(SomenteNumeros(nfe.infNFe.ID));
+    rlbCodigoBarras->setData(SomenteNumeros(ChaveDoDocumento(nfe)));
 
     const QString numero = QStringLiteral("Nº ") + PreencherEsquerda(QString::number(nfe.Ide.nNF), 9, QLatin1Char('0'));
     const QString serie = QStringLiteral("SÉRIE ") + PreencherEsquerda(QString::number(nfe.Ide.serie), 3, QLatin1Char('0'));

@@ -6,6 +6,7 @@
 #include "nfe/ConversaoNFe.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeNotasFiscais.h"
+#include "nfe/SituacaoNFe.h"
 #include "util/DateFormat.h"
 #include "util/IntegerText.h"
 #include "util/NumberFormat.h"
@@ -73,7 +74,9 @@ TextosCabecalho GerarDados(const TNFe& D, TTabelaMemoria& cds_prod)
         gravarItem(cds_prod, item, regimeNormal);
 
     TextosCabecalho c;
-    c.chave = D.infNFe.ID.mid(3);
+    c.chave = ChaveDoDocumento(D).mid(3);
+    if (D.Cancelamento.Cancelada)
+        c.situacao = QStringLiteral("NF-e CANCELADA");
     c.emitente = D.Emit.xNome;
     c.destinatario = D.Dest.xNome;
     c.numero = QString::number(D.Ide.nNF);
