@@ -7,7 +7,7 @@
 #include "nfe/NFeComponent.h"
 #include "nfe/NFeException.h"
 #include "nfe/SituacaoNFe.h"
-#include "tests/nfe/DocumentoTeste.h"
+#include "nfe/DocumentoTeste.h"
 
 // Faults that real files carry, each built from one real invoice (an nfeProc of layout 3.10
 // declaring UTF-8, 3 items, protocol 100) by a small change, with what the model must hold.
