@@ -71,6 +71,11 @@ Resultado carregar(const Entrada& entrada)
             const QString chaveArquivo = somenteDigitos(nota.NFe.infNFe.ID);
             nota.GerarXML();
             nota.NomeArq = entrada.nome;
+            // A batch keeps the models only: the texts they were read from and regenerated to
+            // would triple its memory.
+            nota.XMLOriginal.clear();
+            nota.XMLAssinado.clear();
+            nota.NFeR.Leitor.Arquivo.clear();
             r.notas.push_back({entrada.nome, chaveArquivo, componente, i});
         }
     } catch (const std::exception& e) {

@@ -80,15 +80,15 @@ TEST(CargaLote, AFileThatFailsToLoadIsReportedAndTheRestLoads)
 {
     LEITOR_REQUIRE_SAMPLES();
     PastaDoMes mes;
-    // An NF-e cut short: it names its root and closes no invoice the loader can read.
+    // An NF-e whose infNFe lost its identifier: the reader refuses it.
     QByteArray quebrada = testsupport::readBytes(testsupport::samplePath(QString::fromLatin1(testsupport::NotaA)));
-    quebrada.replace("<vNF>", "<vNF>abc");
+    quebrada.replace("Id=\"NFe35180803102452000172550010000476051695511860\"", "");
     testsupport::gravarArquivo(mes.raiz() + QStringLiteral("/a/quebrada.xml"), quebrada);
     const Lote lote = carregarLote({mes.raiz() + QStringLiteral("/a")});
     EXPECT_EQ(lote.notas.size(), 2u);
     ASSERT_EQ(lote.falhas.size(), 1u);
     EXPECT_TRUE(lote.falhas[0].nome.endsWith(QStringLiteral("/a/quebrada.xml")));
-    EXPECT_FALSE(lote.falhas[0].motivo.isEmpty());
+    EXPECT_EQ(lote.falhas[0].motivo, QStringLiteral("Não encontrei o atributo: Id."));
 }
 
 TEST(TabelasLote, OneInvoicePrintsAsTheWindowAndSeveralGainTheirColumns)

@@ -115,7 +115,37 @@ TEST(Conferencia, SoundSamplesGiveNoFindingAndFaultySamplesTheirKnownFaults)
     // Samples whose own data disagree (keys of anonymised issuers, items copied without their
     // totals, placeholder values): the fields each finding names, in order.
     const std::map<QString, QString> conhecidos = {
-#include "AmostrasComAchados.inc"
+        {QStringLiteral("v200-proc-normal-15itens-3vol.xml"), QStringLiteral("Id chNFe vProd")},
+        {QStringLiteral("v200-proc-normal-2itens-sem-declaracao.xml"), QStringLiteral("1:cEAN 2:cEAN Id chNFe vProd")},
+        {QStringLiteral("v200-proc-normal-nfci-ipitrib.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v200-proc-sem-namespace-icms90-decl-sem-encoding.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v300-nfce-proc-card-crlf.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v310-envinfe-veiculo-veicprod-icms60.xml"), QStringLiteral("Id")},
+        {QStringLiteral("v310-nfe-dpec-tpemis4-card-obscont.xml"), QStringLiteral("Id vPag")},
+        {QStringLiteral("v310-nfe-fsda-tpemis5-7dup.xml"), QStringLiteral("Id")},
+        {QStringLiteral("v310-nfe-simples-14itens-issqntot.xml"), QStringLiteral("vProd vNF")},
+        {QStringLiteral("v310-nfe-simples-50itens-sn101-a-900.xml"), QStringLiteral("vProd vNF")},
+        {QStringLiteral("v310-nfe-sintetico-med-refcte-obsfisco-procref.xml"), QStringLiteral("1:cEAN 1:cEANTrib Id vICMSDeson vST vIPIDevol vNF")},
+        {QStringLiteral("v310-proc-cancelada-cstat101-sn500-issqn.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v310-proc-sintetico-23itens-todos-icms-issqn-di-lacres.xml"), QStringLiteral("1:cEANTrib 7:cEAN 8:cEAN Id chNFe vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vII vIPI vIPIDevol vNF")},
+        {QStringLiteral("v310-proc-sintetico-veicprod-di-obsfisco-procref.xml"), QStringLiteral("1:cEAN 1:cEANTrib Id chNFe vICMS vICMSDeson vST vII vIPI vIPIDevol vNF")},
+        {QStringLiteral("v400-envinfe-3nfe-todas-tags-bom.xml"), QStringLiteral("2:cEAN 3:cEAN 3:cEANTrib Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF vPag 1:cEAN 2:cEANTrib 3:cEAN 3:cEANTrib Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF vPag 1:cEAN 1:cEANTrib 2:cEAN Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF vPag")},
+        {QStringLiteral("v400-nfce-proc-homolog-5detpag.xml"), QStringLiteral("Id chNFe vProd")},
+        {QStringLiteral("v400-nfce-proc-offline-tpemis9.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v400-nfce-proc-producao-sn102.xml"), QStringLiteral("vProd vPag")},
+        {QStringLiteral("v400-nfe-12itens-icms10-med-comb-rastro-entrega.xml"), QStringLiteral("Id vProd vICMS vST vPag")},
+        {QStringLiteral("v400-nfe-entrada-icms51-refnfp-bom.xml"), QStringLiteral("Id")},
+        {QStringLiteral("v400-nfe-infcpl-pontoevirgula.xml"), QStringLiteral("Id vProd vICMS vST vNF")},
+        {QStringLiteral("v400-nfe-mei-crt4.xml"), QStringLiteral("Id vProd")},
+        {QStringLiteral("v400-nfe-simples-sn101-ipitrib.xml"), QStringLiteral("Id")},
+        {QStringLiteral("v400-proc-cancelada-cstat101-issqn-card.xml"), QStringLiteral("Id chNFe vProd vICMS")},
+        {QStringLiteral("v400-proc-conjugada-issqn-card-6dup-3detpag-entrega.xml"), QStringLiteral("Id chNFe vProd vICMS")},
+        {QStringLiteral("v400-proc-normal-16itens-icms10-st-ipitrib-ipint.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v400-proc-normal-21itens-icmsufdest-difal.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v400-proc-normal-41itens-12duplicatas.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v400-proc-normal-41itens-icms00-20-40-70.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v400-proc-normal-4itens-icms70.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v400-proc-reforma-ibscbs-is-nfref.xml"), QStringLiteral("Id chNFe vProd vDesc vFrete vSeg vOutro vICMS vST vNF")},
     };
     const QStringList amostras = QDir(testsupport::samplesDir()).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     ASSERT_GT(amostras.size(), 50);
