@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <type_traits>
 
 #include <xlsxwriter.h>
 
@@ -87,19 +88,25 @@ public:
         else
             numero(d, comHora ? f_.dataHora : f_.data);
     }
-    // A cell of the window's tables with its kind kept: text, integer or number.
-    void valorDaTabela(const TTabelaMemoria& t, int r, int c)
+    // A row of the window's tables with each cell's kind kept: text, integer or number.
+    template <class Linha>
+    void linhaDaTabela(const Tabela<Linha>& t, int r)
     {
-        const DefinicaoCampo& def = t.campos()[static_cast<std::size_t>(c)];
-        const TTabelaMemoria::Valor& v = t.valor(r, c);
-        if (std::holds_alternative<std::monostate>(v))
-            ++coluna_;
-        else if (const auto* i = std::get_if<int32_t>(&v))
-            numero(*i, nullptr);
-        else if (const auto* d = std::get_if<double>(&v))
-            numero(*d, def.tipo == TipoCampo::Moeda ? f_.moeda : f_.numero);
-        else
-            texto(t.textoExibicao(r, c));
+        const Linha& linha = t.dados()[static_cast<std::size_t>(r)];
+        for (const Coluna<Linha>& c : t.definicoes()) {
+            std::visit(
+                [&](auto membro) {
+                    const auto& v = linha.*membro;
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, QString>)
+                        texto(textoDaCelula(c, v));
+                    else if constexpr (std::is_same_v<T, Currency>)
+                        numero(v.toDouble(), c.tipo == TipoColuna::Moeda ? f_.moeda : f_.numero);
+                    else
+                        numero(v, nullptr);
+                },
+                c.membro);
+        }
     }
     void fechar()
     {
@@ -163,15 +170,15 @@ void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote)
 void abaItens(lxw_workbook* wb, const Formatos& f, const Lote& lote, const TabelasLote& tabelas)
 {
     Aba a(wb, AbaItens, f);
-    const TTabelaMemoria& itens = *tabelas.itens;
+    const TabelaItens& itens = *tabelas.itens;
     QStringList titulos = titulosDaNota();
     std::vector<double> larguras = {40, 47, 10, 35, 12};
-    for (const ColunaGrade& c : colunasProd(itens)) {
-        titulos << c.titulo;
-        larguras.push_back(std::max<double>(10, c.titulo.size() + 2));
+    for (int c = 0; c < itens.colunas(); ++c) {
+        titulos << itens.coluna(c).titulo;
+        larguras.push_back(std::max<double>(10, itens.coluna(c).larguraCaracteres + 2));
     }
     a.titulos(titulos, larguras);
-    for (int r = 0; r < itens.RecordCount(); ++r) {
+    for (int r = 0; r < itens.linhas(); ++r) {
         const NotaLote& n = lote.notas[static_cast<std::size_t>(tabelas.notaDaLinha[static_cast<std::size_t>(r)])];
         a.novaLinha();
         a.texto(n.arquivo);
@@ -179,26 +186,21 @@ void abaItens(lxw_workbook* wb, const Formatos& f, const Lote& lote, const Tabel
         a.numero(n.nfe().Ide.nNF, nullptr);
         a.texto(n.nfe().Emit.xNome);
         a.data(n.nfe().Ide.dEmi);
-        for (int c = 0; c < static_cast<int>(itens.campos().size()); ++c)
-            a.valorDaTabela(itens, r, c);
+        a.linhaDaTabela(itens, r);
     }
     a.fechar();
 }
 
-void abaResumo(lxw_workbook* wb, const Formatos& f, const char* nome, const TTabelaMemoria& t, const QList<ColunaGrade>& colunas)
+void abaResumo(lxw_workbook* wb, const Formatos& f, const char* nome, const TabelaResumo& t)
 {
     Aba a(wb, nome, f);
     QStringList titulos;
-    QList<int> indices;
-    for (const ColunaGrade& c : colunas) {
-        titulos << c.titulo;
-        indices << t.indiceCampo(c.campo);
-    }
+    for (int c = 0; c < t.colunas(); ++c)
+        titulos << t.coluna(c).titulo;
     a.titulos(titulos, {12, 18, 18, 18, 18, 18, 18, 18});
-    for (int r = 0; r < t.RecordCount(); ++r) {
+    for (int r = 0; r < t.linhas(); ++r) {
         a.novaLinha();
-        for (int i : indices)
-            a.valorDaTabela(t, r, i);
+        a.linhaDaTabela(t, r);
     }
     a.fechar();
 }
@@ -243,8 +245,8 @@ QString escreverPlanilha(const QString& caminho, const Lote& lote, const Tabelas
     const Formatos f(wb);
     abaNotas(wb, f, lote);
     abaItens(wb, f, lote, tabelas);
-    abaResumo(wb, f, AbaResumoAliquota, *tabelas.resumo, colunasResumo());
-    abaResumo(wb, f, AbaResumoCfop, *tabelas.cfop, colunasCfop());
+    abaResumo(wb, f, AbaResumoAliquota, *tabelas.resumo);
+    abaResumo(wb, f, AbaResumoCfop, *tabelas.cfop);
     abaConferencia(wb, f, achados);
     const lxw_error st = workbook_close(wb);
     if (st != LXW_NO_ERROR)

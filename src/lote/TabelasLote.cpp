@@ -3,7 +3,6 @@
 #include "app/dados/CalcResumo.h"
 #include "app/dados/ExportarCsv.h"
 #include "app/dados/GerarDados.h"
-#include "app/dados/TabelasJanela.h"
 #include "app/dados/TextoErro.h"
 #include "nfe/NFe.h"
 #include "util/DateFormat.h"
@@ -12,25 +11,29 @@ namespace lote {
 
 TabelasLote montarTabelas(const Lote& lote)
 {
-    TabelasLote t{criarCdsProd(), criarCdsResumo(), criarCdsCfop(), {}, {}};
+    TabelasLote t;
+    std::vector<ItemGrade> itens;
     for (std::size_t n = 0; n < lote.notas.size(); ++n) {
-        const int antes = t.itens->RecordCount();
+        const std::size_t antes = itens.size();
         try {
-            GerarDados(lote.notas[n].nfe(), *t.itens);
+            gerarItens(lote.notas[n].nfe(), itens);
         } catch (const std::exception& e) {
             // The invoice's rows are taken back whole, so no sum holds part of it.
-            if (t.itens->estado() != TTabelaMemoria::Estado::Navegando)
-                t.itens->Cancel();
-            while (t.itens->RecordCount() > antes) {
-                t.itens->irPara(t.itens->RecordCount() - 1);
-                t.itens->Delete();
-            }
+            itens.resize(antes);
             t.falhas.push_back({lote.notas[n].arquivo, textoDoErro(e)});
             continue;
         }
-        t.notaDaLinha.insert(t.notaDaLinha.end(), static_cast<std::size_t>(t.itens->RecordCount() - antes), static_cast<int>(n));
+        t.notaDaLinha.insert(t.notaDaLinha.end(), itens.size() - antes, static_cast<int>(n));
     }
-    calcResumo(*t.itens, *t.resumo, *t.cfop);
+    std::vector<LinhaResumo> porAliquota, porCfop;
+    try {
+        calcResumo(itens, porAliquota, porCfop);
+    } catch (const std::exception& e) {
+        t.falhas.push_back({QString(), textoDoErro(e)});
+    }
+    t.itens->definir(std::move(itens));
+    t.resumo->definir(std::move(porAliquota));
+    t.cfop->definir(std::move(porCfop));
     return t;
 }
 
@@ -49,21 +52,20 @@ QStringList textosDaNota(const NotaLote& nota)
 
 void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream& out)
 {
-    const TTabelaMemoria& itens = *tabelas.itens;
-    const QList<ColunaGrade> colunas = colunasProd(itens);
+    const TabelaItens& itens = *tabelas.itens;
     if (lote.notas.size() <= 1) {
-        escreverCsv(itens, colunas, out);
+        escreverCsv(itens, out);
         return;
     }
     QStringList linha;
     for (const QString& t : titulosDaNota())
         linha.append(celulaCsv(t));
-    for (const ColunaGrade& c : colunas)
-        linha.append(celulaCsv(c.titulo));
+    for (int c = 0; c < itens.colunas(); ++c)
+        linha.append(celulaCsv(itens.coluna(c).titulo));
     out << linha.join(QLatin1Char(';')) << '\n';
     int notaAnterior = -1;
     QStringList daNota;
-    for (int r = 0; r < itens.RecordCount(); ++r) {
+    for (int r = 0; r < itens.linhas(); ++r) {
         const int n = tabelas.notaDaLinha[static_cast<std::size_t>(r)];
         if (n != notaAnterior) {
             daNota.clear();
@@ -72,17 +74,17 @@ void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream&
             notaAnterior = n;
         }
         linha = daNota;
-        for (int c = 0; c < static_cast<int>(itens.campos().size()); ++c)
-            linha.append(celulaCsv(itens.textoExibicao(r, c)));
+        for (int c = 0; c < itens.colunas(); ++c)
+            linha.append(celulaCsv(itens.texto(r, c)));
         out << linha.join(QLatin1Char(';')) << '\n';
     }
 }
 
 void escreverResumoCsv(const TabelasLote& tabelas, QTextStream& out)
 {
-    escreverCsv(*tabelas.resumo, colunasResumo(), out);
+    escreverCsv(*tabelas.resumo, out);
     out << '\n';
-    escreverCsv(*tabelas.cfop, colunasCfop(), out);
+    escreverCsv(*tabelas.cfop, out);
 }
 
 } // namespace lote

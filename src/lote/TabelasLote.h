@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/dados/TabelaMemoria.h"
+#include "app/dados/TabelasJanela.h"
 #include "lote/CargaLote.h"
 
 namespace lote {
@@ -15,7 +15,8 @@ namespace lote {
 // The window's item table over every invoice of a batch, with the invoice each row comes from,
 // and the sums by ICMS rate and by CFOP across all of them.
 struct TabelasLote {
-    std::unique_ptr<TTabelaMemoria> itens, resumo, cfop;
+    std::unique_ptr<TabelaItens> itens = criarCdsProd();
+    std::unique_ptr<TabelaResumo> resumo = criarCdsResumo(), cfop = criarCdsCfop();
     std::vector<int> notaDaLinha;           // index into the batch's notas, per item row
     std::vector<Ocorrencia> falhas;         // invoices whose items could not be tabled
 };

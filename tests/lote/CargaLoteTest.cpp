@@ -31,11 +31,11 @@ QString csvDaNota(const QString& caminho, bool resumo)
     QString texto;
     QTextStream s(&texto);
     if (resumo) {
-        escreverCsv(*t.cds_resumo, colunasResumo(), s);
+        escreverCsv(*t.cds_resumo, s);
         s << '\n';
-        escreverCsv(*t.cds_cfop, colunasCfop(), s);
+        escreverCsv(*t.cds_cfop, s);
     } else {
-        escreverCsv(*t.cds_prod, colunasProd(*t.cds_prod), s);
+        escreverCsv(*t.cds_prod, s);
     }
     s.flush();
     return texto;
@@ -132,11 +132,10 @@ TEST(TabelasLote, SummariesAddUpAcrossInvoices)
     const QString c = testsupport::samplePath(QString::fromLatin1(testsupport::NotaC));
     auto total = [](const QStringList& entradas) {
         const TabelasLote t = montarTabelas(carregarLote(entradas));
-        double soma = 0;
-        const int campo = t.cfop->indiceCampo(QStringLiteral("total"));
-        for (int r = 0; r < t.cfop->RecordCount(); ++r)
-            soma += std::get<double>(t.cfop->valor(r, campo));
-        return soma;
+        Currency soma;
+        for (const LinhaResumo& l : t.cfop->dados())
+            soma += l.total;
+        return soma.toDouble();
     };
     EXPECT_NEAR(total({a, c}), total({a}) + total({c}), 0.005);
     EXPECT_GT(total({c}), 0);

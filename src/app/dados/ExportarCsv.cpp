@@ -1,5 +1,7 @@
 #include "app/dados/ExportarCsv.h"
 
+#include <QStringList>
+
 QString celulaCsv(const QString& texto)
 {
     if (!texto.contains(QLatin1Char(';')) && !texto.contains(QLatin1Char('"')) && !texto.contains(QLatin1Char('\n'))
@@ -10,19 +12,16 @@ QString celulaCsv(const QString& texto)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-void escreverCsv(const TTabelaMemoria& tabela, const QList<ColunaGrade>& colunas, QTextStream& out)
+void escreverCsv(const TabelaGrade& tabela, QTextStream& out)
 {
-    QList<int> indices;
     QStringList linha;
-    for (const auto& c : colunas) {
-        indices.append(tabela.indiceCampo(c.campo));
-        linha.append(celulaCsv(c.titulo));
-    }
+    for (int c = 0; c < tabela.colunas(); ++c)
+        linha.append(celulaCsv(tabela.coluna(c).titulo));
     out << linha.join(QLatin1Char(';')) << '\n';
-    for (int r = 0; r < tabela.RecordCount(); ++r) {
+    for (int r = 0; r < tabela.linhas(); ++r) {
         linha.clear();
-        for (int i : indices)
-            linha.append(i < 0 ? QString() : celulaCsv(tabela.textoExibicao(r, i)));
+        for (int c = 0; c < tabela.colunas(); ++c)
+            linha.append(celulaCsv(tabela.texto(r, c)));
         out << linha.join(QLatin1Char(';')) << '\n';
     }
 }
