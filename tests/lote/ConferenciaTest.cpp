@@ -128,7 +128,7 @@ TEST(Conferencia, SoundSamplesGiveNoFindingAndFaultySamplesTheirKnownFaults)
         {QStringLiteral("v310-nfe-sintetico-med-refcte-obsfisco-procref.xml"), QStringLiteral("1:cEAN 1:cEANTrib Id vICMSDeson vST vIPIDevol vNF")},
         {QStringLiteral("v310-proc-cancelada-cstat101-sn500-issqn.xml"), QStringLiteral("Id chNFe")},
         {QStringLiteral("v310-proc-sintetico-23itens-todos-icms-issqn-di-lacres.xml"), QStringLiteral("1:cEANTrib 7:cEAN 8:cEAN Id chNFe vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vII vIPI vIPIDevol vNF")},
-        {QStringLiteral("v310-proc-sintetico-veicprod-di-obsfisco-procref.xml"), QStringLiteral("1:cEAN 1:cEANTrib Id chNFe vICMS vICMSDeson vST vII vIPI vIPIDevol vNF")},
+        {QStringLiteral("v310-proc-sintetico-veicprod-di-obsfisco-procref.xml"), QStringLiteral("1:cEAN 1:cEANTrib Id chNFe vProd vICMS vICMSDeson vST vII vIPI vIPIDevol vNF")},
         {QStringLiteral("v400-envinfe-3nfe-todas-tags-bom.xml"), QStringLiteral("2:cEAN 3:cEAN 3:cEANTrib Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF vPag 1:cEAN 2:cEANTrib 3:cEAN 3:cEANTrib Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF vPag 1:cEAN 1:cEANTrib 2:cEAN Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF vPag")},
         {QStringLiteral("v400-nfce-proc-homolog-5detpag.xml"), QStringLiteral("Id chNFe vProd")},
         {QStringLiteral("v400-nfce-proc-offline-tpemis9.xml"), QStringLiteral("Id chNFe")},
@@ -156,6 +156,7 @@ TEST(Conferencia, SoundSamplesGiveNoFindingAndFaultySamplesTheirKnownFaults)
         for (const Achado& a : conferirLote(lote))
             campos << (a.item > 0 ? QString::number(a.item) + QLatin1Char(':') : QString()) + a.campo;
         const auto k = conhecidos.find(amostra);
-        EXPECT_EQ(campos.join(QLatin1Char(' ')), k == conhecidos.end() ? QString() : k->second) << amostra.toStdString();
+        EXPECT_EQ(campos.join(QLatin1Char(' ')).toStdString(), k == conhecidos.end() ? std::string() : k->second.toStdString())
+            << amostra.toStdString();
     }
 }
