@@ -18,7 +18,7 @@ int comTabelasDoLote(const char* comando, const QStringList& args, QTextStream& 
     lote::TabelasLote tabelas = lote::montarTabelas(lote);
     for (const auto& f : tabelas.falhas)
         err << f.nome << ": " << f.motivo << '\n';
-    if (!lote.notas.empty())
+    if (tabelas.notasNaTabela > 0)
         escrever(lote, tabelas, out);
     out.flush();
     const int status = statusDoLote(lote, err);

@@ -26,8 +26,8 @@ int comandoPlanilha(const QStringList& args, QTextStream& out, QTextStream& err)
     for (const auto& f : tabelas.falhas)
         err << f.nome << ": " << f.motivo << '\n';
     const int status = statusDoLote(lote, err);
-    if (lote.notas.empty())
-        return status;
+    if (tabelas.notasNaTabela == 0)
+        return 1;
     const QString erro = lote::escreverPlanilha(destino, lote, tabelas, lote::conferirLote(lote));
     if (!erro.isEmpty()) {
         err << destino << ": " << erro << '\n';

@@ -24,6 +24,7 @@ TabelasLote montarTabelas(const Lote& lote)
             continue;
         }
         t.notaDaLinha.insert(t.notaDaLinha.end(), itens.size() - antes, static_cast<int>(n));
+        ++t.notasNaTabela;
     }
     std::vector<LinhaResumo> porAliquota, porCfop;
     try {

@@ -19,6 +19,7 @@ struct TabelasLote {
     std::unique_ptr<TabelaResumo> resumo = criarCdsResumo(), cfop = criarCdsCfop();
     std::vector<int> notaDaLinha;           // index into the batch's notas, per item row
     std::vector<Ocorrencia> falhas;         // invoices whose items could not be tabled
+    int notasNaTabela = 0;
 };
 
 TabelasLote montarTabelas(const Lote& lote);
