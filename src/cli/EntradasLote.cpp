@@ -44,7 +44,9 @@ lote::Lote carregarParaComando(const QStringList& entradas, QTextStream& err)
 int statusDoLote(const lote::Lote& lote, QTextStream& err)
 {
     if (lote.notas.empty()) {
-        err << lote::mensagemLoteVazio() << '\n';
+        // Failures already say why; only a batch of skipped files needs saying so.
+        if (lote.falhas.empty())
+            err << lote::mensagemLoteVazio() << '\n';
         err.flush();
         return 1;
     }

@@ -11,5 +11,5 @@
 lote::Lote carregarParaComando(const QStringList& entradas, QTextStream& err);
 
 // The exit status of a command over a batch: 1 when something failed or no invoice was read
-// (saying so), else 0.
+// (saying so when nothing failed), else 0.
 int statusDoLote(const lote::Lote& lote, QTextStream& err);
