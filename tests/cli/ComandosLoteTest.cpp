@@ -109,11 +109,16 @@ itens = wb["Itens"]
 heads = [c.value for c in itens[1]]
 q = heads.index("Quantidade") + 1
 s = heads.index("Subtotal") + 1
-print(type(itens.cell(2, q).value).__name__, type(itens.cell(2, s).value).__name__, itens.cell(2, s).number_format,
+num = lambda v: "num" if isinstance(v, (int, float)) else type(v).__name__
+print(num(itens.cell(2, q).value), num(itens.cell(2, s).value), itens.cell(2, s).number_format,
       round(sum(itens.cell(r, s).value for r in range(2, itens.max_row + 1)), 2))
 )PY";
+    // Debian's interpreter, which the python3-openpyxl package serves (another python3 may come
+    // first on the path).
+    const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                 : QStringLiteral("python3");
     QProcess py;
-    py.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), xlsx});
+    py.start(python, {QStringLiteral("-c"), QString::fromUtf8(script), xlsx});
     ASSERT_TRUE(py.waitForFinished(60000));
     const QStringList saida = linhas(QString::fromUtf8(py.readAllStandardOutput()));
     ASSERT_EQ(saida.size(), 8) << py.readAllStandardError().constData();
@@ -123,6 +128,6 @@ print(type(itens.cell(2, q).value).__name__, type(itens.cell(2, s).value).__name
     EXPECT_TRUE(saida[3].startsWith(QStringLiteral("Resumo por alíquota "))) << saida[3].toStdString();
     EXPECT_TRUE(saida[5].startsWith(QStringLiteral("Conferência "))) << saida[5].toStdString();
     EXPECT_EQ(saida[6], QStringLiteral("Número int True float \"R$ \"#,##0.00"));
-    // 513,60 + 3 importação items + 4 items of the third invoice, as their totals say.
-    EXPECT_TRUE(saida[7].startsWith(QStringLiteral("float float \"R$ \"#,##0.00 "))) << saida[7].toStdString();
+    // The items add up to the three invoices' product totals: 513,60 + 84.471,40 + 18.794,12.
+    EXPECT_EQ(saida[7], QStringLiteral("num num \"R$ \"#,##0.00 103779.12"));
 }
