@@ -12,21 +12,12 @@
 #include "lote/TipoDeArquivo.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeComponent.h"
+#include "util/CNPJChaveAcesso.h"
 #include "util/Errors.h"
 
 namespace lote {
 
 namespace {
-
-QString somenteDigitos(const QString& s)
-{
-    QString r;
-    r.reserve(s.size());
-    for (const QChar c : s)
-        if (c.isDigit())
-            r.append(c);
-    return r;
-}
 
 // What loading one entry gave: its invoices, or why it was skipped or failed.
 struct Resultado {
@@ -68,7 +59,7 @@ Resultado carregar(const Entrada& entrada)
         }
         for (int i = 0; i < notas.Count(); ++i) {
             NotaFiscal& nota = notas.GetItem(i);
-            const QString chaveArquivo = somenteDigitos(nota.NFe.infNFe.ID);
+            const QString chaveArquivo = CaracteresChave(nota.NFe.infNFe.ID);
             nota.GerarXML();
             nota.NomeArq = entrada.nome;
             // A batch keeps the models only: the texts they were read from and regenerated to
@@ -91,7 +82,7 @@ const TNFe& NotaLote::nfe() const { return componente->NotasFiscais.GetItem(docu
 
 QString NotaLote::chave() const
 {
-    return chaveArquivo.isEmpty() ? somenteDigitos(nfe().infNFe.ID) : chaveArquivo;
+    return chaveArquivo.isEmpty() ? CaracteresChave(nfe().infNFe.ID) : chaveArquivo;
 }
 
 QString mensagemLoteVazio() { return QStringLiteral("Nenhuma NF-e foi lida."); }

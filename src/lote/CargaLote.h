@@ -17,12 +17,12 @@ namespace lote {
 // One invoice of a batch, loaded as the window loads a file (key rebuilt, model adjusted).
 struct NotaLote {
     QString arquivo;            // the entry's name as the user reads it
-    QString chaveArquivo;       // the digits of the key the file itself carries (its "Id")
+    QString chaveArquivo;       // the key the file itself carries (its "Id", without "NFe")
     std::shared_ptr<TNFeComponent> componente;   // shared by the documents of one file
     int documento = 0;          // position among the documents of its file
 
     const TNFe& nfe() const;
-    // The access key's digits, as the file gives it or else as rebuilt.
+    // The access key as the file gives it, or else as rebuilt.
     QString chave() const;
 };
 

@@ -3,27 +3,11 @@
 #include "nfe/ConversaoNFe.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeW.h"
+#include "util/CNPJChaveAcesso.h"
 
 namespace lote {
 
 namespace {
-
-bool soDigitos(const QString& s)
-{
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return !s.isEmpty();
-}
-
-QString digitos(const QString& s)
-{
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r.append(c);
-    return r;
-}
 
 // The key the invoice's own fields make. Without a numeric code in the file the code is taken
 // from the key being checked, so the other fields are still compared.
@@ -31,24 +15,24 @@ QString chaveDosCampos(const TNFe& nfe, const QString& chaveLida)
 {
     const double versao = nfe.infNFe.Versao();
     int codigo = nfe.Ide.cNF;
-    if (codigo == 0 && chaveLida.size() == 44)
-        codigo = chaveLida.mid(versao >= 2 ? 35 : 34, versao >= 2 ? 8 : 9).toInt();
+    if (codigo <= 0)
+        codigo = chaveLida.size() == 44 ? chaveLida.mid(versao >= 2 ? 35 : 34, versao >= 2 ? 8 : 9).toInt() : 0;
     const QString emitente = (versao >= 2 && !nfe.Avulsa.CNPJ.isEmpty()) ? nfe.Avulsa.CNPJ : nfe.Emit.CNPJCPF;
     bool ok = false;
     const int tpEmis = TipoEmissaoParaCodigo(nfe.Ide.tpEmis).toInt(&ok);
     if (!ok)
         return {};
-    return digitos(GerarChaveAcesso(nfe.Ide.cUF, codigo, nfe.Ide.dEmi, nfe.Ide.modelo, nfe.Ide.serie, nfe.Ide.nNF,
-                                    tpEmis, emitente, versao));
+    return CaracteresChave(GerarChaveAcesso(nfe.Ide.cUF, codigo, nfe.Ide.dEmi, nfe.Ide.modelo, nfe.Ide.serie,
+                                            nfe.Ide.nNF, tpEmis, emitente, versao));
 }
 
 void conferirUma(const NotaLote& nota, const char* campo, const QString& chave, std::vector<Achado>& achados)
 {
     const QString esperada = chaveDosCampos(nota.nfe(), chave);
     QString mensagem;
-    if (chave.size() != 44 || !soDigitos(chave))
-        mensagem = QStringLiteral("a chave de acesso não tem 44 dígitos");
-    else if (DigitoChaveAcesso(chave.left(43)) != chave[43].unicode() - '0')
+    if (!TemFormaChaveAcesso(chave))
+        mensagem = QStringLiteral("a chave de acesso não tem 44 posições");
+    else if (!ChaveAcessoValida(chave))
         mensagem = QStringLiteral("dígito verificador da chave de acesso inválido");
     else if (chave != esperada)
         mensagem = QStringLiteral("a chave de acesso não confere com os campos da nota");
