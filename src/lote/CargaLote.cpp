@@ -11,6 +11,7 @@
 #include "app/dados/TextoErro.h"
 #include "lote/TipoDeArquivo.h"
 #include "nfe/NFe.h"
+#include "nfe/NFeException.h"
 #include "nfe/NFeComponent.h"
 #include "util/CNPJChaveAcesso.h"
 #include "util/Errors.h"
@@ -54,7 +55,7 @@ Resultado carregar(const Entrada& entrada)
         // so the key the file carries is seen before it is rebuilt.
         notas.LoadFromStream(buffer, false);
         if (notas.Count() == 0) {
-            r.ignorado = QStringLiteral("Nenhum documento NF-e no arquivo.");
+            r.ignorado = ENFeAusente::mensagem();
             return r;
         }
         for (int i = 0; i < notas.Count(); ++i) {
