@@ -81,7 +81,7 @@ int main(int argc, char** argv)
             frm.btn2()->click();
             QApplication::processEvents();
         });
-        std::printf("linhas na grade de itens: %d\n", frm.cds_prod().RecordCount());
+        std::printf("linhas na grade de itens: %d\n", frm.cds_prod().linhas());
     }
     medir("sem janela: carregar e preencher as tabelas", 10, [&] {
         TNFeComponent componente;

@@ -18,7 +18,6 @@
 #include "app/GradeDados.h"
 #include "app/InteracaoUsuario.h"
 #include "app/ModeloTabela.h"
-#include "app/dados/CalcResumo.h"
 #include "app/dados/TabelasJanela.h"
 #include "nfe/NFeComponent.h"
 #include "util/FormatSettings.h"
@@ -229,18 +228,18 @@ void TfrmMain::montarTela()
     novoRotulo(pnl2_, QStringLiteral("lbl4"), QStringLiteral("Resumo de aliquotas "), 417, 9, branco, true, 300);
     novoRotulo(pnl2_, QStringLiteral("lbl12"), QStringLiteral("Resumo de cfop"), 417, 131, branco, true, 300);
 
-    auto grade = [this](QWidget* pai, const char* nome, TTabelaMemoria& tabela, QList<ColunaGrade> colunas, ModeloTabela*& modelo) {
+    auto grade = [this](QWidget* pai, const char* nome, TabelaGrade& tabela, ModeloTabela*& modelo) {
         auto* g = new GradeDados(pai);
         g->setObjectName(QString::fromLatin1(nome));
-        modelo = new ModeloTabela(tabela, std::move(colunas), g);
+        modelo = new ModeloTabela(tabela, g);
         g->definirModelo(modelo);
         connect(g, &GradeDados::exclusaoPedida, this, [this, g] { protegido([&] { excluirRegistro(g); }); });
         return g;
     };
-    dbgProd_ = grade(this, "dbgProd", *cds_prod_, colunasProd(*cds_prod_), ds_prod_);
-    dbgResumo_ = grade(pnl2_, "dbgResumo", *cds_resumo_, colunasResumo(), ds_resumo_);
+    dbgProd_ = grade(this, "dbgProd", *cds_prod_, ds_prod_);
+    dbgResumo_ = grade(pnl2_, "dbgResumo", *cds_resumo_, ds_resumo_);
     dbgResumo_->setGeometry(415, 26, 727, 98);
-    dbgCfop_ = grade(pnl2_, "dbgCfop", *cds_cfop_, colunasCfop(), ds_cfop_);
+    dbgCfop_ = grade(pnl2_, "dbgCfop", *cds_cfop_, ds_cfop_);
     dbgCfop_->setGeometry(415, 148, 727, 139);
 
     connect(btn2_, &QToolButton::clicked, this, [this] { protegido([this] { btn2Click(); }); });
@@ -298,25 +297,38 @@ void TfrmMain::Limpar()
     for (const auto& total : TextosCabecalho().totais)
         rotulo(QString::fromLatin1(total.controle))->clear();
     mmo_obs_->clear();
-    cds_prod_->EmptyDataSet();
-    cds_resumo_->EmptyDataSet();
-    cds_cfop_->EmptyDataSet();
+    cds_prod_->esvaziar();
+    cds_resumo_->esvaziar();
+    cds_cfop_->esvaziar();
     NFeComponent1_->NotasFiscais.Clear();
 }
 
 void TfrmMain::carregarEExibir(const QString& caminho)
 {
-    const ModeloTabela::Lote lote{ds_prod_, ds_resumo_, ds_cfop_};
     Limpar();
     NFeComponent1_->NotasFiscais.LoadFromFile(caminho, true);
-    GerarDados();
-    calcResumo();
+    DadosDaNota dados;
+    try {
+        preencherDados(NFeComponent1_->NotasFiscais.GetItem(0).NFe, dados);
+    } catch (...) {
+        // What was built before the error stays on screen.
+        exibir(dados);
+        throw;
+    }
+    exibir(dados);
     btn_print_->setVisible(true);
 }
 
-void TfrmMain::GerarDados()
+void TfrmMain::exibir(DadosDaNota& dados)
 {
-    exibirCabecalho(::GerarDados(NFeComponent1_->NotasFiscais, *cds_prod_));
+    cds_prod_->definir(std::move(dados.itens));
+    cds_resumo_->definir(std::move(dados.porAliquota));
+    cds_cfop_->definir(std::move(dados.porCfop));
+    if (dados.cabecalho) {
+        exibirCabecalho(*dados.cabecalho);
+        // The summaries walked the items to the last one, and the grid shows it as current.
+        cds_prod_->irPara(cds_prod_->linhas() - 1);
+    }
 }
 
 void TfrmMain::exibirCabecalho(const TextosCabecalho& textos)
@@ -331,8 +343,6 @@ void TfrmMain::exibirCabecalho(const TextosCabecalho& textos)
     for (const auto& total : textos.totais)
         rotulo(QString::fromLatin1(total.controle))->setText(total.texto);
 }
-
-void TfrmMain::calcResumo() { ::calcResumo(*cds_prod_, *cds_resumo_, *cds_cfop_); }
 
 void TfrmMain::btn2Click()
 {
@@ -355,18 +365,12 @@ void TfrmMain::edtChaveChange()
 
 void TfrmMain::dbgProdTitleClick(int coluna)
 {
-    if (coluna < 0 || coluna >= ds_prod_->columnCount())
+    const std::optional<Currency> soma = somaDaColuna(*cds_prod_, coluna);
+    if (!soma)
         return;
-    const DefinicaoCampo& campo = ds_prod_->campoDaColuna(coluna);
-    if (campo.tipo != TipoCampo::Moeda)
-        return;
-    TCampo& f = cds_prod_->FieldByName(campo.nome);
-    Currency soma;
-    for (cds_prod_->First(); !cds_prod_->Eof(); cds_prod_->Next())
-        soma += f.AsCurrency();
-    QString texto = soma.toPlainString();
-    texto.replace(QLatin1Char('.'), util::FormatSettings::current().decimalSeparator);
-    interacao_->mensagem(this, texto);
+    // The sum walks the items to the last one, which the grid then shows as current.
+    cds_prod_->irPara(cds_prod_->linhas() - 1);
+    interacao_->mensagem(this, textoDaSoma(*soma));
 }
 
 void TfrmMain::btn_printClick()
@@ -379,5 +383,5 @@ void TfrmMain::btn_printClick()
 void TfrmMain::excluirRegistro(GradeDados* grade)
 {
     if (interacao_->confirmar(this, QStringLiteral("Delete record?")))
-        grade->modelo()->tabela().Delete();
+        grade->modelo()->tabela().excluirAtual();
 }

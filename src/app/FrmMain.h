@@ -6,7 +6,8 @@
 
 #include <memory>
 
-#include "app/dados/GerarDados.h"
+#include "app/dados/DadosDaNota.h"
+#include "app/dados/TabelasJanela.h"
 
 class GradeDados;
 class InteracaoUsuario;
@@ -18,7 +19,6 @@ class QPlainTextEdit;
 class QToolButton;
 class TNFe;
 class TNFeComponent;
-class TTabelaMemoria;
 class DANFEJanela;
 
 // The program's only window: opens one NF-e file and shows its items, header, totals and
@@ -43,14 +43,12 @@ public:
     void dlgOpen_xmlCanClose(const QString& nomeArquivo);
 
     void Limpar();
-    void GerarDados();
-    void calcResumo();
 
     // What tests and the screenshot look at.
     TNFeComponent& NFeComponent1() { return *NFeComponent1_; }
-    TTabelaMemoria& cds_prod() { return *cds_prod_; }
-    TTabelaMemoria& cds_resumo() { return *cds_resumo_; }
-    TTabelaMemoria& cds_cfop() { return *cds_cfop_; }
+    TabelaItens& cds_prod() { return *cds_prod_; }
+    TabelaResumo& cds_resumo() { return *cds_resumo_; }
+    TabelaResumo& cds_cfop() { return *cds_cfop_; }
     GradeDados* dbgProd() const { return dbgProd_; }
     GradeDados* dbgResumo() const { return dbgResumo_; }
     GradeDados* dbgCfop() const { return dbgCfop_; }
@@ -70,6 +68,7 @@ private:
     template <class F> void protegido(F&& tratador);
     void montarTela();
     void carregarEExibir(const QString& caminho);
+    void exibir(DadosDaNota& dados);
     void exibirCabecalho(const TextosCabecalho& textos);
     void excluirRegistro(GradeDados* grade);
 
@@ -79,7 +78,8 @@ private:
 
     std::unique_ptr<TNFeComponent> NFeComponent1_;
     std::unique_ptr<DANFEJanela> NFeDANFeRL1_;
-    std::unique_ptr<TTabelaMemoria> cds_prod_, cds_resumo_, cds_cfop_;
+    std::unique_ptr<TabelaItens> cds_prod_;
+    std::unique_ptr<TabelaResumo> cds_resumo_, cds_cfop_;
     ModeloTabela *ds_prod_ = nullptr, *ds_resumo_ = nullptr, *ds_cfop_ = nullptr;
 
     QString vfPathArq;

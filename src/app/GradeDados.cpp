@@ -47,10 +47,10 @@ void GradeDados::ajustarLarguras()
     const QFontMetrics fm(font());
     const QFontMetrics fmTitulo(horizontalHeader()->font());
     for (int c = 0; c < modelo_->columnCount(); ++c) {
-        const auto& coluna = modelo_->coluna(c);
-        int largura = coluna.largura;
+        const auto& coluna = modelo_->tabela().coluna(c);
+        int largura = coluna.larguraPixels;
         if (largura <= 0)
-            largura = std::max(modelo_->campoDaColuna(c).larguraExibicao * fm.horizontalAdvance(QLatin1Char('0')),
+            largura = std::max(coluna.larguraCaracteres * fm.horizontalAdvance(QLatin1Char('0')),
                                fmTitulo.horizontalAdvance(coluna.titulo)) + 14;
         setColumnWidth(c, largura);
     }

@@ -1,10 +1,8 @@
 #include "app/ModeloTabela.h"
 
-ModeloTabela::ModeloTabela(TTabelaMemoria& tabela, QList<ColunaGrade> colunas, QObject* pai)
-    : QAbstractTableModel(pai), tabela_(&tabela), colunas_(std::move(colunas)), linhas_(tabela.RecordCount())
+ModeloTabela::ModeloTabela(TabelaGrade& tabela, QObject* pai)
+    : QAbstractTableModel(pai), tabela_(&tabela), linhas_(tabela.linhas())
 {
-    for (const auto& c : colunas_)
-        indices_.append(tabela.indiceCampo(c.campo));
     tabela_->adicionarOuvinte(this);
 }
 
@@ -12,84 +10,42 @@ ModeloTabela::~ModeloTabela() { tabela_->removerOuvinte(this); }
 
 int ModeloTabela::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : linhas_; }
 
-int ModeloTabela::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : static_cast<int>(colunas_.size()); }
+int ModeloTabela::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : tabela_->colunas(); }
 
 QVariant ModeloTabela::data(const QModelIndex& indice, int papel) const
 {
-    if (!indice.isValid() || indice.row() >= tabela_->RecordCount())
+    if (!indice.isValid() || indice.row() >= tabela_->linhas())
         return {};
-    const int campo = indices_[indice.column()];
     if (papel == Qt::DisplayRole)
-        return tabela_->textoExibicao(indice.row(), campo);
+        return tabela_->texto(indice.row(), indice.column());
     if (papel == Qt::TextAlignmentRole)
-        return QVariant::fromValue(tabela_->campos()[campo].alinhamento | Qt::AlignVCenter);
+        return QVariant::fromValue(tabela_->coluna(indice.column()).alinhamento | Qt::AlignVCenter);
     return {};
 }
 
 QVariant ModeloTabela::headerData(int secao, Qt::Orientation orientacao, int papel) const
 {
-    if (orientacao != Qt::Horizontal || secao < 0 || secao >= colunas_.size())
+    if (orientacao != Qt::Horizontal || secao < 0 || secao >= tabela_->colunas())
         return QAbstractTableModel::headerData(secao, orientacao, papel);
     if (papel == Qt::DisplayRole)
-        return colunas_[secao].titulo;
+        return tabela_->coluna(secao).titulo;
     if (papel == Qt::TextAlignmentRole)
-        return QVariant::fromValue(colunas_[secao].alinhamentoTitulo | Qt::AlignVCenter);
+        return QVariant::fromValue(tabela_->coluna(secao).alinhamentoTitulo | Qt::AlignVCenter);
     return {};
 }
 
-ModeloTabela::Lote::Lote(std::initializer_list<ModeloTabela*> modelos) : modelos_(modelos)
+void ModeloTabela::linhasTrocadas()
 {
-    for (auto* m : modelos_) {
-        m->beginResetModel();
-        m->emLote_ = true;
-    }
-}
-
-ModeloTabela::Lote::~Lote()
-{
-    for (auto* m : modelos_) {
-        m->emLote_ = false;
-        m->linhas_ = m->tabela_->RecordCount();
-        m->endResetModel();
-        emit m->registroAtual(m->tabela_->registroAtual());
-    }
-}
-
-void ModeloTabela::linhaInserida(int linha)
-{
-    if (emLote_)
-        return;
-    beginInsertRows({}, linha, linha);
-    ++linhas_;
-    endInsertRows();
-}
-
-void ModeloTabela::linhaAlterada(int linha)
-{
-    if (!emLote_)
-        emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+    beginResetModel();
+    linhas_ = tabela_->linhas();
+    endResetModel();
 }
 
 void ModeloTabela::linhaRemovida(int linha)
 {
-    if (emLote_)
-        return;
     beginRemoveRows({}, linha, linha);
     --linhas_;
     endRemoveRows();
 }
 
-void ModeloTabela::tabelaEsvaziada()
-{
-    if (emLote_)
-        return;
-    beginResetModel();
-    linhas_ = 0;
-    endResetModel();
-}
-
-void ModeloTabela::registroAtualMudou(int linha)
-{
-    if (!emLote_)
-        emit registroAtual(linha);
-}
+void ModeloTabela::registroAtualMudou(int linha) { emit registroAtual(linha); }

@@ -4,7 +4,6 @@
 
 #include "app/dados/CargaTabelas.h"
 #include "app/dados/ExportarCsv.h"
-#include "app/dados/TabelaMemoria.h"
 #include "app/dados/TabelasJanela.h"
 #include "app/dados/TextoErro.h"
 #include "nfe/NFeComponent.h"
@@ -41,6 +40,6 @@ int comTabelasDaNota(const char* comando, const QStringList& args, QTextStream& 
 int comandoItens(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     return comTabelasDaNota("itens", args, out, err, [](TabelasDaNota& t, QTextStream& s) {
-        escreverCsv(*t.cds_prod, colunasProd(*t.cds_prod), s);
+        escreverCsv(*t.cds_prod, s);
     });
 }

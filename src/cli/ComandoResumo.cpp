@@ -8,8 +8,8 @@
 int comandoResumo(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     return comTabelasDaNota("resumo", args, out, err, [](TabelasDaNota& t, QTextStream& s) {
-        escreverCsv(*t.cds_resumo, colunasResumo(), s);
+        escreverCsv(*t.cds_resumo, s);
         s << '\n';
-        escreverCsv(*t.cds_cfop, colunasCfop(), s);
+        escreverCsv(*t.cds_cfop, s);
     });
 }

@@ -13,7 +13,6 @@
 #include "app/FrmMain.h"
 #include "app/GradeDados.h"
 #include "app/InteracaoUsuario.h"
-#include "app/dados/TabelaMemoria.h"
 #include "nfe/NFeComponent.h"
 #include "support/Fixtures.h"
 
@@ -71,7 +70,14 @@ protected:
         QKeyEvent ev(QEvent::KeyPress, tecla, mod, t);
         QApplication::sendEvent(w, &ev);
     }
-    int coluna(const char* campo) { return frm.cds_prod().indiceCampo(QString::fromLatin1(campo)); }
+    int coluna(const char* titulo)
+    {
+        for (int c = 0; c < frm.cds_prod().colunas(); ++c)
+            if (frm.cds_prod().coluna(c).titulo == QLatin1String(titulo))
+                return c;
+        ADD_FAILURE() << "sem coluna " << titulo;
+        return -1;
+    }
 
     // Widgets need the application object before they are made.
     bool comAplicacao_ = (aplicacao(), true);
@@ -101,7 +107,7 @@ TEST_F(Janela, ArgumentoQueNaoEArquivo)
 {
     abrirCom({QStringLiteral("leitor-ean"), QStringLiteral("/nao/existe.xml"), DoisItens});
     EXPECT_EQ(ui.mensagens, QStringList{QStringLiteral("Arquivo não encontrado!\r\nCaminho: /nao/existe.xml")});
-    EXPECT_EQ(frm.cds_prod().RecordCount(), 0);
+    EXPECT_EQ(frm.cds_prod().linhas(), 0);
     EXPECT_FALSE(frm.btn_print()->isVisible());
 }
 
@@ -109,9 +115,9 @@ TEST_F(Janela, ArgumentoComArquivoMostraANota)
 {
     abrirCom({QStringLiteral("leitor-ean"), DoisItens});
     ASSERT_TRUE(ui.erros.isEmpty()) << ui.erros.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(frm.cds_prod().RecordCount(), 2);
-    EXPECT_EQ(frm.cds_resumo().RecordCount(), 2);   // "18" and "F"
-    EXPECT_EQ(frm.cds_cfop().RecordCount(), 2);
+    EXPECT_EQ(frm.cds_prod().linhas(), 2);
+    EXPECT_EQ(frm.cds_resumo().linhas(), 2);   // "18" and "F"
+    EXPECT_EQ(frm.cds_cfop().linhas(), 2);
     EXPECT_TRUE(frm.btn_print()->isVisible());
     const QString chave = frm.NFeComponent1().NotasFiscais.GetItem(0).NFe.infNFe.ID.mid(3);
     EXPECT_EQ(chave.size(), 44);
@@ -123,10 +129,10 @@ TEST_F(Janela, ArgumentoComArquivoMostraANota)
     EXPECT_EQ(texto("lbl_total_nota"), QStringLiteral("R$ 10,75"));
     EXPECT_EQ(texto("lbl_valor_icms"), QStringLiteral("R$ 1,85"));
     // The summaries leave the item table, and so the grid, on the last item.
-    EXPECT_EQ(frm.cds_prod().registroAtual(), 1);
+    EXPECT_EQ(frm.cds_prod().atual(), 1);
     EXPECT_EQ(frm.dbgProd()->currentIndex().row(), 1);
-    EXPECT_EQ(frm.dbgProd()->model()->index(0, coluna("ncm")).data().toString(), QStringLiteral("1012100"));
-    EXPECT_EQ(frm.dbgProd()->model()->index(0, coluna("totalprod")).data().toString(), QStringLiteral("R$ 10,25"));
+    EXPECT_EQ(frm.dbgProd()->model()->index(0, coluna("NCM")).data().toString(), QStringLiteral("1012100"));
+    EXPECT_EQ(frm.dbgProd()->model()->index(0, coluna("Subtotal")).data().toString(), QStringLiteral("R$ 10,25"));
 }
 
 TEST_F(Janela, AbrirPeloDialogoECancelar)
@@ -140,14 +146,14 @@ TEST_F(Janela, AbrirPeloDialogoECancelar)
 
     frm.btn2()->click();
     EXPECT_EQ(frm.caminhoEscolhido(), DoisItens);
-    EXPECT_EQ(frm.cds_prod().RecordCount(), 2);
+    EXPECT_EQ(frm.cds_prod().linhas(), 2);
     EXPECT_TRUE(frm.btn_print()->isVisible());
 
-    frm.cds_prod().First();
-    frm.cds_prod().Delete();
+    frm.cds_prod().irPara(0);
+    frm.cds_prod().excluirAtual();
     frm.btn2()->click();   // cancelled after a choice: the same file again
     EXPECT_EQ(ui.mensagens.size(), 1);
-    EXPECT_EQ(frm.cds_prod().RecordCount(), 2);
+    EXPECT_EQ(frm.cds_prod().linhas(), 2);
     EXPECT_TRUE(ui.erros.isEmpty());
 }
 
@@ -169,17 +175,17 @@ TEST_F(Janela, ChaveRecusaEdicaoDepoisDeMostrarUmaNota)
 TEST_F(Janela, SomaDeUmaColunaDeDinheiroAoClicarNoTitulo)
 {
     abrirCom({QStringLiteral("leitor-ean"), DoisItens});
-    frm.cds_prod().First();
-    emit frm.dbgProd()->horizontalHeader()->sectionClicked(coluna("totalprod"));
+    frm.cds_prod().irPara(0);
+    emit frm.dbgProd()->horizontalHeader()->sectionClicked(coluna("Subtotal"));
     EXPECT_EQ(ui.mensagens, QStringList{QStringLiteral("10,75")});
-    EXPECT_EQ(frm.cds_prod().registroAtual(), 1);
+    EXPECT_EQ(frm.cds_prod().atual(), 1);
 
     ui.mensagens.clear();
-    for (const char* campo : {"quantidade", "descricao", "credicms"})
+    for (const char* campo : {"Quantidade", "Descricao", "credicms"})
         emit frm.dbgProd()->horizontalHeader()->sectionClicked(coluna(campo));
     EXPECT_TRUE(ui.mensagens.isEmpty());
 
-    emit frm.dbgProd()->horizontalHeader()->sectionClicked(coluna("icmsvalor"));
+    emit frm.dbgProd()->horizontalHeader()->sectionClicked(coluna("Valor Icms"));
     EXPECT_EQ(ui.mensagens, QStringList{QStringLiteral("1,85")});
 }
 
@@ -189,15 +195,15 @@ TEST_F(Janela, CtrlDeleteApagaORegistroDaGradeSemRecalcular)
     ui.respostaConfirmacao = false;
     teclar(frm.dbgProd(), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(ui.confirmacoes, QStringList{QStringLiteral("Delete record?")});
-    EXPECT_EQ(frm.cds_prod().RecordCount(), 2);
+    EXPECT_EQ(frm.cds_prod().linhas(), 2);
 
     ui.respostaConfirmacao = true;
     teclar(frm.dbgProd(), Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(frm.cds_prod().RecordCount(), 1);
+    EXPECT_EQ(frm.cds_prod().linhas(), 1);
     EXPECT_EQ(frm.dbgProd()->model()->rowCount(), 1);
-    EXPECT_EQ(frm.cds_resumo().RecordCount(), 2);
+    EXPECT_EQ(frm.cds_resumo().linhas(), 2);
     EXPECT_EQ(texto("lbl_total_nota"), QStringLiteral("R$ 10,75"));
-    emit frm.dbgProd()->horizontalHeader()->sectionClicked(coluna("totalprod"));
+    emit frm.dbgProd()->horizontalHeader()->sectionClicked(coluna("Subtotal"));
     EXPECT_EQ(ui.mensagens.last(), QStringLiteral("10,25"));
 }
 
@@ -207,8 +213,8 @@ TEST_F(Janela, ArquivoSemNFeDepoisDeUmaNotaBoa)
     ui.escolhas = {SemNFe};
     frm.btn2()->click();
     EXPECT_EQ(ui.erros, QStringList{QStringLiteral("Argument out of range.")});
-    EXPECT_EQ(frm.cds_prod().RecordCount(), 0);
-    EXPECT_EQ(frm.cds_resumo().RecordCount(), 0);
+    EXPECT_EQ(frm.cds_prod().linhas(), 0);
+    EXPECT_EQ(frm.cds_resumo().linhas(), 0);
     EXPECT_EQ(frm.edtChave()->text(), QString());
     EXPECT_TRUE(frm.btn_print()->isVisible());
 

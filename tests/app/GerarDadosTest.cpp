@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/dados/GerarDados.h"
-#include "app/dados/TabelaMemoria.h"
+#include "app/dados/DadosDaNota.h"
 #include "app/dados/TabelasJanela.h"
 #include "nfe/NFe.h"
 #include "util/DateTime.h"
@@ -25,7 +24,24 @@ TDetCollectionItem& item(TNFe& nfe, const QString& ncm = QStringLiteral("0101210
     return d;
 }
 
-QString campo(TTabelaMemoria& t, const char* nome) { return t.FieldByName(QString::fromLatin1(nome)).DisplayText(); }
+// The item table filled from the document, as the grid shows it.
+struct Grade {
+    TabelaItens tabela{colunasProd()};
+    explicit Grade(const TNFe& nfe)
+    {
+        std::vector<ItemGrade> itens;
+        gerarItens(nfe, itens);
+        tabela.definir(std::move(itens));
+    }
+    QString operator()(int linha, const char* titulo) const
+    {
+        for (int c = 0; c < tabela.colunas(); ++c)
+            if (tabela.coluna(c).titulo == QLatin1String(titulo))
+                return tabela.texto(linha, c);
+        ADD_FAILURE() << "sem coluna " << titulo;
+        return {};
+    }
+};
 
 } // namespace
 
@@ -59,19 +75,16 @@ TEST(GerarDados, ItensDoRegimeNormal)
     a.Imposto.ICMS.CST = cstICMSSN;
     a.Imposto.ICMS.pICMS = c("17.5");
     item(nfe).Imposto.ICMS.CST = cstICMSOutraUF;
-    auto cds = criarCdsProd();
-    GerarDados(nfe, *cds);
+    const Grade g(nfe);
 
-    ASSERT_EQ(cds->RecordCount(), 2);
-    EXPECT_EQ(cds->registroAtual(), 0);
-    EXPECT_EQ(campo(*cds, "ncm"), QStringLiteral("1012100"));
-    EXPECT_EQ(campo(*cds, "descricao"), QString(60, QLatin1Char('x')));
-    EXPECT_EQ(cds->FieldByName(QStringLiteral("valorunit")).AsCurrency(), c("1.2346"));
-    EXPECT_EQ(campo(*cds, "totalprod"), QStringLiteral("R$ 10,25"));
-    EXPECT_EQ(campo(*cds, "cst"), QStringLiteral("SN"));
-    EXPECT_EQ(campo(*cds, "icmsaliq"), QStringLiteral("17,5"));
-    cds->Next();
-    EXPECT_EQ(campo(*cds, "cst"), QStringLiteral("90"));
+    ASSERT_EQ(g.tabela.linhas(), 2);
+    EXPECT_EQ(g(0, "NCM"), QStringLiteral("1012100"));
+    EXPECT_EQ(g(0, "Descricao"), QString(60, QLatin1Char('x')));
+    EXPECT_EQ(g.tabela.dados()[0].valorunit, c("1.2346"));
+    EXPECT_EQ(g(0, "Subtotal"), QStringLiteral("R$ 10,25"));
+    EXPECT_EQ(g(0, "CST"), QStringLiteral("SN"));
+    EXPECT_EQ(g(0, "Aliq. icms"), QStringLiteral("17,5"));
+    EXPECT_EQ(g(1, "CST"), QStringLiteral("90"));
 }
 
 TEST(GerarDados, ItensDoSimplesNacional)
@@ -83,13 +96,11 @@ TEST(GerarDados, ItensDoSimplesNacional)
     a.Imposto.ICMS.pCredSN = c("2.56");
     a.Imposto.ICMS.vICMSST = c("3");
     item(nfe);
-    auto cds = criarCdsProd();
-    GerarDados(nfe, *cds);
-    EXPECT_EQ(campo(*cds, "cst"), QStringLiteral("101"));
-    EXPECT_EQ(campo(*cds, "icmsaliq"), QStringLiteral("2,56"));
-    EXPECT_EQ(campo(*cds, "credicms"), QStringLiteral("0%"));
-    cds->Next();
-    EXPECT_EQ(campo(*cds, "cst"), QStringLiteral("0"));
+    const Grade g(nfe);
+    EXPECT_EQ(g(0, "CST"), QStringLiteral("101"));
+    EXPECT_EQ(g(0, "Aliq. icms"), QStringLiteral("2,56"));
+    EXPECT_EQ(g(0, "credicms"), QStringLiteral("0%"));
+    EXPECT_EQ(g(1, "CST"), QStringLiteral("0"));
 }
 
 TEST(GerarDados, CabecalhoETotais)
@@ -103,8 +114,7 @@ TEST(GerarDados, CabecalhoETotais)
     nfe.InfAdic.infCpl = QStringLiteral("linha 1\nlinha 2");
     nfe.Total.ICMSTot.vNF = c("1234.5");
     nfe.Total.ICMSTot.vBC = c("1000000.125");
-    auto cds = criarCdsProd();
-    const TextosCabecalho t = GerarDados(nfe, *cds);
+    const TextosCabecalho t = gerarCabecalho(nfe);
     EXPECT_EQ(t.chave, QStringLiteral("35170312345678000199550010000012341000012345"));
     EXPECT_EQ(t.destinatario, QStringLiteral("Destinatário"));
     EXPECT_EQ(t.numero, QStringLiteral("1234"));
@@ -122,15 +132,42 @@ TEST(GerarDados, NcmInvalidoParaOPreenchimento)
     item(nfe);
     item(nfe, QString());
     item(nfe);
-    auto cds = criarCdsProd();
+    nfe.Total.ICMSTot.vNF = c("1");
+    DadosDaNota dados;
     try {
-        GerarDados(nfe, *cds);
+        preencherDados(nfe, dados);
         FAIL() << "sem erro";
     } catch (const util::Exception& e) {
         EXPECT_EQ(e.message(), QStringLiteral("'' is not a valid integer value"));
     }
-    // The first item stays posted; the failing one is left open, filled up to its code.
-    EXPECT_EQ(cds->RecordCount(), 2);
-    EXPECT_EQ(cds->estado(), TTabelaMemoria::Estado::Inserindo);
-    EXPECT_EQ(campo(*cds, "codigo"), QStringLiteral("A1"));
+    // The first item stays; the failing one and everything after it do not, nor the header.
+    EXPECT_EQ(dados.itens.size(), 1u);
+    EXPECT_EQ(dados.itens[0].codigo, QStringLiteral("A1"));
+    EXPECT_FALSE(dados.cabecalho.has_value());
+    EXPECT_TRUE(dados.porAliquota.empty());
+}
+
+TEST(GerarDados, DadosDaNotaCompletos)
+{
+    TNFe nfe;
+    nfe.Emit.CRT = crtRegimeNormal;
+    auto& a = item(nfe);
+    a.Prod.vProd = c("100");
+    a.Prod.vDesc = c("10");
+    a.Imposto.ICMS.CST = cst00;
+    a.Imposto.ICMS.pICMS = c("18");
+    auto& b = item(nfe);
+    b.Prod.CFOP = QStringLiteral("6102");
+    b.Prod.vProd = c("5");
+    b.Imposto.ICMS.CST = cst60;
+    const DadosDaNota d = dadosDaNota(nfe);
+    ASSERT_EQ(d.itens.size(), 2u);
+    ASSERT_TRUE(d.cabecalho.has_value());
+    ASSERT_EQ(d.porAliquota.size(), 2u);
+    EXPECT_EQ(d.porAliquota[0].chave, QStringLiteral("18"));
+    EXPECT_EQ(d.porAliquota[0].total, c("90"));
+    EXPECT_EQ(d.porAliquota[1].chave, QStringLiteral("F"));
+    ASSERT_EQ(d.porCfop.size(), 2u);
+    EXPECT_EQ(d.porCfop[1].chave, QStringLiteral("6102"));
+    EXPECT_EQ(d.porCfop[1].totalprod, c("5"));
 }

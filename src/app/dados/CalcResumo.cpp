@@ -1,76 +1,92 @@
 #include "app/dados/CalcResumo.h"
 
-#include <QStringList>
+#include <QHash>
 
+#include <algorithm>
 #include <array>
 
-#include "app/dados/TabelaMemoria.h"
+#include "app/dados/TextosCampo.h"
 #include "util/NumberFormat.h"
 
-namespace {
-
-const std::array<QString, 7> CamposValor = {
-    QStringLiteral("totalprod"), QStringLiteral("ipi"), QStringLiteral("frete"), QStringLiteral("seguro"),
-    QStringLiteral("outros"), QStringLiteral("subst"), QStringLiteral("total")};
-
-QString chaveTributaria(TTabelaMemoria& prod)
+QString chaveTributaria(const ItemGrade& item)
 {
-    const QString c = util::FloatToStr(prod.FieldByName(QStringLiteral("cst")).AsFloat());
-    static const QStringList substituicao = {QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("60"),
-                                             QStringLiteral("70"), QStringLiteral("201"), QStringLiteral("202"),
-                                             QStringLiteral("203"), QStringLiteral("500")};
-    static const QStringList comAliquota = {QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("90"),
-                                            QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")};
-    if (substituicao.contains(c))
+    // The CST is compared as the number it reads as, so "00" and "0" are one class.
+    const QString c = util::FloatToStr(textoParaReal(item.cst));
+    static const std::array<QString, 8> substituicao = {
+        QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("70"),
+        QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203"), QStringLiteral("500")};
+    static const std::array<QString, 6> comAliquota = {QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("90"),
+                                                       QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")};
+    if (std::find(substituicao.begin(), substituicao.end(), c) != substituicao.end())
         return QStringLiteral("F");
-    if (comAliquota.contains(c))
-        return util::FloatToStr(prod.FieldByName(QStringLiteral("icmsaliq")).AsFloat());
+    if (std::find(comAliquota.begin(), comAliquota.end(), c) != comAliquota.end())
+        return textoReal(item.icmsaliq);
     return QStringLiteral("I/N");
 }
 
-// A later item is added to the stored double in extended precision: present value and amount
-// both scaled by 10000, as money and floats mix on the platform.
-double somar(double presente, Currency valor)
-{
-    const long double s = (static_cast<long double>(presente) * Currency::Scale + static_cast<long double>(valor.raw())) / Currency::Scale;
-    return static_cast<double>(s);
-}
+namespace {
 
-void acumular(TTabelaMemoria& resumo, const QString& campoChave, const QString& chave, const std::array<Currency, 7>& valores)
-{
-    if (resumo.Locate(campoChave, chave)) {
-        resumo.Edit();
-        for (std::size_t i = 0; i < CamposValor.size(); ++i) {
-            TCampo& f = resumo.FieldByName(CamposValor[i]);
-            f.SetAsFloat(somar(f.AsFloat(), valores[i]));
-        }
-    } else {
-        resumo.Append();
-        resumo.FieldByName(campoChave).SetAsString(chave);
-        for (std::size_t i = 0; i < CamposValor.size(); ++i)
-            resumo.FieldByName(CamposValor[i]).SetAsCurrency(valores[i]);
+constexpr int TamanhoChave = 6;
+
+// A summary under construction. The rows are found by the key as the grid keeps it, cut to
+// six characters, and looked up by the whole key: a key longer than that (a rate with four
+// decimals) never finds its row again and starts a new one with the same cut text.
+class Resumo {
+public:
+    explicit Resumo(std::vector<LinhaResumo>& linhas) : linhas_(linhas)
+    {
+        for (int i = 0; i < static_cast<int>(linhas_.size()); ++i)
+            primeira(linhas_[i].chave, i);
     }
-    resumo.Post();
-}
+
+    void somar(const QString& chave, const LinhaResumo& valores)
+    {
+        if (const auto it = indice_.constFind(chave); it != indice_.constEnd()) {
+            LinhaResumo& l = linhas_[*it];
+            l.totalprod += valores.totalprod;
+            l.ipi += valores.ipi;
+            l.frete += valores.frete;
+            l.seguro += valores.seguro;
+            l.outros += valores.outros;
+            l.subst += valores.subst;
+            l.total += valores.total;
+            return;
+        }
+        LinhaResumo nova = valores;
+        nova.chave = texto8Bits(chave, TamanhoChave);
+        // The first row of a cut key is the one every later lookup finds.
+        primeira(nova.chave, static_cast<int>(linhas_.size()));
+        linhas_.push_back(std::move(nova));
+    }
+
+private:
+    void primeira(const QString& chave, int linha)
+    {
+        if (!indice_.contains(chave))
+            indice_.insert(chave, linha);
+    }
+
+    std::vector<LinhaResumo>& linhas_;
+    QHash<QString, int> indice_;
+};
 
 } // namespace
 
-void calcResumo(TTabelaMemoria& cds_prod, TTabelaMemoria& cds_resumo, TTabelaMemoria& cds_cfop)
+void calcResumo(const std::vector<ItemGrade>& itens, std::vector<LinhaResumo>& porAliquota,
+                std::vector<LinhaResumo>& porCfop)
 {
-    cds_prod.First();
-    while (!cds_prod.Eof()) {
-        const QString chave = chaveTributaria(cds_prod);
-        auto valor = [&](const char* nome) { return cds_prod.FieldByName(QString::fromLatin1(nome)).AsCurrency(); };
-        const Currency P = valor("totalprod") - valor("desconto");
-        const Currency I = valor("ipivalor");
-        const Currency Fr = valor("frete");
-        const Currency S = valor("seguro");
-        const Currency O = valor("outros");
-        const Currency ST = valor("substvalor");
-        const std::array<Currency, 7> valores = {P, I, Fr, S, O, ST, P + I + Fr + S + O + ST};
-        acumular(cds_resumo, QStringLiteral("aliquota"), chave, valores);
-        const QString cf = QString::number(cds_prod.FieldByName(QStringLiteral("cfop")).AsInteger());
-        acumular(cds_cfop, QStringLiteral("cfop"), cf, valores);
-        cds_prod.Next();
+    Resumo aliquotas(porAliquota), cfops(porCfop);
+    for (const ItemGrade& item : itens) {
+        const QString chave = chaveTributaria(item);
+        LinhaResumo v;
+        v.totalprod = item.totalprod - item.desconto;
+        v.ipi = item.ipivalor;
+        v.frete = item.frete;
+        v.seguro = item.seguro;
+        v.outros = item.outros;
+        v.subst = item.substvalor;
+        v.total = v.totalprod + v.ipi + v.frete + v.seguro + v.outros + v.subst;
+        aliquotas.somar(chave, v);
+        cfops.somar(QString::number(item.cfop), v);
     }
 }

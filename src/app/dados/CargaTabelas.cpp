@@ -1,15 +1,17 @@
 #include "app/dados/CargaTabelas.h"
 
-#include "app/dados/CalcResumo.h"
-#include "app/dados/TabelasJanela.h"
+#include "app/dados/DadosDaNota.h"
 #include "nfe/NFeNotasFiscais.h"
 
 TabelasDaNota carregarTabelas(TNotasFiscais& notas, const QString& caminho)
 {
-    TabelasDaNota t{criarCdsProd(), criarCdsResumo(), criarCdsCfop(), {}};
     notas.Clear();
     notas.LoadFromFile(caminho, true);
-    t.cabecalho = GerarDados(notas, *t.cds_prod);
-    calcResumo(*t.cds_prod, *t.cds_resumo, *t.cds_cfop);
+    DadosDaNota dados = dadosDaNota(notas.GetItem(0).NFe);
+    TabelasDaNota t;
+    t.cds_prod->definir(std::move(dados.itens));
+    t.cds_resumo->definir(std::move(dados.porAliquota));
+    t.cds_cfop->definir(std::move(dados.porCfop));
+    t.cabecalho = std::move(*dados.cabecalho);
     return t;
 }

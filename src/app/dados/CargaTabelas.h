@@ -4,15 +4,15 @@
 
 #include <memory>
 
-#include "app/dados/GerarDados.h"
-#include "app/dados/TabelaMemoria.h"
+#include "app/dados/TabelasJanela.h"
 
 class TNotasFiscais;
 
 // The window's three tables filled from one file, for the command-line tool: the same load,
-// item fill and summaries as the window's open, without the window.
+// item rows, header and summaries as the window's open, without the window.
 struct TabelasDaNota {
-    std::unique_ptr<TTabelaMemoria> cds_prod, cds_resumo, cds_cfop;
+    std::unique_ptr<TabelaItens> cds_prod = criarCdsProd();
+    std::unique_ptr<TabelaResumo> cds_resumo = criarCdsResumo(), cds_cfop = criarCdsCfop();
     TextosCabecalho cabecalho;
 };
 

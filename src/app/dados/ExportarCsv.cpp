@@ -1,5 +1,7 @@
 #include "app/dados/ExportarCsv.h"
 
+#include <QStringList>
+
 namespace {
 
 QString celula(const QString& texto)
@@ -14,19 +16,16 @@ QString celula(const QString& texto)
 
 } // namespace
 
-void escreverCsv(const TTabelaMemoria& tabela, const QList<ColunaGrade>& colunas, QTextStream& out)
+void escreverCsv(const TabelaGrade& tabela, QTextStream& out)
 {
-    QList<int> indices;
     QStringList linha;
-    for (const auto& c : colunas) {
-        indices.append(tabela.indiceCampo(c.campo));
-        linha.append(celula(c.titulo));
-    }
+    for (int c = 0; c < tabela.colunas(); ++c)
+        linha.append(celula(tabela.coluna(c).titulo));
     out << linha.join(QLatin1Char(';')) << '\n';
-    for (int r = 0; r < tabela.RecordCount(); ++r) {
+    for (int r = 0; r < tabela.linhas(); ++r) {
         linha.clear();
-        for (int i : indices)
-            linha.append(i < 0 ? QString() : celula(tabela.textoExibicao(r, i)));
+        for (int c = 0; c < tabela.colunas(); ++c)
+            linha.append(celula(tabela.texto(r, c)));
         out << linha.join(QLatin1Char(';')) << '\n';
     }
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QList>
 #include <QTextStream>
 
-#include "app/dados/TabelaMemoria.h"
+#include "app/dados/TabelaGrade.h"
 
 // Writes a table as its grid shows it: one header row of column titles, then one row per
 // record with the displayed texts, ";" between values.
-void escreverCsv(const TTabelaMemoria& tabela, const QList<ColunaGrade>& colunas, QTextStream& out);
+void escreverCsv(const TabelaGrade& tabela, QTextStream& out);

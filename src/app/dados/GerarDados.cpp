@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "app/dados/TabelaMemoria.h"
+#include "app/dados/TextosCampo.h"
 #include "nfe/ConversaoNFe.h"
 #include "nfe/NFe.h"
-#include "nfe/NFeNotasFiscais.h"
 #include "util/DateFormat.h"
 #include "util/IntegerText.h"
 #include "util/NumberFormat.h"
@@ -27,51 +26,55 @@ namespace {
 
 QString textoTotal(Currency valor) { return QStringLiteral("R$ ") + util::FormatFloat(QStringLiteral("#0.00"), valor.toExtended()); }
 
-void gravarItem(TTabelaMemoria& t, const TDetCollectionItem& item, bool regimeNormal)
+ItemGrade item(const TDetCollectionItem& det, bool regimeNormal)
 {
-    const TProd& Prod = item.Prod;
-    const TICMS& ICMS = item.Imposto.ICMS;
-    const TIPI& IPI = item.Imposto.IPI;
-    t.Append();
-    t.FieldByName(QStringLiteral("codigo")).SetAsString(Prod.cProd);
-    t.FieldByName(QStringLiteral("ean")).SetAsString(Prod.cEAN);
-    t.FieldByName(QStringLiteral("descricao")).SetAsString(Prod.xProd);
-    t.FieldByName(QStringLiteral("ncm")).SetAsInteger(util::StrToInt(Prod.NCM));
-    t.FieldByName(QStringLiteral("cfop")).SetAsInteger(util::StrToInt(Prod.CFOP));
-    t.FieldByName(QStringLiteral("un")).SetAsString(Prod.uCom);
-    t.FieldByName(QStringLiteral("quantidade")).SetAsCurrency(Prod.qCom);
-    t.FieldByName(QStringLiteral("valorunit")).SetAsCurrency(Currency::fromDouble(Prod.vUnCom));
-    t.FieldByName(QStringLiteral("desconto")).SetAsCurrency(Prod.vDesc);
-    t.FieldByName(QStringLiteral("totalprod")).SetAsCurrency(Prod.vProd);
+    const TProd& Prod = det.Prod;
+    const TICMS& ICMS = det.Imposto.ICMS;
+    const TIPI& IPI = det.Imposto.IPI;
+    ItemGrade i;
+    i.codigo = texto8Bits(Prod.cProd, 20);
+    i.ean = texto8Bits(Prod.cEAN, 20);
+    i.descricao = texto8Bits(Prod.xProd, 60);
+    i.ncm = util::StrToInt(Prod.NCM);
+    i.cfop = util::StrToInt(Prod.CFOP);
+    i.un = texto8Bits(Prod.uCom, 20);
+    i.quantidade = Prod.qCom;
+    i.valorunit = Currency::fromDouble(Prod.vUnCom);
+    i.desconto = Prod.vDesc;
+    i.totalprod = Prod.vProd;
     if (regimeNormal) {
-        t.FieldByName(QStringLiteral("cst")).SetAsString(CSTIcmsParaCodigo(ICMS.CST));
-        t.FieldByName(QStringLiteral("icmsaliq")).SetAsCurrency(ICMS.pICMS);
+        i.cst = texto8Bits(CSTIcmsParaCodigo(ICMS.CST), 3);
+        i.icmsaliq = ICMS.pICMS;
+        i.credicms = texto8Bits(percentualST(ICMS.vICMSST, Prod.qCom, Prod.vUnTrib), 20);
     } else {
-        t.FieldByName(QStringLiteral("cst")).SetAsInteger(util::StrToInt(CSOSNIcmsParaCodigo(ICMS.CSOSN)));
-        t.FieldByName(QStringLiteral("icmsaliq")).SetAsCurrency(ICMS.pCredSN);
+        i.cst = texto8Bits(QString::number(util::StrToInt(CSOSNIcmsParaCodigo(ICMS.CSOSN))), 3);
+        i.icmsaliq = ICMS.pCredSN;
+        i.credicms = QStringLiteral("0%");
     }
-    t.FieldByName(QStringLiteral("icmsbc")).SetAsCurrency(ICMS.vBC);
-    t.FieldByName(QStringLiteral("icmsvalor")).SetAsCurrency(ICMS.vICMS);
-    t.FieldByName(QStringLiteral("substbc")).SetAsCurrency(ICMS.vBCST);
-    t.FieldByName(QStringLiteral("substvalor")).SetAsCurrency(ICMS.vICMSST);
-    t.FieldByName(QStringLiteral("credicms"))
-        .SetAsString(regimeNormal ? percentualST(ICMS.vICMSST, Prod.qCom, Prod.vUnTrib) : QStringLiteral("0%"));
-    t.FieldByName(QStringLiteral("ipialiq")).SetAsCurrency(IPI.pIPI);
-    t.FieldByName(QStringLiteral("ipivalor")).SetAsCurrency(IPI.vIPI);
-    t.FieldByName(QStringLiteral("seguro")).SetAsCurrency(Prod.vSeg);
-    t.FieldByName(QStringLiteral("outros")).SetAsCurrency(Prod.vOutro);
-    t.FieldByName(QStringLiteral("frete")).SetAsCurrency(Prod.vFrete);
-    t.Post();
+    i.icmsbc = ICMS.vBC;
+    i.icmsvalor = ICMS.vICMS;
+    i.substbc = ICMS.vBCST;
+    i.substvalor = ICMS.vICMSST;
+    i.ipialiq = IPI.pIPI;
+    i.ipivalor = IPI.vIPI;
+    i.seguro = Prod.vSeg;
+    i.outros = Prod.vOutro;
+    i.frete = Prod.vFrete;
+    return i;
 }
 
 } // namespace
 
-TextosCabecalho GerarDados(const TNFe& D, TTabelaMemoria& cds_prod)
+void gerarItens(const TNFe& D, std::vector<ItemGrade>& itens)
 {
     const bool regimeNormal = CRTParaCodigo(D.Emit.CRT) == QLatin1String("3");
-    for (const auto& item : D.Det)
-        gravarItem(cds_prod, item, regimeNormal);
+    itens.reserve(itens.size() + static_cast<std::size_t>(D.Det.Count()));
+    for (const auto& det : D.Det)
+        itens.push_back(item(det, regimeNormal));
+}
 
+TextosCabecalho gerarCabecalho(const TNFe& D)
+{
     TextosCabecalho c;
     c.chave = D.infNFe.ID.mid(3);
     c.emitente = D.Emit.xNome;
@@ -84,11 +87,5 @@ TextosCabecalho GerarDados(const TNFe& D, TTabelaMemoria& cds_prod)
                                 tot.vFrete, tot.vSeg, tot.vOutro, tot.vIPI, tot.vNF};
     for (std::size_t i = 0; i < c.totais.size(); ++i)
         c.totais[i].texto = textoTotal(valores[i]);
-    cds_prod.First();
     return c;
-}
-
-TextosCabecalho GerarDados(TNotasFiscais& notas, TTabelaMemoria& cds_prod)
-{
-    return GerarDados(notas.GetItem(0).NFe, cds_prod);
 }

@@ -3,12 +3,25 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "util/Currency.h"
 
 class TNFe;
-class TNotasFiscais;
-class TTabelaMemoria;
+
+// One row of the item table: an item of the document as the window shows it. Texts are
+// already cut to the sizes the grid keeps; money, rates and quantities stay fixed point.
+struct ItemGrade {
+    QString codigo, ean, descricao;
+    int32_t ncm = 0, cfop = 0;
+    QString un;
+    Currency quantidade, valorunit, desconto, totalprod;
+    QString cst;                // the ICMS CST, or the CSOSN for a Simples Nacional issuer
+    Currency icmsaliq, icmsbc, icmsvalor, substbc, substvalor;
+    QString credicms;           // the ICMS-ST share, "4,79%"
+    Currency ipialiq, ipivalor, seguro, outros, frete;
+};
 
 // The header and totals of the displayed document, as the window's labels show them.
 struct TextosCabecalho {
@@ -29,11 +42,11 @@ struct TextosCabecalho {
                                   {"lbl_valor_ipi", {}}, {"lbl_total_nota", {}}}};
 };
 
-// Appends one record per item of the document to cds_prod and gives the header texts. The
-// header is only produced when every item went in; an item that fails stays unposted.
-TextosCabecalho GerarDados(const TNFe& D, TTabelaMemoria& cds_prod);
-// Document 0 of the collection ("Argument out of range" when there is none).
-TextosCabecalho GerarDados(TNotasFiscais& notas, TTabelaMemoria& cds_prod);
+// Appends one row per item of the document, in order. An item whose NCM or CFOP is no
+// integer raises "'x' is not a valid integer value"; the rows before it stay.
+void gerarItens(const TNFe& D, std::vector<ItemGrade>& itens);
+
+TextosCabecalho gerarCabecalho(const TNFe& D);
 
 // The ICMS-ST share of a normal-regime item as the grid shows it ("4,79%"): the percentage is
 // rounded to a double before its hundredths are cut, in extended precision throughout.

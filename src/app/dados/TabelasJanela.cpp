@@ -8,93 +8,96 @@ constexpr Qt::Alignment Dir = Qt::AlignRight;
 // The platform's float fields take ten characters when nothing else is said.
 constexpr int LarguraPadraoReal = 10;
 
-DefinicaoCampo texto(const char* nome, int tamanho, const char* rotulo, int largura, Qt::Alignment a)
+template <class Linha, class T>
+Coluna<Linha> coluna(T Linha::*membro, TipoColuna tipo, const char* titulo, int largura, Qt::Alignment a)
 {
-    return {QString::fromLatin1(nome), TipoCampo::Texto8, tamanho, QString::fromUtf8(rotulo), largura, a};
-}
-DefinicaoCampo inteiro(const char* nome, const char* rotulo, int largura, Qt::Alignment a)
-{
-    return {QString::fromLatin1(nome), TipoCampo::Inteiro, 0, QString::fromUtf8(rotulo), largura, a};
-}
-DefinicaoCampo real(const char* nome, const char* rotulo, Qt::Alignment a)
-{
-    return {QString::fromLatin1(nome), TipoCampo::Real, 0, QString::fromUtf8(rotulo), LarguraPadraoReal, a};
-}
-DefinicaoCampo moeda(const char* nome, const char* rotulo, int largura = LarguraPadraoReal, Qt::Alignment a = Dir)
-{
-    return {QString::fromLatin1(nome), TipoCampo::Moeda, 0, QString::fromUtf8(rotulo), largura, a};
+    Coluna<Linha> c;
+    c.titulo = QString::fromUtf8(titulo);
+    c.tipo = tipo;
+    c.larguraCaracteres = largura;
+    c.alinhamento = a;
+    c.membro = membro;
+    return c;
 }
 
-std::vector<DefinicaoCampo> camposResumo(const char* chave)
+template <class Linha>
+Coluna<Linha> texto(QString Linha::*m, const char* titulo, int largura, Qt::Alignment a)
 {
-    return {
-        texto(chave, 6, "Aliquota", 7, Centro),
-        moeda("totalprod", "Total Produtos", 15),
-        moeda("ipi", "Valor do IPI", 15),
-        moeda("frete", "Valor do Frete", 15),
-        moeda("seguro", "Valor do Seguro", 15),
-        moeda("outros", "Valor de Outros", 15),
-        moeda("subst", "Valor Icms Sibst.", 15),
-        moeda("total", "Total", 15),
+    return coluna(m, TipoColuna::Texto, titulo, largura, a);
+}
+Coluna<ItemGrade> inteiro(int32_t ItemGrade::*m, const char* titulo, int largura, Qt::Alignment a)
+{
+    return coluna(m, TipoColuna::Inteiro, titulo, largura, a);
+}
+Coluna<ItemGrade> real(Currency ItemGrade::*m, const char* titulo, Qt::Alignment a)
+{
+    return coluna(m, TipoColuna::Real, titulo, LarguraPadraoReal, a);
+}
+template <class Linha>
+Coluna<Linha> moeda(Currency Linha::*m, const char* titulo, int largura = LarguraPadraoReal)
+{
+    return coluna(m, TipoColuna::Moeda, titulo, largura, Dir);
+}
+
+std::vector<Coluna<LinhaResumo>> colunasDoResumo(const char* tituloChave)
+{
+    using L = LinhaResumo;
+    std::vector<Coluna<L>> c = {
+        texto(&L::chave, tituloChave, 7, Centro),
+        moeda(&L::totalprod, "Total Produtos", 15),
+        moeda(&L::ipi, "Valor do IPI", 15),
+        moeda(&L::frete, "Valor do Frete", 15),
+        moeda(&L::seguro, "Valor do Seguro", 15),
+        moeda(&L::outros, "Valor de Outros", 15),
+        moeda(&L::subst, "Valor Icms Sibst.", 15),
+        moeda(&L::total, "Total", 15),
     };
-}
-
-QList<ColunaGrade> colunasDoResumo(const char* chave, const char* tituloChave)
-{
-    const auto campos = camposResumo(chave);
-    QList<ColunaGrade> colunas;
-    for (const auto& c : campos)
-        colunas.append({c.nome, c.rotulo, Centro, 0});
-    colunas[0].titulo = QString::fromUtf8(tituloChave);
-    colunas[0].largura = 64;
-    colunas[5].alinhamentoTitulo = Dir;
-    colunas[6].alinhamentoTitulo = Dir;
-    colunas[6].largura = 100;
-    return colunas;
+    for (auto& k : c)
+        k.alinhamentoTitulo = Centro;
+    c[0].larguraPixels = 64;
+    c[5].alinhamentoTitulo = Dir;
+    c[6].alinhamentoTitulo = Dir;
+    c[6].larguraPixels = 100;
+    return c;
 }
 
 } // namespace
 
-std::unique_ptr<TTabelaMemoria> criarCdsProd()
+std::vector<Coluna<ItemGrade>> colunasProd()
 {
-    return std::make_unique<TTabelaMemoria>(std::vector<DefinicaoCampo>{
-        texto("codigo", 20, "Codigo", 15, Centro),
-        texto("ean", 20, "EAN", 13, Esq),
-        texto("descricao", 60, "Descricao", 50, Esq),
-        inteiro("ncm", "NCM", 8, Centro),
-        inteiro("cfop", "CFOP", 4, Centro),
-        texto("un", 20, "UN", 2, Centro),
-        real("quantidade", "Quantidade", Centro),
-        moeda("valorunit", "Valor Unitario"),
-        moeda("desconto", "Desconto"),
-        moeda("totalprod", "Subtotal"),
-        texto("cst", 3, "CST", 3, Centro),
-        real("icmsaliq", "Aliq. icms", Centro),
-        moeda("icmsbc", "Base icms"),
-        moeda("icmsvalor", "Valor Icms"),
-        moeda("substbc", "Base Icms Subst."),
-        moeda("substvalor", "Valor Icms Subst."),
-        texto("credicms", 20, "credicms", 10, Centro),
-        real("ipialiq", "Aliq. ipi", Centro),
-        moeda("ipivalor", "Valor ipi"),
-        moeda("seguro", "Seguro"),
-        moeda("outros", "Outros"),
-        moeda("frete", "Frete"),
-    });
+    using I = ItemGrade;
+    return {
+        texto(&I::codigo, "Codigo", 15, Centro),
+        texto(&I::ean, "EAN", 13, Esq),
+        texto(&I::descricao, "Descricao", 50, Esq),
+        inteiro(&I::ncm, "NCM", 8, Centro),
+        inteiro(&I::cfop, "CFOP", 4, Centro),
+        texto(&I::un, "UN", 2, Centro),
+        real(&I::quantidade, "Quantidade", Centro),
+        moeda(&I::valorunit, "Valor Unitario"),
+        moeda(&I::desconto, "Desconto"),
+        moeda(&I::totalprod, "Subtotal"),
+        texto(&I::cst, "CST", 3, Centro),
+        real(&I::icmsaliq, "Aliq. icms", Centro),
+        moeda(&I::icmsbc, "Base icms"),
+        moeda(&I::icmsvalor, "Valor Icms"),
+        moeda(&I::substbc, "Base Icms Subst."),
+        moeda(&I::substvalor, "Valor Icms Subst."),
+        texto(&I::credicms, "credicms", 10, Centro),
+        real(&I::ipialiq, "Aliq. ipi", Centro),
+        moeda(&I::ipivalor, "Valor ipi"),
+        moeda(&I::seguro, "Seguro"),
+        moeda(&I::outros, "Outros"),
+        moeda(&I::frete, "Frete"),
+    };
 }
 
-std::unique_ptr<TTabelaMemoria> criarCdsResumo() { return std::make_unique<TTabelaMemoria>(camposResumo("aliquota")); }
+std::vector<Coluna<LinhaResumo>> colunasResumo() { return colunasDoResumo("Aliquota"); }
 
-std::unique_ptr<TTabelaMemoria> criarCdsCfop() { return std::make_unique<TTabelaMemoria>(camposResumo("cfop")); }
+std::vector<Coluna<LinhaResumo>> colunasCfop() { return colunasDoResumo("CFOP"); }
 
-QList<ColunaGrade> colunasProd(const TTabelaMemoria& cds_prod)
-{
-    QList<ColunaGrade> colunas;
-    for (const auto& c : cds_prod.campos())
-        colunas.append({c.nome, c.rotulo, Esq, 0});
-    return colunas;
-}
+std::unique_ptr<TabelaItens> criarCdsProd() { return std::make_unique<TabelaItens>(colunasProd()); }
 
-QList<ColunaGrade> colunasResumo() { return colunasDoResumo("aliquota", "Aliquota"); }
+std::unique_ptr<TabelaResumo> criarCdsResumo() { return std::make_unique<TabelaResumo>(colunasResumo()); }
 
-QList<ColunaGrade> colunasCfop() { return colunasDoResumo("cfop", "CFOP"); }
+std::unique_ptr<TabelaResumo> criarCdsCfop() { return std::make_unique<TabelaResumo>(colunasCfop()); }

@@ -1,18 +1,21 @@
 #pragma once
 
-#include <QList>
-
 #include <memory>
+#include <vector>
 
-#include "app/dados/TabelaMemoria.h"
+#include "app/dados/CalcResumo.h"
+#include "app/dados/GerarDados.h"
+#include "app/dados/TabelaGrade.h"
 
 // The window's three tables: the items of the displayed document and their sums by ICMS rate
-// and by CFOP, with the columns their grids show.
-std::unique_ptr<TTabelaMemoria> criarCdsProd();
-std::unique_ptr<TTabelaMemoria> criarCdsResumo();
-std::unique_ptr<TTabelaMemoria> criarCdsCfop();
+// and by CFOP, each with the columns its grid shows (the item grid shows every field).
+using TabelaItens = Tabela<ItemGrade>;
+using TabelaResumo = Tabela<LinhaResumo>;
 
-// The item grid has no column list of its own: every field, titled with its display label.
-QList<ColunaGrade> colunasProd(const TTabelaMemoria& cds_prod);
-QList<ColunaGrade> colunasResumo();
-QList<ColunaGrade> colunasCfop();
+std::vector<Coluna<ItemGrade>> colunasProd();
+std::vector<Coluna<LinhaResumo>> colunasResumo();
+std::vector<Coluna<LinhaResumo>> colunasCfop();
+
+std::unique_ptr<TabelaItens> criarCdsProd();
+std::unique_ptr<TabelaResumo> criarCdsResumo();
+std::unique_ptr<TabelaResumo> criarCdsCfop();

@@ -1,0 +1,15 @@
+#include "app/dados/DadosDaNota.h"
+
+void preencherDados(const TNFe& nfe, DadosDaNota& dados)
+{
+    gerarItens(nfe, dados.itens);
+    dados.cabecalho = gerarCabecalho(nfe);
+    calcResumo(dados.itens, dados.porAliquota, dados.porCfop);
+}
+
+DadosDaNota dadosDaNota(const TNFe& nfe)
+{
+    DadosDaNota dados;
+    preencherDados(nfe, dados);
+    return dados;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "app/dados/CalcResumo.h"
+#include "app/dados/GerarDados.h"
+
+class TNFe;
+
+// Everything the window shows of one document, built without the window.
+struct DadosDaNota {
+    std::vector<ItemGrade> itens;
+    std::optional<TextosCabecalho> cabecalho;   // only once every item went in
+    std::vector<LinhaResumo> porAliquota, porCfop;
+};
+
+// Item rows, then header and totals, then the two summaries. An error ends the work where it
+// happened and reaches the caller; what was built before it stays in `dados`.
+void preencherDados(const TNFe& nfe, DadosDaNota& dados);
+
+// The same in one call, for a caller that has no use for a partial result.
+DadosDaNota dadosDaNota(const TNFe& nfe);

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QString>
+#include <QtCore/qnamespace.h>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "util/Currency.h"
+
+// How a column shows its values: text as it is, an integer in decimal, a rate or quantity in
+// general format, money in the currency format (and only money columns can be summed).
+enum class TipoColuna { Texto, Inteiro, Real, Moeda };
+
+// What a grid needs to know of a column.
+struct DescricaoColuna {
+    QString titulo;
+    TipoColuna tipo = TipoColuna::Texto;
+    int larguraCaracteres = 10;         // the width in characters when no pixel width is given
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    Qt::Alignment alinhamentoTitulo = Qt::AlignLeft;
+    int larguraPixels = 0;
+};
+
+// A column of a table of Linha rows: its look and the member it shows.
+template <class Linha>
+struct Coluna : DescricaoColuna {
+    std::variant<QString Linha::*, int32_t Linha::*, Currency Linha::*> membro;
+};
+
+// The text a cell shows; the one place a stored value becomes text.
+QString textoDaCelula(const DescricaoColuna& coluna, const QString& valor);
+QString textoDaCelula(const DescricaoColuna& coluna, int32_t valor);
+QString textoDaCelula(const DescricaoColuna& coluna, Currency valor);
+
+template <class Linha>
+QString textoDaCelula(const Coluna<Linha>& coluna, const Linha& linha)
+{
+    return std::visit([&](auto membro) { return textoDaCelula(coluna, linha.*membro); }, coluna.membro);
+}
+
+// Told about every change so a view can follow the table without rereading it.
+class OuvinteTabela {
+public:
+    virtual ~OuvinteTabela() = default;
+    virtual void linhasTrocadas() = 0;
+    virtual void linhaRemovida(int linha) = 0;
+    virtual void registroAtualMudou(int linha) = 0;
+};
+
+// A table as a grid sees it, whatever its row type: rows of typed values, the columns that
+// show them, and a current row (-1 when the table is empty).
+class TabelaGrade {
+public:
+    virtual ~TabelaGrade() = default;
+
+    virtual int linhas() const = 0;
+    virtual int colunas() const = 0;
+    virtual const DescricaoColuna& coluna(int c) const = 0;
+    virtual QString texto(int linha, int coluna) const = 0;
+    // The value of a money cell; nothing for a cell of another kind.
+    virtual std::optional<Currency> dinheiro(int linha, int coluna) const = 0;
+
+    int atual() const { return atual_; }
+    // Makes a row current (a grid row chosen by the user); a row out of range changes nothing.
+    void irPara(int linha);
+    // Removes the current row; the row after it (or the new last one) becomes current.
+    void excluirAtual();
+
+    void adicionarOuvinte(OuvinteTabela* ouvinte);
+    void removerOuvinte(OuvinteTabela* ouvinte);
+
+protected:
+    virtual void removerLinha(int linha) = 0;
+    // After the rows were replaced: the first row is current.
+    void trocadas();
+
+private:
+    template <class F> void avisar(F&& f)
+    {
+        for (auto* o : ouvintes_)
+            f(*o);
+    }
+    void moverPara(int linha);
+
+    std::vector<OuvinteTabela*> ouvintes_;
+    int atual_ = -1;
+};
+
+// The sum of a money column over every row, exact in fixed point; nothing for a column of
+// another kind (clicking its title sums nothing).
+std::optional<Currency> somaDaColuna(const TabelaGrade& tabela, int coluna);
+
+// A sum as the window reports it: the locale's decimal separator, no thousands separator, no
+// currency sign, only the decimals it needs ("10,75", "0").
+QString textoDaSoma(Currency soma);
+
+// The rows of one type and the columns that show them.
+template <class Linha>
+class Tabela final : public TabelaGrade {
+public:
+    explicit Tabela(std::vector<Coluna<Linha>> colunas) : colunas_(std::move(colunas)) {}
+    Tabela(const Tabela&) = delete;
+    Tabela& operator=(const Tabela&) = delete;
+
+    const std::vector<Linha>& dados() const { return linhas_; }
+    const std::vector<Coluna<Linha>>& definicoes() const { return colunas_; }
+    void definir(std::vector<Linha> linhas)
+    {
+        linhas_ = std::move(linhas);
+        trocadas();
+    }
+    void esvaziar() { definir({}); }
+
+    int linhas() const override { return static_cast<int>(linhas_.size()); }
+    int colunas() const override { return static_cast<int>(colunas_.size()); }
+    const DescricaoColuna& coluna(int c) const override { return colunas_[c]; }
+    QString texto(int linha, int c) const override { return textoDaCelula(colunas_[c], linhas_[linha]); }
+    std::optional<Currency> dinheiro(int linha, int c) const override
+    {
+        const auto* m = std::get_if<Currency Linha::*>(&colunas_[c].membro);
+        if (!m || colunas_[c].tipo != TipoColuna::Moeda)
+            return std::nullopt;
+        return linhas_[linha].**m;
+    }
+
+protected:
+    void removerLinha(int linha) override { linhas_.erase(linhas_.begin() + linha); }
+
+private:
+    std::vector<Coluna<Linha>> colunas_;
+    std::vector<Linha> linhas_;
+};

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "app/dados/TabelaGrade.h"
+#include "app/dados/TextosCampo.h"
+#include "util/Errors.h"
+
+namespace {
+
+struct Linha {
+    QString nome;
+    int32_t codigo = 0;
+    Currency taxa, valor;
+};
+
+std::vector<Coluna<Linha>> colunas()
+{
+    std::vector<Coluna<Linha>> c(4);
+    c[0].titulo = QStringLiteral("Nome");
+    c[0].membro = &Linha::nome;
+    c[1].tipo = TipoColuna::Inteiro;
+    c[1].membro = &Linha::codigo;
+    c[2].tipo = TipoColuna::Real;
+    c[2].membro = &Linha::taxa;
+    c[3].tipo = TipoColuna::Moeda;
+    c[3].membro = &Linha::valor;
+    return c;
+}
+
+Currency c(int64_t dezMilesimos) { return Currency::fromRaw(dezMilesimos); }
+
+QString mensagemDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const util::Exception& e) {
+        return e.message();
+    }
+    return QStringLiteral("<sem erro>");
+}
+
+// Records what a view is told.
+struct Ouvinte : OuvinteTabela {
+    QStringList avisos;
+    void linhasTrocadas() override { avisos << QStringLiteral("trocadas"); }
+    void linhaRemovida(int l) override { avisos << QStringLiteral("removida %1").arg(l); }
+    void registroAtualMudou(int l) override { avisos << QStringLiteral("atual %1").arg(l); }
+};
+
+} // namespace
+
+TEST(TabelaGrade, TextoDe8BitsCortaNoTamanhoENoNul)
+{
+    struct Caso { QString entrada, guardado; };
+    const Caso casos[] = {
+        {QStringLiteral("1234567890"), QStringLiteral("123456")},
+        {QStringLiteral("ação€"), QStringLiteral("ação€")},
+        {QStringLiteral("日本"), QStringLiteral("??")},
+        {QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"), QStringLiteral("ab")},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(texto8Bits(k.entrada, 6), k.guardado) << k.entrada.toStdString();
+}
+
+TEST(TabelaGrade, TextosDasCelulasPorTipo)
+{
+    Tabela<Linha> t(colunas());
+    t.definir({{QStringLiteral("a"), 1012100, c(175000), c(12345000)},
+               {QStringLiteral("b"), -3, c(0), c(33150)},      // 3.315: the double just below it
+               {QStringLiteral("c"), 0, c(12346), c(-20000)}});
+    const QStringList esperado[] = {
+        {"a", "1012100", "17,5", "R$ 1.234,50"},
+        {"b", "-3", "0", "R$ 3,31"},
+        {"c", "0", "1,2346", "-R$ 2,00"},
+    };
+    for (int l = 0; l < 3; ++l)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(t.texto(l, k), esperado[l][k]) << l << "," << k;
+    EXPECT_EQ(t.dinheiro(0, 3), c(12345000));
+    EXPECT_EQ(t.dinheiro(0, 2), std::nullopt);   // a rate is no money
+}
+
+TEST(TabelaGrade, LeituraDeNumeroComOsTextosDaPlataforma)
+{
+    struct Caso { const char* texto; long double valor; const char* erro; };
+    const Caso casos[] = {
+        {"17,5", 17.5L, nullptr},
+        {" 00 ", 0, nullptr},
+        {"-1,5E2", -150, nullptr},
+        {"SN", 0, "'SN' is not a valid floating point value"},
+        {"", 0, "'' is not a valid floating point value"},
+        {"1.5", 0, "'1.5' is not a valid floating point value"},
+        {"1,", 1, nullptr},
+        {"1E", 0, "'1E' is not a valid floating point value"},
+    };
+    for (const auto& k : casos) {
+        const QString t = QString::fromLatin1(k.texto);
+        if (k.erro)
+            EXPECT_EQ(mensagemDe([&] { textoParaReal(t); }), QString::fromLatin1(k.erro)) << k.texto;
+        else
+            EXPECT_EQ(textoParaReal(t), k.valor) << k.texto;
+    }
+}
+
+TEST(TabelaGrade, SomaSoDasColunasDeDinheiro)
+{
+    Tabela<Linha> t(colunas());
+    EXPECT_EQ(somaDaColuna(t, 3), Currency());   // an empty table sums to zero
+    t.definir({{QString(), 1, c(1), c(102500)}, {QString(), 2, c(2), c(5000)}, {QString(), 3, c(3), c(-1)}});
+    EXPECT_EQ(somaDaColuna(t, 3), c(107499));
+    for (int k : {-1, 0, 1, 2, 4})
+        EXPECT_EQ(somaDaColuna(t, k), std::nullopt) << k;
+
+    struct Caso { int64_t bruto; const char* texto; };
+    const Caso casos[] = {{107500, "10,75"}, {0, "0"}, {105000, "10,5"}, {12345678, "1234,5678"}, {-5000, "-0,5"}};
+    for (const auto& k : casos)
+        EXPECT_EQ(textoDaSoma(c(k.bruto)), QString::fromLatin1(k.texto));
+}
+
+TEST(TabelaGrade, RegistroAtualExclusaoEAvisos)
+{
+    Tabela<Linha> t(colunas());
+    Ouvinte o;
+    t.adicionarOuvinte(&o);
+    EXPECT_EQ(t.atual(), -1);
+    std::vector<Linha> linhas(3);
+    linhas[0].nome = QStringLiteral("a");
+    linhas[1].nome = QStringLiteral("b");
+    linhas[2].nome = QStringLiteral("c");
+    t.definir(linhas);
+    EXPECT_EQ(t.atual(), 0);
+    t.irPara(2);
+    t.irPara(7);   // out of range: nothing moves
+    EXPECT_EQ(t.atual(), 2);
+    t.excluirAtual();   // the last row goes: the new last one is current
+    EXPECT_EQ(t.atual(), 1);
+    t.irPara(0);
+    t.excluirAtual();
+    EXPECT_EQ(t.texto(t.atual(), 0), QStringLiteral("b"));
+    EXPECT_EQ(o.avisos, (QStringList{"trocadas", "atual 0", "atual 2", "removida 2", "atual 1", "atual 0",
+                                     "removida 0", "atual 0"}));
+    t.excluirAtual();
+    t.excluirAtual();   // nothing left to delete
+    EXPECT_EQ(t.linhas(), 0);
+    EXPECT_EQ(t.atual(), -1);
+    t.removerOuvinte(&o);
+}

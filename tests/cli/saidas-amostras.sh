@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Every real sample must give exactly the stored outputs (json, itens, resumo and the DANFE's
+# text) in tests/golden/. When a change is meant to change an output, rewrite them with
+#   scripts/atualizar-esperados.sh
+# and read `git diff tests/golden` before committing.
+#   tests/cli/saidas-amostras.sh   (LEITOR_BIN_DIR: the folder holding leitor-ean-cli)
+set -euo pipefail
+raiz=$(cd "$(dirname "$0")/../.." && pwd)
+novo=$(mktemp -d)
+trap 'rm -rf "$novo"' EXIT
+"$raiz/scripts/atualizar-esperados.sh" "$novo"
+diferentes=$(diff -rq "$raiz/tests/golden" "$novo" 2>&1) && exit 0
+echo "Saídas diferentes das esperadas (tests/golden):"
+printf '%s\n' "$diferentes" | head -n 20
+echo
+diff -ru "$raiz/tests/golden" "$novo" | head -n 80
+exit 1
