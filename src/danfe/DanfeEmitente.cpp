@@ -132,7 +132,7 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
     rllSERIE1->setCaption(serie);
 
     rllNatOperacao->setCaption(nfe.Ide.natOp);
-    rllEntradaSaida->setCaption(TipoNFeParaCodigo(nfe.Ide.tpNF));
+    rllEntradaSaida->setCaption(MembroParaCodigo(nfe.Ide.tpNF));
 
     rllEmissao->setCaption(TextoData(nfe.Ide.dEmi));
     rllSaida->setCaption(nfe.Ide.dSaiEnt != 0 ? TextoData(nfe.Ide.dSaiEnt) : QString());

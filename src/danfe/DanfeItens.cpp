@@ -209,9 +209,9 @@ void TfrlDANFeRLRetrato::rlbItensBeforePrint()
 
     txtNCM->setCaption(prod.NCM);
     txtCFOP->setCaption(prod.CFOP);
-    txtCST->setCaption(OrigemMercadoriaParaCodigo(icms.orig)
-                       + (FNFe->Emit.CRT == crtSimplesNacional ? CSOSNIcmsParaCodigo(icms.CSOSN)
-                                                               : CSTIcmsParaCodigo(icms.CST)));
+    txtCST->setCaption(MembroParaCodigo(icms.orig)
+                       + (FNFe->Emit.CRT == crtSimplesNacional ? MembroParaCodigo(icms.CSOSN)
+                                                               : MembroParaCodigo(icms.CST)));
 
     auto comercial = [&] {
         definirTexto(txtUnidade, prod.uCom);
@@ -288,7 +288,7 @@ QString TfrlDANFeRLRetrato::DetalheVeiculo(const TProd& prod) const
         if (s.Contem(membro))
             t += QString::fromUtf8(rotulo) + valor + fim;
     };
-    add(dv_tpOp, "TIPO DA OPERAÇÃO: ", DescricaoTipoOperacao(v.tpOP), sep);
+    add(dv_tpOp, "TIPO DA OPERAÇÃO: ", TextoMembro(v.tpOP), sep);
     add(dv_chassi, "CHASSI: ", v.chassi, sep);
     add(dv_cCor, "CÓDIGO DA COR: ", v.cCor, sep);
     add(dv_xCor, "NOME DA COR: ", v.xCor, sep);
@@ -307,7 +307,7 @@ QString TfrlDANFeRLRetrato::DetalheVeiculo(const TProd& prod) const
     add(dv_tpVeic, "TIPO DE VEÍCULO: ", DescricaoTipoVeiculo(v.tpVeic), sep);
     add(dv_espVeic, "ESPÉCIE DO VEÍCULO: ", DescricaoEspecieVeiculo(v.espVeic), sep);
     add(dv_VIN, "VIN (CHASSI): ", DescricaoVIN(v.VIN), sep);
-    add(dv_condVeic, "CONDIÇÃO DO VEÍCULO: ", DescricaoCondicaoVeiculo(v.condVeic), sep);
+    add(dv_condVeic, "CONDIÇÃO DO VEÍCULO: ", TextoMembro(v.condVeic), sep);
     add(dv_cMod, "CÓDIGO MARCA MODELO: ", v.cMod, sep);
     add(dv_cCorDENATRAN, "CÓDIGO COR DENATRAN: ", DescricaoCorDenatran(v.cCorDENATRAN), sep);
     add(dv_lota, "CAPACIDADE MÁXIMA DE LOTAÇÃO: ", QString::number(v.lota), sep);
@@ -348,7 +348,7 @@ QString TfrlDANFeRLRetrato::DetalheArmamento(const TProd& prod) const
     for (int i = 0; i < prod.arma.Count(); ++i) {
         const TarmaCollectionItem& a = prod.arma.Items(i);
         if (s.Contem(da_tpArma))
-            t += QStringLiteral("TIPO DE ARMA: ") + DescricaoTipoArma(a.tpArma) + sep;
+            t += QStringLiteral("TIPO DE ARMA: ") + TextoMembro(a.tpArma) + sep;
         if (s.Contem(da_nSerie))
             t += QStringLiteral("No. SÉRIE ARMA: ") + a.nSerie + sep;
         if (s.Contem(da_nCano))

@@ -201,7 +201,7 @@ QString GerarChaveContingencia(const TNFe& NFe)
 
     const TpcnTipoEmissao tp = NFe.Ide.tpEmis;
     const QString tipo = (tp == teContingencia || tp == teFSDA || tp == teSVCAN || tp == teSVCRS)
-        ? TipoEmissaoParaCodigo(tp)
+        ? MembroParaCodigo(tp)
         : QStringLiteral("0");
 
     const QString destinatario = exterior ? QString(14, QLatin1Char('0'))

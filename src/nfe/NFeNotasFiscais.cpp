@@ -86,7 +86,7 @@ NotaFiscal::NotaFiscal(TNotasFiscais& colecao) : NFeR(NFe), NFeW(NFe), FColecao(
 {
     const TConfiguracoes& config = colecao.Configuracoes();
     TIde& ide = NFe.Ide;
-    ide.modelo = ModeloDFParaCodigo(config.Geral.ModeloDF).toInt();
+    ide.modelo = MembroParaCodigo(config.Geral.ModeloDF).toInt();
     NFe.infNFe.SetVersao(VersaoDFParaNumero(config.Geral.VersaoDF));
     ide.tpNF = tnSaida;
     ide.indPag = ipVista;

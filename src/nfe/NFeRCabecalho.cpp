@@ -17,7 +17,7 @@ void TNFeR::LerIde()
     if (ide.cNF == 0)
         ide.cNF = -2;
     ide.natOp = Texto("natOp");
-    ide.indPag = Converte(CodigoParaIndicadorPagamento, Texto("indPag"));
+    ide.indPag = Converte(CodigoParaMembro<TpcnIndicadorPagamento>, Texto("indPag"));
     ide.modelo = Inteiro("mod");
     ide.serie = Inteiro("serie");
     ide.nNF = Inteiro("nNF");
@@ -29,20 +29,20 @@ void TNFeR::LerIde()
         ide.dSaiEnt = Data("dSaiEnt");
         ide.hSaiEnt = Data("hSaiEnt", tcHor);
     }
-    ide.tpNF = Converte(CodigoParaTipoNFe, Texto("tpNF"));
+    ide.tpNF = Converte(CodigoParaMembro<TpcnTipoNFe>, Texto("tpNF"));
     if (V3)
-        ide.idDest = Converte(CodigoParaDestinoOperacao, Texto("idDest"));
+        ide.idDest = Converte(CodigoParaMembro<TpcnDestinoOperacao>, Texto("idDest"));
     ide.cMunFG = Inteiro("cMunFG");
-    ide.tpImp = Converte(CodigoParaTipoImpressao, Texto("tpImp"));
-    ide.tpEmis = Converte(CodigoParaTipoEmissao, Texto("tpEmis"));
+    ide.tpImp = Converte(CodigoParaMembro<TpcnTipoImpressao>, Texto("tpImp"));
+    ide.tpEmis = Converte(CodigoParaMembro<TpcnTipoEmissao>, Texto("tpEmis"));
     ide.cDV = Inteiro("cDV");
-    ide.tpAmb = Converte(CodigoParaTipoAmbiente, Texto("tpAmb"));
-    ide.finNFe = Converte(CodigoParaFinalidadeNFe, Texto("finNFe"));
+    ide.tpAmb = Converte(CodigoParaMembro<TpcnTipoAmbiente>, Texto("tpAmb"));
+    ide.finNFe = Converte(CodigoParaMembro<TpcnFinalidadeNFe>, Texto("finNFe"));
     if (V3) {
-        ide.indFinal = Converte(CodigoParaConsumidorFinal, Texto("indFinal"));
-        ide.indPres = Converte(CodigoParaPresencaComprador, Texto("indPres"));
+        ide.indFinal = Converte(CodigoParaMembro<TpcnConsumidorFinal>, Texto("indFinal"));
+        ide.indPres = Converte(CodigoParaMembro<TpcnPresencaComprador>, Texto("indPres"));
     }
-    ide.procEmi = Converte(CodigoParaProcessoEmissao, Texto("procEmi"));
+    ide.procEmi = Converte(CodigoParaMembro<TpcnProcessoEmissao>, Texto("procEmi"));
     ide.verProc = Texto("verProc");
     ide.dhCont = Data("dhCont", tcDatHor);
     ide.xJust = Texto("xJust");
@@ -76,7 +76,7 @@ void TNFeR::LerNFref()
             ref.RefNFP.nNF = Inteiro("nNF");
         }
         ref.refCTe = TextoEsp("refCTe");
-        ref.RefECF.modelo = Converte(CodigoParaECFModRef, Texto("mod"));
+        ref.RefECF.modelo = Converte(CodigoParaMembro<TpcnECFModRef>, Texto("mod"));
         ref.RefECF.nECF = Texto("nECF");
         ref.RefECF.nCOO = Texto("nCOO");
     }
@@ -133,7 +133,7 @@ void TNFeR::LerEmit()
         emitente.IEST = Texto("IEST");
         emitente.IM = Texto("IM");
         emitente.CNAE = Texto("CNAE");
-        emitente.CRT = Converte(CodigoParaCRT, Texto("CRT"));
+        emitente.CRT = Converte(CodigoParaMembro<TpcnCRT>, Texto("CRT"));
     }
     if (Extrai(1, "emit") && Extrai(2, "enderEmit"))
         lerEndereco(emitente.EnderEmit, Leitor);
@@ -169,7 +169,7 @@ void TNFeR::LerDest()
         dest.idEstrangeiro = Texto("idEstrangeiro");
     dest.xNome = Texto("xNome");
     if (V3)
-        dest.indIEDest = Converte(CodigoParaindIEDest, Texto("indIEDest"));
+        dest.indIEDest = Converte(CodigoParaMembro<TpcnindIEDest>, Texto("indIEDest"));
     dest.IE = Texto("IE");
     dest.ISUF = Texto("ISUF");
     if (V3)

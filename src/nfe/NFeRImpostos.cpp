@@ -8,10 +8,10 @@ namespace {
 // ICMSSN102, ...) carries it: the sub-group's name is never looked at.
 void LerICMS(CamposDoGrupo& c, TICMS& icms)
 {
-    icms.orig = c.Converter(CodigoParaOrigemMercadoria, c.Texto("orig"));
-    icms.CST = c.Converter(CodigoParaCSTIcms, c.Texto("CST"));
-    icms.CSOSN = c.Converter(CodigoParaCSOSNIcms, QString::number(c.Inteiro("CSOSN")));
-    icms.modBC = c.Converter(CodigoParaDeterminacaoBaseIcms, c.Texto("modBC"));
+    icms.orig = c.Converter(CodigoParaMembro<TpcnOrigemMercadoria>, c.Texto("orig"));
+    icms.CST = c.Converter(CodigoParaMembro<TpcnCSTIcms>, c.Texto("CST"));
+    icms.CSOSN = c.Converter(CodigoParaMembro<TpcnCSOSNIcms>, QString::number(c.Inteiro("CSOSN")));
+    icms.modBC = c.Converter(CodigoParaMembro<TpcnDeterminacaoBaseIcms>, c.Texto("modBC"));
     icms.pRedBC = c.Moeda("pRedBC");
     icms.vBC = c.Moeda("vBC");
     icms.pICMS = c.Moeda("pICMS");
@@ -22,7 +22,7 @@ void LerICMS(CamposDoGrupo& c, TICMS& icms)
     icms.vBCFCP = c.Moeda("vBCFCP");
     icms.pFCP = c.Moeda("pFCP", tcDe4);
     icms.vFCP = c.Moeda("vFCP");
-    icms.modBCST = c.Converter(CodigoParaDeterminacaoBaseIcmsST, c.Texto("modBCST"));
+    icms.modBCST = c.Converter(CodigoParaMembro<TpcnDeterminacaoBaseIcmsST>, c.Texto("modBCST"));
     icms.pMVAST = c.Moeda("pMVAST");
     icms.pRedBCST = c.Moeda("pRedBCST");
     icms.vBCST = c.Moeda("vBCST");
@@ -40,7 +40,7 @@ void LerICMS(CamposDoGrupo& c, TICMS& icms)
     icms.pFCPSTRet = c.Moeda("pFCPSTRet", tcDe4);
     icms.vFCPSTRet = c.Moeda("vFCPSTRet");
     icms.pST = c.Moeda("pST", tcDe4);
-    icms.motDesICMS = c.Converter(CodigoParaMotivoDesoneracaoICMS, c.Texto("motDesICMS"));
+    icms.motDesICMS = c.Converter(CodigoParaMembro<TpcnMotivoDesoneracaoICMS>, c.Texto("motDesICMS"));
     icms.pCredSN = c.Moeda("pCredSN");
     icms.vCredICMSSN = c.Moeda("vCredICMSSN");
     icms.vBCSTDest = c.Moeda("vBCSTDest");
@@ -86,7 +86,7 @@ void LerIPI(CamposDoGrupo& c, TIPI& ipi, TpcnTipoNFe tpNF)
         ipi.CST = ipi03;
     // Both sub-groups are searched in imposto, which still holds level 2.
     if (c.Extrai(3, "IPITrib")) {
-        ipi.CST = c.Converter(CodigoParaCstIpi, c.Texto("CST"));
+        ipi.CST = c.Converter(CodigoParaMembro<TpcnCstIpi>, c.Texto("CST"));
         ipi.vBC = c.Moeda("vBC");
         ipi.qUnid = c.Moeda("qUnid", tcDe4);
         ipi.vUnid = c.Moeda("vUnid", tcDe4);
@@ -94,12 +94,12 @@ void LerIPI(CamposDoGrupo& c, TIPI& ipi, TpcnTipoNFe tpNF)
         ipi.vIPI = c.Moeda("vIPI");
     }
     if (c.Extrai(3, "IPINT"))
-        ipi.CST = c.Converter(CodigoParaCstIpi, c.Texto("CST"));
+        ipi.CST = c.Converter(CodigoParaMembro<TpcnCstIpi>, c.Texto("CST"));
 }
 
 void LerPIS(CamposDoGrupo& c, TPIS& pis)
 {
-    pis.CST = c.Converter(CodigoParaCstPis, c.Texto("CST"));
+    pis.CST = c.Converter(CodigoParaMembro<TpcnCstPis>, c.Texto("CST"));
     pis.vBC = c.Moeda("vBC");
     pis.pPIS = c.Moeda("pPIS");
     pis.vPIS = c.Moeda("vPIS");
@@ -118,7 +118,7 @@ void LerPISST(CamposDoGrupo& c, TPISST& st)
 
 void LerCOFINS(CamposDoGrupo& c, TCOFINS& cofins)
 {
-    cofins.CST = c.Converter(CodigoParaCstCofins, c.Texto("CST"));
+    cofins.CST = c.Converter(CodigoParaMembro<TpcnCstCofins>, c.Texto("CST"));
     cofins.vBC = c.Moeda("vBC");
     cofins.pCOFINS = c.Moeda("pCOFINS");
     cofins.qBCProd = c.Moeda("qBCProd", tcDe4);
@@ -143,18 +143,18 @@ void LerISSQN(CamposDoGrupo& c, TISSQN& iss)
     iss.vISSQN = c.Moeda("vISSQN");
     iss.cMunFG = c.Inteiro("cMunFG");
     iss.cListServ = c.Texto("cListServ");
-    iss.cSitTrib = c.Converter(CodigoParaISSQNcSitTrib, c.Texto("cSitTrib"));
+    iss.cSitTrib = c.Converter(CodigoParaMembro<TpcnISSQNcSitTrib>, c.Texto("cSitTrib"));
     iss.vDeducao = c.Moeda("vDeducao");
     iss.vOutro = c.Moeda("vOutro");
     iss.vDescIncond = c.Moeda("vDescIncond");
     iss.vDescCond = c.Moeda("vDescCond");
     iss.vISSRet = c.Moeda("vISSRet");
-    iss.indISS = c.Converter(CodigoParaindISS, c.Texto("indISS"));
+    iss.indISS = c.Converter(CodigoParaMembro<TpcnindISS>, c.Texto("indISS"));
     iss.cServico = c.Texto("cServico");
     iss.cMun = c.Inteiro("cMun");
     iss.cPais = c.Inteiro("cPais");
     iss.nProcesso = c.Texto("nProcesso");
-    iss.indIncentivo = c.Converter(CodigoParaindIncentivo, c.Texto("indIncentivo"));
+    iss.indIncentivo = c.Converter(CodigoParaMembro<TpcnindIncentivo>, c.Texto("indIncentivo"));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ void TNFeR::LerInfAdic()
     for (int n = 1; Extrai(2, "procRef", n); ++n) {
         TprocRefCollectionItem& p = inf.procRef.Add();
         p.nProc = Texto("nProc");
-        p.indProc = Converte(CodigoParaIndicadorProcesso, Texto("indProc"));
+        p.indProc = Converte(CodigoParaMembro<TpcnIndicadorProcesso>, Texto("indProc"));
     }
 }
 

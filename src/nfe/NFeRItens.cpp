@@ -101,7 +101,7 @@ void TNFeR::LerProd(TDetCollectionItem& item)
     prod.NCM = c.Texto("NCM");
     prod.CEST = c.Texto("CEST");
     if (V4) {
-        prod.indEscala = c.Converter(CodigoParaIndEscala, c.Texto("indEscala"));
+        prod.indEscala = c.Converter(CodigoParaMembro<TpcnIndEscala>, c.Texto("indEscala"));
         prod.CNPJFab = c.Texto("CNPJFab");
         prod.cBenef = c.Texto("cBenef");
     }
@@ -120,7 +120,7 @@ void TNFeR::LerProd(TDetCollectionItem& item)
     prod.vDesc = c.Moeda("vDesc");
     prod.vOutro = c.Moeda("vOutro");
     // Read as a number and converted back to text, so an absent indTot is «0».
-    prod.IndTot = c.Converter(CodigoParaIndicadorTotal, Leitor.rCampo(tcDe2, "indTot").toString());
+    prod.IndTot = c.Converter(CodigoParaMembro<TpcnIndicadorTotal>, Leitor.rCampo(tcDe2, "indTot").toString());
     prod.xPed = c.Texto("xPed");
     prod.nItemPed = c.Texto("nItemPed");
     prod.nRECOPI = c.Texto("nRECOPI");
@@ -139,9 +139,9 @@ void TNFeR::LerProd(TDetCollectionItem& item)
         di.xLocDesemb = c.Texto("xLocDesemb");
         di.UFDesemb = c.Texto("UFDesemb");
         di.dDesemb = c.Data("dDesemb");
-        di.tpViaTransp = c.Converter(CodigoParaTipoViaTransp, QString::number(c.Inteiro("tpViaTransp")));
+        di.tpViaTransp = c.Converter(CodigoParaMembro<TpcnTipoViaTransp>, QString::number(c.Inteiro("tpViaTransp")));
         di.vAFRMM = c.Moeda("vAFRMM");
-        di.tpIntermedio = c.Converter(CodigoParaTipoIntermedio, QString::number(c.Inteiro("tpIntermedio")));
+        di.tpIntermedio = c.Converter(CodigoParaMembro<TpcnTipoIntermedio>, QString::number(c.Inteiro("tpIntermedio")));
         di.CNPJ = c.CNPJCPF();
         di.UFTerceiro = c.Texto("UFTerceiro");
         di.cExportador = c.Texto("cExportador");
@@ -179,7 +179,7 @@ void TNFeR::LerProd(TDetCollectionItem& item)
 
     if (c.Extrai(3, "veicProd")) {
         TveicProd& v = prod.veicProd;
-        v.tpOP = c.Converter(CodigoParaTipoOperacao, c.Texto("tpOp"));
+        v.tpOP = c.Converter(CodigoParaMembro<TpcnTipoOperacao>, c.Texto("tpOp"));
         v.chassi = c.Texto("chassi");
         v.cCor = c.Texto("cCor");
         v.xCor = c.Texto("xCor");
@@ -198,7 +198,7 @@ void TNFeR::LerProd(TDetCollectionItem& item)
         v.tpVeic = c.Inteiro("tpVeic");
         v.espVeic = c.Inteiro("espVeic");
         v.VIN = c.Texto("VIN");
-        v.condVeic = c.Converter(CodigoParaCondicaoVeiculo, c.Texto("condVeic"));
+        v.condVeic = c.Converter(CodigoParaMembro<TpcnCondicaoVeiculo>, c.Texto("condVeic"));
         v.cMod = c.Texto("cMod");
         v.cCorDENATRAN = c.Texto("cCorDENATRAN");
         v.lota = c.Inteiro("lota");
@@ -219,7 +219,7 @@ void TNFeR::LerProd(TDetCollectionItem& item)
     prod.arma.Clear();
     for (int j = 1; c.Extrai(3, "arma", j); ++j) {
         TarmaCollectionItem& a = prod.arma.Add();
-        a.tpArma = c.Converter(CodigoParaTipoArma, c.Texto("tpArma"));
+        a.tpArma = c.Converter(CodigoParaMembro<TpcnTipoArma>, c.Texto("tpArma"));
         a.nSerie = c.Texto("nSerie");
         a.nCano = c.Texto("nCano");
         a.descr = c.Texto("descr");

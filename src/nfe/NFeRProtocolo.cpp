@@ -19,7 +19,7 @@ void TNFeR::LerProtNFe()
     if (!Extrai(1, "protNFe"))
         return;
     TProcNFe& p = NFe.procNFe;
-    p.tpAmb = Converte(CodigoParaTipoAmbiente, Texto("tpAmb"));
+    p.tpAmb = Converte(CodigoParaMembro<TpcnTipoAmbiente>, Texto("tpAmb"));
     p.verAplic = Texto("verAplic");
     p.chNFe = Texto("chNFe");
     p.dhRecbto = Data("dhRecbto", tcDatHor);

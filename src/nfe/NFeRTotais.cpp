@@ -40,7 +40,7 @@ void TNFeR::LerTotal()
             t.vDescIncond = Moeda("vDescIncond");
             t.vDescCond = Moeda("vDescCond");
             t.vISSRet = Moeda("vISSRet");
-            t.cRegTrib = Converte(CodigoParaRegTribISSQN, Texto("cRegTrib"));
+            t.cRegTrib = Converte(CodigoParaMembro<TpcnRegTribISSQN>, Texto("cRegTrib"));
         }
     }
     if (Extrai(2, "retTrib")) {
@@ -60,7 +60,7 @@ void TNFeR::LerTransp()
     if (!Extrai(1, "transp"))
         return;
     TTransp& transp = NFe.Transp;
-    transp.modFrete = Converte(CodigoParaModalidadeFrete, Texto("modFrete"));
+    transp.modFrete = Converte(CodigoParaMembro<TpcnModalidadeFrete>, Texto("modFrete"));
     transp.vagao = Texto("vagao");
     transp.balsa = Texto("balsa");
 
@@ -149,12 +149,12 @@ void TNFeR::LerPag()
     }
     for (int n = 1; Extrai(1, repetido, n); ++n) {
         TpagCollectionItem& p = pag.Add();
-        p.tPag = Converte(CodigoParaFormaPagamento, Texto("tPag"));
+        p.tPag = Converte(CodigoParaMembro<TpcnFormaPagamento>, Texto("tPag"));
         p.vPag = Moeda("vPag");
         if (Extrai(2, "card")) {
-            p.tpIntegra = Converte(CodigoParaTpIntegra, Texto("tpIntegra"));
+            p.tpIntegra = Converte(CodigoParaMembro<TtpIntegra>, Texto("tpIntegra"));
             p.CNPJ = Texto("CNPJ");
-            p.tBand = Converte(CodigoParaBandeiraCartao, Texto("tBand"));
+            p.tBand = Converte(CodigoParaMembro<TpcnBandeiraCartao>, Texto("tBand"));
             p.cAut = Texto("cAut");
         }
     }

@@ -124,7 +124,7 @@ void TNFeW::GerarChave()
     const QString emitente = (versao >= 2 && !NFe.Avulsa.CNPJ.isEmpty()) ? NFe.Avulsa.CNPJ : NFe.Emit.CNPJCPF;
     const int codigo = CodigoNumericoChave(NFe.Ide.cNF, versao);
     bool tpEmisOk = false;
-    const int tpEmis = TipoEmissaoParaCodigo(NFe.Ide.tpEmis).toInt(&tpEmisOk);
+    const int tpEmis = MembroParaCodigo(NFe.Ide.tpEmis).toInt(&tpEmisOk);
     const QString chave = tpEmisOk
         ? GerarChaveAcesso(NFe.Ide.cUF, codigo, NFe.Ide.dEmi, NFe.Ide.modelo, NFe.Ide.serie, NFe.Ide.nNF,
                            tpEmis, emitente, versao)
@@ -182,7 +182,7 @@ void TNFeW::EscreverXml()
         + elemento("cUF", QString::number(ide.cUF)) + elemento("cNF", PreencherZeros(ide.cNF, 8))
         + elemento("mod", QString::number(ide.modelo)) + elemento("serie", QString::number(ide.serie))
         + elemento("nNF", QString::number(ide.nNF)) + elemento("dhEmi", util::isoDateTime(ide.dEmi))
-        + elemento("tpEmis", TipoEmissaoParaCodigo(ide.tpEmis)) + elemento("cDV", QString::number(ide.cDV))
+        + elemento("tpEmis", MembroParaCodigo(ide.tpEmis)) + elemento("cDV", QString::number(ide.cDV))
         + QStringLiteral("</ide><emit>") + elemento("CNPJ", NFe.Emit.CNPJCPF) + QStringLiteral("</emit></infNFe>");
     const TSignature& s = NFe.signature;
     if (!s.DigestValue.isEmpty()) {
