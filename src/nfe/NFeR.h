@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 
+#include "nfe/CamposDoGrupo.h"
 #include "nfe/Leitor.h"
 #include "util/Currency.h"
 #include "util/DateTime.h"
@@ -11,7 +11,8 @@ class TNFe;
 class TDetCollectionItem;
 
 // Reads one NF-e document from Leitor.Arquivo into the model it was created on, group by group.
-class TNFeR {
+// Fields are read through CamposDoGrupo on Leitor's current group, like the item readers do.
+class TNFeR : private CamposDoGrupo {
 public:
     explicit TNFeR(TNFe& AOwner);
 
@@ -50,16 +51,4 @@ private:
     void LerSignature();
     void LerInfNFeSupl();
     void LerProtNFe();
-
-    // Field of the current group converted to the model's types. Names written in the code are
-    // plain byte literals; the QString forms serve names built at run time.
-    QString Texto(const char* tag) { return Leitor.lerTexto(tag); }
-    QString Texto(const QString& tag) { return Leitor.rCampo(tcStr, tag).toString(); }
-    QString TextoEsp(const char* tag) { return Leitor.lerTextoEsp(tag); }
-    int Inteiro(const char* tag) { return Leitor.lerInteiro(tag); }
-    double Decimal(const char* tag, TpcnTipoCampo tipo = tcDe2) { return Leitor.lerDecimal(tipo, tag); }
-    Currency Moeda(const char* tag, TpcnTipoCampo tipo = tcDe2) { return Currency::fromDouble(Decimal(tag, tipo)); }
-    TDateTime Data(const char* tag, TpcnTipoCampo tipo = tcDat) { return Leitor.lerData(tipo, tag); }
-    bool Extrai(int nivel, const char* tag, int item = 1) { return !Leitor.rExtrai(nivel, tag, "", item).isEmpty(); }
-    bool Extrai(int nivel, const QString& tag, int item = 1) { return !Leitor.rExtrai(nivel, tag, QString(), item).isEmpty(); }
 };

@@ -1,3 +1,5 @@
+#include <QLocale>
+
 #include "nfe/NFe.h"
 #include "nfe/NFeR.h"
 #include "nfe/CamposDoGrupo.h"
@@ -101,7 +103,7 @@ void TNFeR::LerProd(TDetCollectionItem& item)
     prod.NCM = c.Texto("NCM");
     prod.CEST = c.Texto("CEST");
     if (V4) {
-        prod.indEscala = c.Converter(CodigoParaMembro<TpcnIndEscala>, c.Texto("indEscala"));
+        c.Codigo(prod.indEscala, "indEscala");
         prod.CNPJFab = c.Texto("CNPJFab");
         prod.cBenef = c.Texto("cBenef");
     }
@@ -120,7 +122,8 @@ void TNFeR::LerProd(TDetCollectionItem& item)
     prod.vDesc = c.Moeda("vDesc");
     prod.vOutro = c.Moeda("vOutro");
     // Read as a number and converted back to text, so an absent indTot is «0».
-    prod.IndTot = c.Converter(CodigoParaMembro<TpcnIndicadorTotal>, Leitor.rCampo(tcDe2, "indTot").toString());
+    // Read as a number: «01» and «1.0» count as 1.
+    c.CodigoDoTexto(prod.IndTot, QString::number(c.Decimal("indTot"), 'g', QLocale::FloatingPointShortest));
     prod.xPed = c.Texto("xPed");
     prod.nItemPed = c.Texto("nItemPed");
     prod.nRECOPI = c.Texto("nRECOPI");
@@ -139,9 +142,9 @@ void TNFeR::LerProd(TDetCollectionItem& item)
         di.xLocDesemb = c.Texto("xLocDesemb");
         di.UFDesemb = c.Texto("UFDesemb");
         di.dDesemb = c.Data("dDesemb");
-        di.tpViaTransp = c.Converter(CodigoParaMembro<TpcnTipoViaTransp>, QString::number(c.Inteiro("tpViaTransp")));
+        c.CodigoDoTexto(di.tpViaTransp, QString::number(c.Inteiro("tpViaTransp")));
         di.vAFRMM = c.Moeda("vAFRMM");
-        di.tpIntermedio = c.Converter(CodigoParaMembro<TpcnTipoIntermedio>, QString::number(c.Inteiro("tpIntermedio")));
+        c.CodigoDoTexto(di.tpIntermedio, QString::number(c.Inteiro("tpIntermedio")));
         di.CNPJ = c.CNPJCPF();
         di.UFTerceiro = c.Texto("UFTerceiro");
         di.cExportador = c.Texto("cExportador");
@@ -179,7 +182,7 @@ void TNFeR::LerProd(TDetCollectionItem& item)
 
     if (c.Extrai(3, "veicProd")) {
         TveicProd& v = prod.veicProd;
-        v.tpOP = c.Converter(CodigoParaMembro<TpcnTipoOperacao>, c.Texto("tpOp"));
+        c.Codigo(v.tpOP, "tpOp");
         v.chassi = c.Texto("chassi");
         v.cCor = c.Texto("cCor");
         v.xCor = c.Texto("xCor");
@@ -198,7 +201,7 @@ void TNFeR::LerProd(TDetCollectionItem& item)
         v.tpVeic = c.Inteiro("tpVeic");
         v.espVeic = c.Inteiro("espVeic");
         v.VIN = c.Texto("VIN");
-        v.condVeic = c.Converter(CodigoParaMembro<TpcnCondicaoVeiculo>, c.Texto("condVeic"));
+        c.Codigo(v.condVeic, "condVeic");
         v.cMod = c.Texto("cMod");
         v.cCorDENATRAN = c.Texto("cCorDENATRAN");
         v.lota = c.Inteiro("lota");
@@ -219,7 +222,7 @@ void TNFeR::LerProd(TDetCollectionItem& item)
     prod.arma.Clear();
     for (int j = 1; c.Extrai(3, "arma", j); ++j) {
         TarmaCollectionItem& a = prod.arma.Add();
-        a.tpArma = c.Converter(CodigoParaMembro<TpcnTipoArma>, c.Texto("tpArma"));
+        c.Codigo(a.tpArma, "tpArma");
         a.nSerie = c.Texto("nSerie");
         a.nCano = c.Texto("nCano");
         a.descr = c.Texto("descr");

@@ -5,6 +5,7 @@
 
 #include "nfe/Leitor.h"
 #include "nfe/NFe.h"
+#include "nfe/RefinoCST.h"
 #include "util/PreencherZeros.h"
 
 namespace {
@@ -22,12 +23,6 @@ bool somenteDigitos(const QString& texto)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     return true;
-}
-
-bool temValorST(const TICMS& icms)
-{
-    return !icms.vBCSTRet.isZero() || !icms.vICMSSTRet.isZero() || !icms.vBCSTDest.isZero()
-        || !icms.vICMSSTDest.isZero();
 }
 
 bool itemDeServico(const TDetCollectionItem& item, double versao)
@@ -148,18 +143,8 @@ void TNFeW::AjustarImpostos(double versao)
     const bool modelo55 = NFe.Ide.modelo == 55;
     for (TDetCollectionItem& item : NFe.Det) {
         const bool servico = itemDeServico(item, versao);
-        TICMS& icms = item.Imposto.ICMS;
-        if (!servico && regimeNormal) {
-            // Each test sees the result of the one before.
-            if (icms.CST == cst41 && temValorST(icms))
-                icms.CST = cstRep41;
-            if (versao > 4.00 && icms.CST == cst60 && temValorST(icms))
-                icms.CST = cstRep60;
-            if (icms.CST == cst10 && (!icms.UFST.isEmpty() || !icms.pBCOp.isZero()))
-                icms.CST = cstPart10;
-            if (icms.CST == cst90 && (!icms.UFST.isEmpty() || !icms.pBCOp.isZero()))
-                icms.CST = cstPart90;
-        }
+        if (!servico && regimeNormal)
+            RefinarCSTRegenerado(item.Imposto.ICMS, versao);
         TIPI& ipi = item.Imposto.IPI;
         if (modelo55 && ipiInformado(ipi) && (!servico || versao >= 3.0) && ipi.cEnq.isEmpty())
             ipi.cEnq = QStringLiteral("999");
