@@ -72,16 +72,6 @@ int CodigoNumericoChave(int cNF, double versao)
     return codigo;
 }
 
-int DigitoChaveAcesso(const QString& chave43)
-{
-    static const char Pesos[] = "4329876543298765432987654329876543298765432";
-    int soma = 0;
-    for (int i = 0; i < chave43.size() && Pesos[i]; ++i)
-        soma += (chave43[i].unicode() - '0') * (Pesos[i] - '0');
-    const int resto = soma % 11;
-    return (resto == 0 || resto == 1) ? 0 : 11 - resto;
-}
-
 QString GerarChaveAcesso(int cUF, int codigo, TDateTime dEmi, int modelo, int serie, int nNF,
                          int tpEmis, const QString& documentoEmitente, double versao)
 {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "util/DateTime.h"
+#include "util/CNPJChaveAcesso.h"
 
 class TNFe;
 
@@ -49,7 +50,3 @@ int CodigoNumericoChave(int cNF, double versao);
 // is cut or padded with zeros on the right to 14 digits.
 QString GerarChaveAcesso(int cUF, int codigo, TDateTime dEmi, int modelo, int serie, int nNF,
                          int tpEmis, const QString& documentoEmitente, double versao);
-
-// The check digit of 43 key digits: weights 4,3,2,9..2 repeated, sum mod 11; a remainder of
-// 0 or 1 gives 0, any other r gives 11 - r.
-int DigitoChaveAcesso(const QString& chave43);
