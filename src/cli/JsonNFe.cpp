@@ -7,7 +7,7 @@
 namespace {
 
 // Writes each group the model describes as an object, each collection as an array of objects,
-// and each field under its model name; enumerations by member name.
+// and each field under its model name.
 class EscritorJson {
 public:
     explicit EscritorJson(JsonWriter& j) : j_(j) {}
@@ -15,7 +15,8 @@ public:
     template <class T>
     void campo(const char* nome, const T& valor)
     {
-        if constexpr (std::is_enum_v<T>)
+        // A coded field by its member's name, or by the code itself when its table lacks it.
+        if constexpr (std::is_enum_v<T> || requires { valor.desconhecido(); })
             j_.field(nome, NomeMembro(valor));
         else
             j_.field(nome, valor);

@@ -47,6 +47,12 @@ report::Shape* linhaDaLinha(report::Band* b, const char* nome, double x, double 
     return s;
 }
 
+// Simples Nacional issuers, MEI included, code the item's ICMS by CSOSN.
+bool usaCSOSN(const TNFe& nfe)
+{
+    return nfe.Emit.CRT == crtSimplesNacional || nfe.Emit.CRT == crtSimplesNacionalMEI;
+}
+
 } // namespace
 
 void TfrlDANFeRLRetrato::CriarItens()
@@ -171,7 +177,7 @@ void TfrlDANFeRLRetrato::AjustarColunaCodigo()
 
 void TfrlDANFeRLRetrato::AjustarCabecalhoItens()
 {
-    rllCST->setCaption(FNFe->Emit.CRT == crtSimplesNacional ? QStringLiteral("CSOSN") : QStringLiteral("CST"));
+    rllCST->setCaption(usaCSOSN(*FNFe) ? QStringLiteral("CSOSN") : QStringLiteral("CST"));
     if (FImprimirDescPorc) {
         rllTituloValorDesconto->setCaption(QStringLiteral("PERC.(%)"));
         fImprimirTotalLiquido = false;
@@ -210,8 +216,7 @@ void TfrlDANFeRLRetrato::rlbItensBeforePrint()
     txtNCM->setCaption(prod.NCM);
     txtCFOP->setCaption(prod.CFOP);
     txtCST->setCaption(MembroParaCodigo(icms.orig)
-                       + (FNFe->Emit.CRT == crtSimplesNacional ? MembroParaCodigo(icms.CSOSN)
-                                                               : MembroParaCodigo(icms.CST)));
+                       + (usaCSOSN(*FNFe) ? MembroParaCodigo(icms.CSOSN) : MembroParaCodigo(icms.CST)));
 
     auto comercial = [&] {
         definirTexto(txtUnidade, prod.uCom);

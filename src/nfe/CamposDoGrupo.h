@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "nfe/ConversaoNFe.h"
 #include "nfe/Leitor.h"
@@ -21,20 +22,35 @@ public:
     Currency Moeda(const char* tag, TpcnTipoCampo tipo = tcDe2) { return Currency::fromDouble(Decimal(tag, tipo)); }
     TDateTime Data(const char* tag, TpcnTipoCampo tipo = tcDat) { return leitor_.lerData(tipo, tag); }
     QString CNPJCPF() { return leitor_.rCampoCNPJCPF(); }
+    // The field's digits as a number («03» gives "3"); empty when the field is.
+    QString Numero(const char* tag) { return Texto(tag).isEmpty() ? QString() : QString::number(Inteiro(tag)); }
     // True when the group was found; it is then the current group and the text of its level.
     bool Extrai(int nivel, const char* tag, int item = 1) { return !leitor_.rExtrai(nivel, tag, "", item).isEmpty(); }
 
-    // A coded field, converted by its table. An unknown code gives the table's first member.
+    // A coded field, converted by its table. A code the table does not know is kept as read
+    // and noted in Alertas; an empty one gives the table's first member, as the layout's
+    // defaults expect.
     template <Codificado E>
-    void Codigo(E& campo, const char* tag) { CodigoDoTexto(campo, Texto(tag)); }
+    void Codigo(CodigoLido<E>& campo, const char* tag) { CodigoDoTexto(campo, tag, Texto(tag)); }
     // The same for a code the reader builds from the field (a number read as digits, say).
     template <Codificado E>
-    void CodigoDoTexto(E& campo, const QString& codigo)
+    void CodigoDoTexto(CodigoLido<E>& campo, const char* tag, const QString& codigo)
     {
         bool ok = false;
-        campo = CodigoParaMembro<E>(ok, codigo);
+        const E membro = CodigoParaMembro<E>(ok, codigo);
+        if (ok || codigo.isEmpty()) {
+            campo = membro;
+            return;
+        }
+        campo = CodigoLido<E>::Desconhecido(codigo);
+        alertas_.append(QStringLiteral("Código desconhecido em <%1>: %2").arg(QLatin1StringView(tag), codigo));
     }
+
+    // The unknown codes met since the last ZerarAlertas, one line each.
+    const QStringList& Alertas() const { return alertas_; }
+    void ZerarAlertas() { alertas_.clear(); }
 
 private:
     TLeitor& leitor_;
+    QStringList alertas_;
 };

@@ -15,8 +15,15 @@ constexpr CodigoDe<TpcnTipoImpressao> tabTipoImpressao[] = {
 };
 
 constexpr CodigoDe<TpcnTipoEmissao> tabTipoEmissao[] = {
-    {"1", M(teNormal)}, {"2", M(teContingencia)}, {"3", M(teSCAN)}, {"4", M(teDPEC)},
-    {"5", M(teFSDA)}, {"6", M(teSVCAN)}, {"7", M(teSVCRS)}, {"8", M(teSVCSP)}, {"9", M(teOffLine)},
+    {"1", M(teNormal), "Normal"},
+    {"2", M(teContingencia), "Contingência FS-IA"},
+    {"3", M(teSCAN), "Regime Especial NFF"},
+    {"4", M(teDPEC), "Contingência EPEC"},
+    {"5", M(teFSDA), "Contingência FS-DA"},
+    {"6", M(teSVCAN), "Contingência SVC-AN"},
+    {"7", M(teSVCRS), "Contingência SVC-RS"},
+    {"8", M(teSVCSP)},
+    {"9", M(teOffLine), "Contingência off-line da NFC-e"},
 };
 
 constexpr CodigoDe<TpcnTipoAmbiente> tabTipoAmbiente[] = {
@@ -107,7 +114,8 @@ constexpr CodigoDe<TpcnModalidadeFrete> tabModalidadeFrete[] = {
     {"0", M(mfContaEmitente), "0 - EMITENTE"},
     {"1", M(mfContaDestinatario), "1 - DEST/REM"},
     {"2", M(mfContaTerceiros), "2 - TERCEIROS"},
-    {"3", M(mfProprioRemetente)}, {"4", M(mfProprioDestinatario)},
+    {"3", M(mfProprioRemetente), "3 - PRÓPRIO/REM"},
+    {"4", M(mfProprioDestinatario), "4 - PRÓPRIO/DEST"},
     {"9", M(mfSemFrete), "9 - SEM FRETE"},
 };
 
@@ -120,8 +128,11 @@ constexpr CodigoDe<TpcnIndicadorProcesso> tabIndicadorProcesso[] = {
 };
 
 constexpr CodigoDe<TpcnCRT> tabCRT[] = {
-    {"", M(crtRegimeNormal)}, {"1", M(crtSimplesNacional)}, {"2", M(crtSimplesExcessoReceita)},
-    {"3", M(crtRegimeNormal)},
+    {"", M(crtRegimeNormal)},
+    {"1", M(crtSimplesNacional), "Simples Nacional"},
+    {"2", M(crtSimplesExcessoReceita), "Simples Nacional – excesso de sublimite de receita bruta"},
+    {"3", M(crtRegimeNormal), "Regime Normal"},
+    {"4", M(crtSimplesNacionalMEI), "Simples Nacional – Microempreendedor Individual (MEI)"},
 };
 
 constexpr CodigoDe<TpcnIndicadorTotal> tabIndicadorTotal[] = {
@@ -146,21 +157,67 @@ constexpr CodigoDe<TpcnConsumidorFinal> tabConsumidorFinal[] = {
 };
 
 constexpr CodigoDe<TpcnPresencaComprador> tabPresencaComprador[] = {
-    {"0", M(pcNao)}, {"1", M(pcPresencial)}, {"2", M(pcInternet)}, {"3", M(pcTeleatendimento)},
-    {"4", M(pcEntregaDomicilio)}, {"5", M(pcPresencialForaEstabelecimento)}, {"9", M(pcOutros)},
+    {"0", M(pcNao), "Não se aplica"},
+    {"1", M(pcPresencial), "Operação presencial"},
+    {"2", M(pcInternet), "Não presencial, pela Internet"},
+    {"3", M(pcTeleatendimento), "Não presencial, Teleatendimento"},
+    {"4", M(pcEntregaDomicilio), "NFC-e em operação com entrega a domicílio"},
+    {"5", M(pcPresencialForaEstabelecimento), "Operação presencial, fora do estabelecimento"},
+    {"9", M(pcOutros), "Não presencial, outros"},
 };
 
 constexpr CodigoDe<TpcnFormaPagamento> tabFormaPagamento[] = {
-    {"01", M(fpDinheiro)}, {"02", M(fpCheque)}, {"03", M(fpCartaoCredito)},
-    {"04", M(fpCartaoDebito)}, {"05", M(fpCreditoLoja)}, {"10", M(fpValeAlimentacao)},
-    {"11", M(fpValeRefeicao)}, {"12", M(fpValePresente)}, {"13", M(fpValeCombustivel)},
-    {"14", M(fpDuplicataMercantil)}, {"99", M(fpOutro)},
+    {"01", M(fpDinheiro), "Dinheiro"},
+    {"02", M(fpCheque), "Cheque"},
+    {"03", M(fpCartaoCredito), "Cartão de Crédito"},
+    {"04", M(fpCartaoDebito), "Cartão de Débito"},
+    {"05", M(fpCreditoLoja), "Cartão da Loja (Private Label), Crediário Digital, Outros Crediários"},
+    {"10", M(fpValeAlimentacao), "Vale Alimentação"},
+    {"11", M(fpValeRefeicao), "Vale Refeição"},
+    {"12", M(fpValePresente), "Vale Presente"},
+    {"13", M(fpValeCombustivel), "Vale Combustível"},
+    {"14", M(fpDuplicataMercantil), "Duplicata Mercantil"},
+    {"15", M(fpBoletoBancario), "Boleto Bancário"},
+    {"16", M(fpDepositoBancario), "Depósito Bancário"},
+    {"17", M(fpPagamentoInstantaneo), "Pagamento Instantâneo (PIX) – Dinâmico"},
+    {"18", M(fpTransfBancario), "Transferência bancária, Carteira Digital"},
+    {"19", M(fpProgramaFidelidade), "Programa de fidelidade, Cashback, Crédito Virtual"},
+    {"20", M(fpPagamentoInstantaneoEstatico), "Pagamento Instantâneo (PIX) – Estático"},
+    {"21", M(fpCreditoEmLoja), "Crédito em Loja"},
+    {"22", M(fpPagamentoEletronicoNaoInformado), "Pagamento Eletrônico não Informado – falha de hardware do sistema emissor"},
+    {"90", M(fpSemPagamento), "Sem pagamento"},
+    {"99", M(fpOutro), "Outros"},
 };
 
 constexpr CodigoDe<TpcnBandeiraCartao> tabBandeiraCartao[] = {
-    {"01", M(bcVisa)}, {"02", M(bcMasterCard)}, {"03", M(bcAmericanExpress)}, {"04", M(bcSorocred)},
-    {"05", M(bcDinersClub)}, {"06", M(bcElo)}, {"07", M(bcHipercard)}, {"08", M(bcAura)},
-    {"09", M(bcCabal)}, {"99", M(bcOutros)},
+    {"01", M(bcVisa), "Visa"},
+    {"02", M(bcMasterCard), "Mastercard"},
+    {"03", M(bcAmericanExpress), "American Express"},
+    {"04", M(bcSorocred), "Sorocred"},
+    {"05", M(bcDinersClub), "Diners Club"},
+    {"06", M(bcElo), "Elo"},
+    {"07", M(bcHipercard), "Hipercard"},
+    {"08", M(bcAura), "Aura"},
+    {"09", M(bcCabal), "Cabal"},
+    {"10", M(bcAlelo), "Alelo"},
+    {"11", M(bcBanesCard), "Banes Card"},
+    {"12", M(bcCalCard), "CalCard"},
+    {"13", M(bcCredz), "Credz"},
+    {"14", M(bcDiscover), "Discover"},
+    {"15", M(bcGoodCard), "GoodCard"},
+    {"16", M(bcGreenCard), "GreenCard"},
+    {"17", M(bcHiper), "Hiper"},
+    {"18", M(bcJCB), "JCB"},
+    {"19", M(bcMais), "Mais"},
+    {"20", M(bcMaxVan), "MaxVan"},
+    {"21", M(bcPolicard), "Policard"},
+    {"22", M(bcRedeCompras), "RedeCompras"},
+    {"23", M(bcSodexo), "Sodexo"},
+    {"24", M(bcValeCard), "ValeCard"},
+    {"25", M(bcVerocheque), "Verocheque"},
+    {"26", M(bcVR), "VR"},
+    {"27", M(bcTicket), "Ticket"},
+    {"99", M(bcOutros), "Outros"},
 };
 
 constexpr CodigoDe<TpcnRegTribISSQN> tabRegTribISSQN[] = {
@@ -197,8 +254,18 @@ constexpr CodigoDe<TpcnTipoNFe> tabTipoNFe[] = {
     {"0", M(tnEntrada)}, {"1", M(tnSaida)},
 };
 
+constexpr CodigoDe<TpcnIntermediador> tabIntermediador[] = {
+    {"0", M(inSemIntermediador), "Operação sem intermediador"},
+    {"1", M(inComIntermediador), "Operação em site ou plataforma de terceiros"},
+};
+
 constexpr CodigoDe<TpcnFinalidadeNFe> tabFinalidadeNFe[] = {
-    {"1", M(fnNormal)}, {"2", M(fnComplementar)}, {"3", M(fnAjuste)}, {"4", M(fnDevolucao)},
+    {"1", M(fnNormal), "NF-e normal"},
+    {"2", M(fnComplementar), "NF-e complementar"},
+    {"3", M(fnAjuste), "NF-e de ajuste"},
+    {"4", M(fnDevolucao), "Devolução de mercadoria"},
+    {"5", M(fnNotaCredito), "Nota de crédito"},
+    {"6", M(fnNotaDebito), "Nota de débito"},
 };
 
 constexpr CodigoDe<TpcnModeloDF> tabModeloDF[] = {
@@ -276,6 +343,7 @@ std::span<const CodigoDe<TpcnindISS>> TabelaCodigos(TpcnindISS) { return tabindI
 std::span<const CodigoDe<TpcnindIncentivo>> TabelaCodigos(TpcnindIncentivo) { return tabindIncentivo; }
 std::span<const CodigoDe<TpcnTipoNFe>> TabelaCodigos(TpcnTipoNFe) { return tabTipoNFe; }
 std::span<const CodigoDe<TpcnFinalidadeNFe>> TabelaCodigos(TpcnFinalidadeNFe) { return tabFinalidadeNFe; }
+std::span<const CodigoDe<TpcnIntermediador>> TabelaCodigos(TpcnIntermediador) { return tabIntermediador; }
 std::span<const CodigoDe<TpcnModeloDF>> TabelaCodigos(TpcnModeloDF) { return tabModeloDF; }
 std::span<const CodigoDe<TpcnTipoOperacao>> TabelaCodigos(TpcnTipoOperacao) { return tabTipoOperacao; }
 std::span<const CodigoDe<TpcnCondicaoVeiculo>> TabelaCodigos(TpcnCondicaoVeiculo) { return tabCondicaoVeiculo; }

@@ -71,7 +71,7 @@ std::span<const CodigoDe<TpcnModalidadeFrete>> TabelaCodigos(TpcnModalidadeFrete
 enum TpcnIndicadorProcesso : int { ipSEFAZ, ipJusticaFederal, ipJusticaEstadual, ipSecexRFB, ipOutros };
 std::span<const CodigoDe<TpcnIndicadorProcesso>> TabelaCodigos(TpcnIndicadorProcesso);
 
-enum TpcnCRT : int { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal };
+enum TpcnCRT : int { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal, crtSimplesNacionalMEI };
 std::span<const CodigoDe<TpcnCRT>> TabelaCodigos(TpcnCRT);
 
 enum TpcnIndicadorTotal : int { itSomaTotalNFe, itNaoSomaTotalNFe };
@@ -92,10 +92,10 @@ std::span<const CodigoDe<TpcnConsumidorFinal>> TabelaCodigos(TpcnConsumidorFinal
 enum TpcnPresencaComprador : int { pcNao, pcPresencial, pcInternet, pcTeleatendimento, pcEntregaDomicilio, pcPresencialForaEstabelecimento, pcOutros };
 std::span<const CodigoDe<TpcnPresencaComprador>> TabelaCodigos(TpcnPresencaComprador);
 
-enum TpcnFormaPagamento : int { fpDinheiro, fpCheque, fpCartaoCredito, fpCartaoDebito, fpCreditoLoja, fpValeAlimentacao, fpValeRefeicao, fpValePresente, fpValeCombustivel, fpDuplicataMercantil, fpOutro };
+enum TpcnFormaPagamento : int { fpDinheiro, fpCheque, fpCartaoCredito, fpCartaoDebito, fpCreditoLoja, fpValeAlimentacao, fpValeRefeicao, fpValePresente, fpValeCombustivel, fpDuplicataMercantil, fpOutro, fpBoletoBancario, fpDepositoBancario, fpPagamentoInstantaneo, fpTransfBancario, fpProgramaFidelidade, fpPagamentoInstantaneoEstatico, fpCreditoEmLoja, fpPagamentoEletronicoNaoInformado, fpSemPagamento };
 std::span<const CodigoDe<TpcnFormaPagamento>> TabelaCodigos(TpcnFormaPagamento);
 
-enum TpcnBandeiraCartao : int { bcVisa, bcMasterCard, bcAmericanExpress, bcSorocred, bcDinersClub, bcElo, bcHipercard, bcAura, bcCabal, bcOutros };
+enum TpcnBandeiraCartao : int { bcVisa, bcMasterCard, bcAmericanExpress, bcSorocred, bcDinersClub, bcElo, bcHipercard, bcAura, bcCabal, bcOutros, bcAlelo, bcBanesCard, bcCalCard, bcCredz, bcDiscover, bcGoodCard, bcGreenCard, bcHiper, bcJCB, bcMais, bcMaxVan, bcPolicard, bcRedeCompras, bcSodexo, bcValeCard, bcVerocheque, bcVR, bcTicket };
 std::span<const CodigoDe<TpcnBandeiraCartao>> TabelaCodigos(TpcnBandeiraCartao);
 
 enum TpcnRegTribISSQN : int { RTISSMicroempresaMunicipal, RTISSEstimativa, RTISSSociedadeProfissionais, RTISSCooperativa, RTISSMEI, RTISSMEEPP, RTISSNenhum };
@@ -119,8 +119,12 @@ std::span<const CodigoDe<TpcnindIncentivo>> TabelaCodigos(TpcnindIncentivo);
 enum TpcnTipoNFe : int { tnEntrada, tnSaida };
 std::span<const CodigoDe<TpcnTipoNFe>> TabelaCodigos(TpcnTipoNFe);
 
-enum TpcnFinalidadeNFe : int { fnNormal, fnComplementar, fnAjuste, fnDevolucao };
+enum TpcnFinalidadeNFe : int { fnNormal, fnComplementar, fnAjuste, fnDevolucao, fnNotaCredito, fnNotaDebito };
 std::span<const CodigoDe<TpcnFinalidadeNFe>> TabelaCodigos(TpcnFinalidadeNFe);
+
+// Whether a sale went through a third party's site or platform (layout 4.00 from 2020 on).
+enum TpcnIntermediador : int { inSemIntermediador, inComIntermediador };
+std::span<const CodigoDe<TpcnIntermediador>> TabelaCodigos(TpcnIntermediador);
 
 enum TpcnModeloDF : int { moNFe, moNFCe };
 std::span<const CodigoDe<TpcnModeloDF>> TabelaCodigos(TpcnModeloDF);
@@ -197,6 +201,50 @@ QString TextoMembro(E membro)
         if (linha.membro == membro && linha.texto)
             return QString::fromUtf8(linha.texto);
     return QString();
+}
+
+// A coded field as read from a document: a member of its table, or, for a code that the table
+// does not know, that code kept as text; the member is then none of the table's, so no test
+// against a member takes it for one. It converts to its enumeration wherever one is expected.
+template <Codificado E>
+class CodigoLido {
+public:
+    CodigoLido(E membro = E{}) : membro_(membro) {}
+    static CodigoLido Desconhecido(const QString& codigo)
+    {
+        CodigoLido c(static_cast<E>(-1));
+        c.desconhecido_ = codigo;
+        return c;
+    }
+
+    operator E() const { return membro_; }
+    bool desconhecido() const { return !desconhecido_.isEmpty(); }
+    // The code as read when the table did not know it, empty otherwise.
+    const QString& codigoDesconhecido() const { return desconhecido_; }
+
+private:
+    E membro_;
+    QString desconhecido_;
+};
+
+// An unknown code shows as itself: its code, its name in the JSON, and "17 - Desconhecido" as
+// its display text.
+template <Codificado E>
+QString MembroParaCodigo(const CodigoLido<E>& c)
+{
+    return c.desconhecido() ? c.codigoDesconhecido() : MembroParaCodigo(static_cast<E>(c));
+}
+
+template <Codificado E>
+QString NomeMembro(const CodigoLido<E>& c)
+{
+    return c.desconhecido() ? c.codigoDesconhecido() : QString::fromLatin1(NomeMembro(static_cast<E>(c)));
+}
+
+template <Codificado E>
+QString TextoMembro(const CodigoLido<E>& c)
+{
+    return c.desconhecido() ? c.codigoDesconhecido() + QStringLiteral(" - Desconhecido") : TextoMembro(static_cast<E>(c));
 }
 
 double VersaoDFParaNumero(TpcnVersaoDF versao);

@@ -84,7 +84,7 @@ public:
 
 class TRefECF {
 public:
-    TpcnECFModRef modelo{};
+    CodigoLido<TpcnECFModRef> modelo{};
     QString nECF;
     QString nCOO;
 
@@ -126,25 +126,26 @@ public:
     int cUF = 0;
     int cNF = 0;
     QString natOp;
-    TpcnIndicadorPagamento indPag{};
+    CodigoLido<TpcnIndicadorPagamento> indPag{};
     int modelo = 0;
     int serie = 0;
     int nNF = 0;
     TDateTime dEmi = 0;
     TDateTime dSaiEnt = 0;
     TDateTime hSaiEnt = 0;
-    TpcnTipoNFe tpNF{};
-    TpcnDestinoOperacao idDest{};
+    CodigoLido<TpcnTipoNFe> tpNF{};
+    CodigoLido<TpcnDestinoOperacao> idDest{};
     int cMunFG = 0;
     TNFrefCollection NFref;
-    TpcnTipoImpressao tpImp{};
-    TpcnTipoEmissao tpEmis{};
+    CodigoLido<TpcnTipoImpressao> tpImp{};
+    CodigoLido<TpcnTipoEmissao> tpEmis{};
     int cDV = 0;
-    TpcnTipoAmbiente tpAmb{};
-    TpcnFinalidadeNFe finNFe{};
-    TpcnConsumidorFinal indFinal{};
-    TpcnPresencaComprador indPres{};
-    TpcnProcessoEmissao procEmi{};
+    CodigoLido<TpcnTipoAmbiente> tpAmb{};
+    CodigoLido<TpcnFinalidadeNFe> finNFe{};
+    CodigoLido<TpcnConsumidorFinal> indFinal{};
+    CodigoLido<TpcnPresencaComprador> indPres{};
+    CodigoLido<TpcnIntermediador> indIntermed{};
+    CodigoLido<TpcnProcessoEmissao> procEmi{};
     QString verProc;
     TDateTime dhCont = 0;
     QString xJust;
@@ -173,6 +174,7 @@ public:
         v.campo("finNFe", finNFe);
         v.campo("indFinal", indFinal);
         v.campo("indPres", indPres);
+        v.campo("indIntermed", indIntermed);
         v.campo("procEmi", procEmi);
         v.campo("verProc", verProc);
         v.data("dhCont", dhCont);
@@ -234,7 +236,7 @@ public:
     QString IEST;
     QString IM;
     QString CNAE;
-    TpcnCRT CRT = crtRegimeNormal;
+    CodigoLido<TpcnCRT> CRT = crtRegimeNormal;
 
     template <class V>
     void campos(V& v) const
@@ -292,7 +294,7 @@ public:
     QString idEstrangeiro;
     QString xNome;
     TenderDest EnderDest;
-    TpcnindIEDest indIEDest{};
+    CodigoLido<TpcnindIEDest> indIEDest{};
     QString IE;
     QString ISUF;
     QString IM;

@@ -11,15 +11,15 @@
 // retained ST, Simples Nacional).
 class TICMS {
 public:
-    TpcnOrigemMercadoria orig = oeNacional;
-    TpcnCSTIcms CST = cst00;
-    TpcnCSOSNIcms CSOSN = csosnVazio;
-    TpcnDeterminacaoBaseIcms modBC = dbiMargemValorAgregado;
+    CodigoLido<TpcnOrigemMercadoria> orig = oeNacional;
+    CodigoLido<TpcnCSTIcms> CST = cst00;
+    CodigoLido<TpcnCSOSNIcms> CSOSN = csosnVazio;
+    CodigoLido<TpcnDeterminacaoBaseIcms> modBC = dbiMargemValorAgregado;
     Currency pRedBC;
     Currency vBC;
     Currency pICMS;
     Currency vICMS;
-    TpcnDeterminacaoBaseIcmsST modBCST = dbisPrecoTabelado;
+    CodigoLido<TpcnDeterminacaoBaseIcmsST> modBCST = dbisPrecoTabelado;
     Currency pMVAST;
     Currency pRedBCST;
     Currency vBCST;
@@ -29,7 +29,7 @@ public:
     Currency pBCOp;
     Currency vBCSTRet;
     Currency vICMSSTRet;
-    TpcnMotivoDesoneracaoICMS motDesICMS = mdiTaxi;
+    CodigoLido<TpcnMotivoDesoneracaoICMS> motDesICMS = mdiTaxi;
     Currency pCredSN;
     Currency vCredICMSSN;
     Currency vBCSTDest;
@@ -101,7 +101,7 @@ public:
     QString cSelo;
     int qSelo = 0;
     QString cEnq;
-    TpcnCstIpi CST = ipi00;
+    CodigoLido<TpcnCstIpi> CST = ipi00;
     Currency vBC;
     Currency qUnid;
     Currency vUnid;
@@ -149,7 +149,7 @@ public:
 
 class TPIS {
 public:
-    TpcnCstPis CST = pis01;
+    CodigoLido<TpcnCstPis> CST = pis01;
     Currency vBC;
     Currency pPIS;
     Currency vPIS;
@@ -194,7 +194,7 @@ public:
 
 class TCOFINS {
 public:
-    TpcnCstCofins CST = cof01;
+    CodigoLido<TpcnCstCofins> CST = cof01;
     Currency vBC;
     Currency pCOFINS;
     Currency vCOFINS;
@@ -246,19 +246,19 @@ public:
     Currency vISSQN;
     int cMunFG = 0;
     QString cListServ;
-    TpcnISSQNcSitTrib cSitTrib = ISSQNcSitTribVazio;
+    CodigoLido<TpcnISSQNcSitTrib> cSitTrib = ISSQNcSitTribVazio;
     Currency vDeducao;
     Currency vOutro;
     Currency vDescIncond;
     Currency vDescCond;
     TpcnindISSRet indISSRet = iirSim;   // never read
     Currency vISSRet;
-    TpcnindISS indISS = iiExigivel;
+    CodigoLido<TpcnindISS> indISS = iiExigivel;
     QString cServico;
     int cMun = 0;
     int cPais = 0;
     QString nProcesso;
-    TpcnindIncentivo indIncentivo = iiSim;
+    CodigoLido<TpcnindIncentivo> indIncentivo = iiSim;
 
     template <class V>
     void campos(V& v) const

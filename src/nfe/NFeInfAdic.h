@@ -44,7 +44,7 @@ using TobsFiscoCollection = TColecao<TobsFiscoCollectionItem>;
 class TprocRefCollectionItem {
 public:
     QString nProc;
-    TpcnIndicadorProcesso indProc{};
+    CodigoLido<TpcnIndicadorProcesso> indProc{};
 
     template <class V>
     void campos(V& v) const

@@ -56,9 +56,9 @@ public:
     QString xLocDesemb;
     QString UFDesemb;
     TDateTime dDesemb = 0;
-    TpcnTipoViaTransp tpViaTransp = tvMaritima;
+    CodigoLido<TpcnTipoViaTransp> tpViaTransp = tvMaritima;
     Currency vAFRMM;
-    TpcnTipoIntermedio tpIntermedio = tiContaPropria;
+    CodigoLido<TpcnTipoIntermedio> tpIntermedio = tiContaPropria;
     QString CNPJ;
     QString UFTerceiro;
     QString cExportador;
@@ -131,7 +131,7 @@ using TrastroCollection = TColecao<TrastroCollectionItem>;
 // A new vehicle.
 class TveicProd {
 public:
-    TpcnTipoOperacao tpOP = toVendaConcessionaria;
+    CodigoLido<TpcnTipoOperacao> tpOP = toVendaConcessionaria;
     QString chassi;
     QString cCor;
     QString xCor;
@@ -150,7 +150,7 @@ public:
     int tpVeic = 0;
     int espVeic = 0;
     QString VIN;
-    TpcnCondicaoVeiculo condVeic = cvAcabado;
+    CodigoLido<TpcnCondicaoVeiculo> condVeic = cvAcabado;
     QString cMod;
     QString cCorDENATRAN;
     int lota = 0;
@@ -219,7 +219,7 @@ using TmedCollection = TColecao<TmedCollectionItem>;
 // A weapon.
 class TarmaCollectionItem {
 public:
-    TpcnTipoArma tpArma = taUsoPermitido;
+    CodigoLido<TpcnTipoArma> tpArma = taUsoPermitido;
     QString nSerie;
     QString nCano;
     QString descr;
@@ -390,7 +390,7 @@ public:
     Currency vSeg;
     Currency vDesc;
     Currency vOutro;
-    TpcnIndicadorTotal IndTot = itSomaTotalNFe;
+    CodigoLido<TpcnIndicadorTotal> IndTot = itSomaTotalNFe;
     TDICollection DI;
     QString xPed;
     QString nItemPed;
@@ -404,7 +404,7 @@ public:
     QString nFCI;
     TNVECollection NVE;
     QString CEST;
-    TpcnIndEscala indEscala = ieRelevante;
+    CodigoLido<TpcnIndEscala> indEscala = ieRelevante;
     QString CNPJFab;
     QString cBenef;
 

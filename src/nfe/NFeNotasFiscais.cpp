@@ -120,6 +120,9 @@ void NotaFiscal::LerTexto(const QByteArray& ansi, bool utf8)
     else
         NFeR.Leitor.Arquivo = DecodificarEntidadesXml(ansi);
     NFeR.LerXml();
+    Alertas.clear();
+    for (const QString& linha : NFeR.Alertas())
+        Alertas += linha + QLatin1Char('\n');
 }
 
 bool NotaFiscal::LerXML(const QString& AXML)
@@ -149,8 +152,9 @@ QString NotaFiscal::GerarXML()
     NFeW.Opcoes.GerarTXTSimultaneamente = false;
     NFeW.GerarXml();
     DefinirXMLOriginal(NFeW.ArquivoFormatoXML);
+    // The reader's lines (unknown codes) stay first.
     Alertas.clear();
-    for (const QString& linha : NFeW.ListaDeAlertas)
+    for (const QString& linha : NFeR.Alertas() + NFeW.ListaDeAlertas)
         Alertas += linha + QLatin1Char('\n');
     return XMLOriginal;
 }

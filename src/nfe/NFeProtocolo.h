@@ -32,7 +32,7 @@ public:
     QString PathNFe;
     QString PathRetConsReciNFe;
     QString PathRetConsSitNFe;
-    TpcnTipoAmbiente tpAmb{};
+    CodigoLido<TpcnTipoAmbiente> tpAmb{};
     QString verAplic;
     QString chNFe;
     TDateTime dhRecbto = 0;

@@ -8,6 +8,7 @@ TNFeR::TNFeR(TNFe& AOwner) : CamposDoGrupo(Leitor), NFe(AOwner) {}
 
 bool TNFeR::LerXml()
 {
+    ZerarAlertas();
     LerInfNFe();
     LerIde();
     LerEmit();

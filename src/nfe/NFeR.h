@@ -22,6 +22,9 @@ public:
     TLeitor Leitor;
     TNFe& NFe;
 
+    // One line per code of the last document read that its table did not know.
+    const QStringList& Alertas() const { return CamposDoGrupo::Alertas(); }
+
 private:
     // The layout version decides which tags are read: V3 is 3.10 and 4.00, V4 is 4.00.
     bool V3 = false;

@@ -41,6 +41,8 @@ void TNFeR::LerIde()
         Codigo(ide.indFinal, "indFinal");
         Codigo(ide.indPres, "indPres");
     }
+    if (V4)
+        Codigo(ide.indIntermed, "indIntermed");
     Codigo(ide.procEmi, "procEmi");
     ide.verProc = Texto("verProc");
     ide.dhCont = Data("dhCont", tcDatHor);

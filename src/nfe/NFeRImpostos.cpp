@@ -11,7 +11,7 @@ void LerICMS(CamposDoGrupo& c, TICMS& icms)
 {
     c.Codigo(icms.orig, "orig");
     c.Codigo(icms.CST, "CST");
-    c.CodigoDoTexto(icms.CSOSN, QString::number(c.Inteiro("CSOSN")));
+    c.CodigoDoTexto(icms.CSOSN, "CSOSN", c.Numero("CSOSN"));
     c.Codigo(icms.modBC, "modBC");
     icms.pRedBC = c.Moeda("pRedBC");
     icms.vBC = c.Moeda("vBC");
@@ -152,7 +152,7 @@ void LerISSQN(CamposDoGrupo& c, TISSQN& iss)
 // has them read, a 4.00 one without them leaves them at zero.
 void TNFeR::LerImposto(TDetCollectionItem& item)
 {
-    CamposDoGrupo c(Leitor);
+    CamposDoGrupo& c = *this;
     TImposto& imposto = item.Imposto;
 
     c.Extrai(2, "imposto");

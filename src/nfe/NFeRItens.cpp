@@ -92,7 +92,7 @@ void TNFeR::LerItens()
 
 void TNFeR::LerProd(TDetCollectionItem& item)
 {
-    CamposDoGrupo c(Leitor);
+    CamposDoGrupo& c = *this;
     item.infAdProd = c.Texto("infAdProd");
 
     c.Extrai(2, "prod");
@@ -123,7 +123,7 @@ void TNFeR::LerProd(TDetCollectionItem& item)
     prod.vOutro = c.Moeda("vOutro");
     // Read as a number and converted back to text, so an absent indTot is «0».
     // Read as a number: «01» and «1.0» count as 1.
-    c.CodigoDoTexto(prod.IndTot, QString::number(c.Decimal("indTot"), 'g', QLocale::FloatingPointShortest));
+    c.CodigoDoTexto(prod.IndTot, "indTot", QString::number(c.Decimal("indTot"), 'g', QLocale::FloatingPointShortest));
     prod.xPed = c.Texto("xPed");
     prod.nItemPed = c.Texto("nItemPed");
     prod.nRECOPI = c.Texto("nRECOPI");
@@ -142,9 +142,9 @@ void TNFeR::LerProd(TDetCollectionItem& item)
         di.xLocDesemb = c.Texto("xLocDesemb");
         di.UFDesemb = c.Texto("UFDesemb");
         di.dDesemb = c.Data("dDesemb");
-        c.CodigoDoTexto(di.tpViaTransp, QString::number(c.Inteiro("tpViaTransp")));
+        c.CodigoDoTexto(di.tpViaTransp, "tpViaTransp", c.Numero("tpViaTransp"));
         di.vAFRMM = c.Moeda("vAFRMM");
-        c.CodigoDoTexto(di.tpIntermedio, QString::number(c.Inteiro("tpIntermedio")));
+        c.CodigoDoTexto(di.tpIntermedio, "tpIntermedio", c.Numero("tpIntermedio"));
         di.CNPJ = c.CNPJCPF();
         di.UFTerceiro = c.Texto("UFTerceiro");
         di.cExportador = c.Texto("cExportador");

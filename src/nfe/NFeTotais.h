@@ -79,7 +79,7 @@ public:
     Currency vDescIncond;
     Currency vDescCond;
     Currency vISSRet;
-    TpcnRegTribISSQN cRegTrib{};
+    CodigoLido<TpcnRegTribISSQN> cRegTrib{};
 
     template <class V>
     void campos(V& v) const
@@ -266,7 +266,7 @@ using TVolCollection = TColecao<TVolCollectionItem>;
 
 class TTransp {
 public:
-    TpcnModalidadeFrete modFrete = mfContaEmitente;
+    CodigoLido<TpcnModalidadeFrete> modFrete = mfContaEmitente;
     TTransporta Transporta;
     TretTransp retTransp;
     TveicTransp veicTransp;
@@ -345,11 +345,11 @@ public:
 
 class TpagCollectionItem {
 public:
-    TpcnFormaPagamento tPag{};
+    CodigoLido<TpcnFormaPagamento> tPag{};
     Currency vPag;
-    TtpIntegra tpIntegra{};
+    CodigoLido<TtpIntegra> tpIntegra{};
     QString CNPJ;
-    TpcnBandeiraCartao tBand{};
+    CodigoLido<TpcnBandeiraCartao> tBand{};
     QString cAut;
 
     template <class V>

@@ -21,8 +21,8 @@ public:
     template <class T>
     void campo(const char* nome, const T& valor)
     {
-        if constexpr (std::is_enum_v<T>)
-            guardar(nome, QString::fromLatin1(NomeMembro(valor)));
+        if constexpr (std::is_enum_v<T> || requires { valor.desconhecido(); })
+            guardar(nome, QString(NomeMembro(valor)));
         else if constexpr (std::is_same_v<T, QString>)
             guardar(nome, valor);
         else if constexpr (std::is_same_v<T, Currency>)
