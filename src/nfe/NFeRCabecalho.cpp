@@ -77,7 +77,9 @@ void TNFeR::LerNFref()
             ref.RefNFP.nNF = Inteiro("nNF");
         }
         ref.refCTe = TextoEsp("refCTe");
-        Codigo(ref.RefECF.modelo, "mod");
+        // «mod» of a reference to another kind of document is no ECF model.
+        if (!TextoEsp("refECF").trimmed().isEmpty())
+            Codigo(ref.RefECF.modelo, "mod");
         ref.RefECF.nECF = Texto("nECF");
         ref.RefECF.nCOO = Texto("nCOO");
     }
