@@ -26,14 +26,14 @@ public:
     QString arquivo;
     int erros = 0;
     void mensagem(QWidget*, const QString&) override {}
-    void erro(QWidget*, const QString& t) override
+    void erro(QWidget*, const QString& t, const QString&) override
     {
         ++erros;
         std::fprintf(stderr, "erro: %s\n", qPrintable(t));
     }
     bool confirmar(QWidget*, const QString&) override { return true; }
     std::optional<QString> escolherArquivo(QWidget*, const QString&, const QString&) override { return arquivo; }
-    void abrirComProgramaAssociado(const QString&) override {}
+    bool abrirComProgramaAssociado(const QString&) override { return true; }
 };
 
 template <class F>
@@ -76,7 +76,10 @@ int main(int argc, char** argv)
     {
         TfrmMain frm(&ui);
         frm.definirArgumentos({QStringLiteral("bench"), caminho});
-        medir("janela: primeira exibição com o arquivo", 1, [&] { frm.show(); });
+        medir("janela: primeira exibição com o arquivo", 1, [&] {
+            frm.show();
+            QApplication::processEvents();
+        });
         medir("janela: Abrir de novo (limpar, carregar, exibir)", 10, [&] {
             frm.btn2()->click();
             QApplication::processEvents();
