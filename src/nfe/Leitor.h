@@ -26,6 +26,9 @@ public:
     QByteArray rExtrai(int nivel, const QString& TagInicio, const QString& TagFim = QString(), int item = 1);
     // The same with names written in the code (ASCII, the document's code page).
     QByteArray rExtrai(int nivel, const char* TagInicio, const char* TagFim = "", int item = 1);
+    // Makes `texto` the group of level `nivel` and the current group, as rExtrai does with a
+    // group it finds: for a group already cut out by other means.
+    void DefinirGrupo(int nivel, const QByteArray& texto);
     // The first «<TAG>» of Grupo (case of a-z ignored), its content trimmed and converted; with a
     // stop tag, only when TAG comes before it (or the stop tag is absent). A missing field reads
     // as empty text, 0 or the zero date. lerTexto decodes character references, lerTextoEsp

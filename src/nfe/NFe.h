@@ -38,6 +38,7 @@ public:
     TCana cana;
     TSignature signature;
     TProcNFe procNFe;
+    TCancelamento Cancelamento;
     TautXMLCollection autXML;
     TinfNFeSupl infNFeSupl;
 
@@ -65,6 +66,7 @@ public:
         v.grupo("cana", cana);
         v.grupo("signature", signature);
         v.grupo("procNFe", procNFe);
+        v.grupoSe(Cancelamento.Cancelada, "Cancelamento", Cancelamento);
         v.lista("autXML", autXML);
         v.grupo("infNFeSupl", infNFeSupl);
     }

@@ -58,7 +58,14 @@ TEST(CargaAmostras, EverySampleLoads)
             EXPECT_TRUE(chaveValida(nota.NFe.infNFe.ID)) << nome.toStdString() << " #" << i << " "
                                                           << nota.NFe.infNFe.ID.toStdString();
             EXPECT_EQ(nota.NomeArq, caminho);
-            EXPECT_EQ(nota.Alertas, alertas.value(nome + QStringLiteral("#") + QString::number(i))) << nome.toStdString();
+            // Only codes the tables do not know, and a file's key that the fields do not rebuild,
+            // give alerts (the unknown codes first).
+            const TNFe& n = nota.NFe;
+            const bool chaveConfere = n.infNFe.IDArquivo.isEmpty()
+                && (n.procNFe.chNFe.isEmpty() || QStringLiteral("NFe") + n.procNFe.chNFe == n.infNFe.ID);
+            const QString codigos = alertas.value(nome + QStringLiteral("#") + QString::number(i));
+            EXPECT_TRUE(nota.Alertas.startsWith(codigos)) << nome.toStdString() << nota.Alertas.toStdString();
+            EXPECT_EQ(nota.Alertas.size() == codigos.size(), chaveConfere) << nome.toStdString() << nota.Alertas.toStdString();
         }
     }
 }

@@ -34,6 +34,20 @@ public:
     }
     void data(const char* nome, TDateTime valor) { guardar(nome, util::isoDateTime(valor)); }
 
+    // Fields and groups that are written only when the document has them.
+    template <class T>
+    void campoSe(bool presente, const char* nome, const T& valor)
+    {
+        if (presente)
+            campo(nome, valor);
+    }
+    template <class Grupo>
+    void grupoSe(bool presente, const char* nome, const Grupo& g)
+    {
+        if (presente)
+            grupo(nome, g);
+    }
+
     template <class Grupo>
     void grupo(const char* nome, const Grupo& g)
     {
