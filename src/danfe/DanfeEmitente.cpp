@@ -10,6 +10,7 @@
 #include "nfe/Leitor.h"
 #include "nfe/NFe.h"
 #include "report/TextMeasurer.h"
+#include "util/CNPJChaveAcesso.h"
 #include "util/DateFormat.h"
 
 using namespace danfe_ui;
@@ -58,7 +59,7 @@ void TfrlDANFeRLRetrato::CriarEmitente()
 
     rliChave = retangulo(b, "rliChave", 429, 0, 311, 117);
     rllXmotivo = campo(b, "rllXmotivo", 535, 14, 100, 22, 19, true, TextAlign::Center);
-    rlbCodigoBarras = b->add<report::Barcode128C>(QStringLiteral("rlbCodigoBarras"));
+    rlbCodigoBarras = b->add<report::Barcode128>(QStringLiteral("rlbCodigoBarras"));
     rlbCodigoBarras->setBounds(520, 5, 132, 40);
     rlbCodigoBarras->setAlignment(TextAlign::Center);
     rliChave2 = linhaH(b, "rliChave2", 429, 48, 311);
@@ -71,7 +72,7 @@ void TfrlDANFeRLRetrato::CriarEmitente()
                                 portalNacional);
     rllDadosVariaveis1c = campo(b, "rllDadosVariaveis1c", 436, 103, 300, 13, 9, false, TextAlign::Center,
                                 papelConsulta, QStringLiteral("ou no site da Sefaz Autorizadora"));
-    rlbCodigoBarrasFS = b->add<report::Barcode128C>(QStringLiteral("rlbCodigoBarrasFS"));
+    rlbCodigoBarrasFS = b->add<report::Barcode128>(QStringLiteral("rlbCodigoBarrasFS"));
     rlbCodigoBarrasFS->setBounds(512, 81, 144, 33);
     rlbCodigoBarrasFS->setAlignment(TextAlign::Center);
     rlbCodigoBarrasFS->setVisible(false);
@@ -122,7 +123,7 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
     }
 
     rlbCodigoBarras->setVisible(true);
-    rlbCodigoBarras->setData(SomenteNumeros(nfe.infNFe.ID));
+    rlbCodigoBarras->setData(CaracteresChave(nfe.infNFe.ID));
 
     const QString numero = QStringLiteral("Nº ") + PreencherEsquerda(QString::number(nfe.Ide.nNF), 9, QLatin1Char('0'));
     const QString serie = QStringLiteral("SÉRIE ") + PreencherEsquerda(QString::number(nfe.Ide.serie), 3, QLatin1Char('0'));
@@ -159,9 +160,9 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
     case teFSDA: {
         rllDadosVariaveis3_Descricao->setCaption(QStringLiteral("DADOS DA NF-E"));
         const QString chave = GerarChaveContingencia(nfe);
-        // A recipient document with letters makes a key that no barcode can carry: it is then
-        // printed as text only.
-        if (SomenteNumeros(chave) == chave)
+        // A recipient document that is neither digits nor a CNPJ (a placeholder) makes a key
+        // that no reader could trust: it is then printed as text only.
+        if (TemFormaChaveContingencia(chave))
             rlbCodigoBarrasFS->setData(chave);
         else
             rlbCodigoBarrasFS->setVisible(false);
