@@ -26,14 +26,14 @@ public:
     QString arquivo;
     int erros = 0;
     void mensagem(QWidget*, const QString&) override {}
-    void erro(QWidget*, const QString& t) override
+    void erro(QWidget*, const QString& t, const QString&) override
     {
         ++erros;
         std::fprintf(stderr, "erro: %s\n", qPrintable(t));
     }
     bool confirmar(QWidget*, const QString&) override { return true; }
     std::optional<QString> escolherArquivo(QWidget*, const QString&, const QString&) override { return arquivo; }
-    void abrirComProgramaAssociado(const QString&) override {}
+    bool abrirComProgramaAssociado(const QString&) override { return true; }
 };
 
 template <class F>

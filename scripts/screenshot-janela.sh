@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs the window under a virtual X display with an invoice and saves a picture of it.
-#   scripts/screenshot-janela.sh [FILE.xml] [OUT.png] [BUILD_DIR]
+#   scripts/screenshot-janela.sh [FILE.xml] [OUT.png] [BUILD_DIR] [SCREEN, e.g. 1024x768]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 file=${1:-"$here/examples/exemplo-nfe.xml"}
 out=${2:-"$here/build/janela.png"}
 build=${3:-"$here/build"}
+screen=${4:-1366x768}
 bin="$build/bin/leitor-ean"
 [ -x "$bin" ] || cmake --build "$build" --target leitor-ean -j2
 for tool in Xvfb xwd xwdtopnm pnmtopng; do
@@ -13,7 +14,7 @@ for tool in Xvfb xwd xwdtopnm pnmtopng; do
 done
 
 display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 app_pid=
 cleanup() {

@@ -1,32 +1,42 @@
 #include "app/FrmMain.h"
 
 #include <QApplication>
-#include <QScrollBar>
+#include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QResizeEvent>
+#include <QProgressBar>
 #include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/DANFEJanela.h"
 #include "app/FiguraBotao.h"
 #include "app/GradeDados.h"
 #include "app/InteracaoUsuario.h"
 #include "app/ModeloTabela.h"
-#include "app/dados/TabelasJanela.h"
+#include "app/PastaDoPDF.h"
+#include "app/RotuloElidido.h"
+#include "danfe/NFeDANFeRLClass.h"
 #include "nfe/NFeComponent.h"
-#include "util/FormatSettings.h"
 
 namespace {
 
 const QColor Petroleo(25, 105, 125);
 constexpr int AlturaTopo = 47;
 constexpr int AlturaRodape = 293;
+// The window as drawn: 1170 pixels wide outside, 716 high inside.
+constexpr int LarguraDesenho = 1170;
+constexpr int AlturaDesenho = 716;
 const QString FiltroXml = QStringLiteral("xml (*.xml)");
 
 QFont fonte(const QString& familia, int pixels, bool negrito)
@@ -45,10 +55,10 @@ void pintar(QWidget* w, const QColor& fundo)
     w->setAutoFillBackground(true);
 }
 
-QLabel* novoRotulo(QWidget* pai, const QString& nome, const QString& texto, int x, int y, const QColor& cor, bool negrito,
-               int largura = 0)
+template <class Rotulo = QLabel>
+Rotulo* novoRotulo(QWidget* pai, const QString& nome, const QString& texto, const QColor& cor, bool negrito)
 {
-    auto* l = new QLabel(texto, pai);
+    auto* l = new Rotulo(texto, pai);
     l->setObjectName(nome);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, cor);
@@ -56,13 +66,10 @@ QLabel* novoRotulo(QWidget* pai, const QString& nome, const QString& texto, int 
     QFont f = pai->font();
     f.setBold(negrito);
     l->setFont(f);
-    // Labels that size themselves to their text grow to the right up to their parent's edge.
-    const int w = largura > 0 ? largura : std::max(10, pai->width() - x);
-    l->setGeometry(x, y, w, QFontMetrics(f).height());
     return l;
 }
 
-QToolButton* botao(QWidget* pai, const QString& nome, const QString& texto, const QIcon& figura, int x)
+QToolButton* botao(QWidget* pai, const QString& nome, const QString& texto, const QIcon& figura, const QString& dica)
 {
     auto* b = new QToolButton(pai);
     b->setObjectName(nome);
@@ -72,11 +79,15 @@ QToolButton* botao(QWidget* pai, const QString& nome, const QString& texto, cons
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
     b->setFont(fonte(QStringLiteral("Tahoma"), 11, true));
-    b->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setToolTip(dica);
+    // The focused button shows a frame, so a keyboard user sees where Enter or Space will act.
+    b->setStyleSheet(QStringLiteral("QToolButton { color: white; border: 1px solid transparent; }"
                                     "QToolButton:hover { background: rgba(255,255,255,40); }"
+                                    "QToolButton:focus { border: 1px dashed white; }"
                                     "QToolButton:pressed { background: rgba(0,0,0,40); }"));
     b->setCursor(Qt::PointingHandCursor);
-    b->setGeometry(x, 5, 102, 38);
+    b->setFixedSize(102, 38);
     return b;
 }
 
@@ -93,6 +104,28 @@ QString aparado(const QString& s)
 
 bool arquivoExiste(const QString& caminho) { return !caminho.isEmpty() && QFileInfo(caminho).isFile(); }
 
+// While printing: the busy cursor, and the status bar's running bar.
+class Ocupado {
+public:
+    Ocupado(QStatusBar* barra, QProgressBar* progresso) : barra_(barra), progresso_(progresso)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        barra_->showMessage(QStringLiteral("Gerando o DANFE em PDF…"));
+        progresso_->show();
+        // Painted now: the work that follows holds the event loop.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    ~Ocupado()
+    {
+        progresso_->hide();
+        QApplication::restoreOverrideCursor();
+    }
+
+private:
+    QStatusBar* barra_;
+    QProgressBar* progresso_;
+};
+
 } // namespace
 
 template <class F>
@@ -101,7 +134,8 @@ void TfrmMain::protegido(F&& tratador)
     try {
         tratador();
     } catch (const std::exception& e) {
-        interacao_->erro(this, textoDoErro(e));
+        const MensagemDeErro m = mensagemDeErro(e);
+        interacao_->erro(this, m.texto, m.detalhes);
     } catch (...) {
         interacao_->erro(this, textoDoErro(QStringLiteral("Erro desconhecido")));
     }
@@ -109,8 +143,8 @@ void TfrmMain::protegido(F&& tratador)
 
 TfrmMain::TfrmMain(InteracaoUsuario* interacao, QWidget* pai)
     : QWidget(pai, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                       | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      interacao_(interacao), argumentos_(QCoreApplication::arguments()),
+                       | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      interacao_(interacao), argumentos_(QCoreApplication::arguments()), pastasPDF_(pastasDoPDF()),
       NFeComponent1_(std::make_unique<TNFeComponent>()), cds_prod_(criarCdsProd()), cds_resumo_(criarCdsResumo()),
       cds_cfop_(criarCdsCfop())
 {
@@ -121,12 +155,24 @@ TfrmMain::TfrmMain(InteracaoUsuario* interacao, QWidget* pai)
     NFeDANFeRL1_ = std::make_unique<DANFEJanela>(*NFeComponent1_);
     NFeComponent1_->Configuracoes.Geral.FormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
     montarTela();
+    montarAtalhos();
 }
 
 TfrmMain::~TfrmMain()
 {
     // The grids' models watch the tables: let the widgets go first.
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+QRect TfrmMain::geometriaInicial(const QRect& area, const QMargins& moldura)
+{
+    const int largura = std::min(LarguraDesenho - moldura.left() - moldura.right(),
+                                 area.width() - moldura.left() - moldura.right());
+    const int altura = std::min(AlturaDesenho, area.height() - moldura.top() - moldura.bottom());
+    const int externaL = largura + moldura.left() + moldura.right();
+    const int externaA = altura + moldura.top() + moldura.bottom();
+    const QPoint canto(area.left() + (area.width() - externaL) / 2, area.top() + (area.height() - externaA) / 2);
+    return {canto + QPoint(moldura.left(), moldura.top()), QSize(largura, altura)};
 }
 
 void TfrmMain::montarTela()
@@ -138,95 +184,31 @@ void TfrmMain::montarTela()
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(TituloAplicacao);
     setFont(fonte(QStringLiteral("Tahoma"), 11, false));
-    resize(1643, 716);
-    if (const QScreen* tela = screen()) {
-        const QRect area = tela->availableGeometry();
-        // Centred, but never with its title bar or left edge off a screen smaller than the design.
-        const QPoint canto = area.center() - QPoint(width() / 2, height() / 2);
-        move(std::max(canto.x(), area.left()), std::max(canto.y(), area.top()));
-    }
 
+    auto* janela = new QVBoxLayout(this);
+    janela->setContentsMargins(0, 0, 0, 0);
+    janela->setSpacing(0);
+
+    // Top: the title, and the two commands at the right.
     pnl1_ = new QWidget(this);
     pnl1_->setObjectName(QStringLiteral("pnl1"));
     pintar(pnl1_, Petroleo);
-    pnl1_->setGeometry(0, 0, width(), AlturaTopo);
-    auto* lbl2 = novoRotulo(pnl1_, QStringLiteral("lbl2"), QStringLiteral("Leitor de arquivos XML - Orvo Sistemas"), 17, 9,
-                        Qt::white, true, 443);
+    pnl1_->setFixedHeight(AlturaTopo);
+    auto* topo = new QHBoxLayout(pnl1_);
+    topo->setContentsMargins(17, 4, 17, 5);
+    auto* lbl2 = novoRotulo(pnl1_, QStringLiteral("lbl2"), QStringLiteral("Leitor de arquivos XML - Orvo Sistemas"),
+                            Qt::white, true);
     lbl2->setFont(fonte(QStringLiteral("Trebuchet MS"), 24, true));
-    // The title sizes itself to its text, whatever face stands in for the designed one.
-    lbl2->resize(std::max(443, lbl2->sizeHint().width()), 29);
-    btn_print_ = botao(pnl1_, QStringLiteral("btn_print"), QStringLiteral("Imprimir"), figuraImprimir(), 931);
+    topo->addWidget(lbl2);
+    topo->addStretch(1);
+    btn_print_ = botao(pnl1_, QStringLiteral("btn_print"), QStringLiteral("Imprimir"), figuraImprimir(),
+                       QStringLiteral("Gravar o DANFE desta NF-e em PDF e abri-lo (Ctrl+P)"));
     btn_print_->hide();
-    btn2_ = botao(pnl1_, QStringLiteral("btn2"), QStringLiteral("Abrir"), figuraAbrir(), 1044);
-
-    pnl2_ = new QWidget(this);
-    pnl2_->setObjectName(QStringLiteral("pnl2"));
-    pintar(pnl2_, Petroleo);
-    pnl2_->setGeometry(0, height() - AlturaRodape, width(), AlturaRodape);
-
-    grp1_ = new QGroupBox(QStringLiteral("  :: Dados da nota ::  "), pnl2_);
-    grp1_->setObjectName(QStringLiteral("grp1"));
-    grp1_->setGeometry(5, 6, 406, 281);
-    QPalette pg = grp1_->palette();
-    pg.setColor(QPalette::WindowText, Qt::white);
-    grp1_->setPalette(pg);
-
-    const QColor preto(Qt::black), branco(Qt::white);
-    novoRotulo(grp1_, QStringLiteral("lbl3"), QStringLiteral("Chave acesso:"), 6, 21, preto, true);
-    edtChave_ = new QLineEdit(grp1_);
-    edtChave_->setObjectName(QStringLiteral("edtChave"));
-    edtChave_->setFrame(false);
-    edtChave_->setTextMargins(0, 0, 0, 0);
-    edtChave_->setStyleSheet(QStringLiteral("QLineEdit { border: none; padding: 0px; margin: 0px; "
-                                            "background: rgb(25,105,125); color: white; font-weight: bold; }"));
-    edtChave_->setGeometry(92, 21, 309, 11);
-    novoRotulo(grp1_, QStringLiteral("lbl20"), QStringLiteral("Emitente .......:"), 6, 34, preto, true);
-    novoRotulo(grp1_, QStringLiteral("lbl_emitente"), QString(), 92, 34, branco, true);
-    novoRotulo(grp1_, QStringLiteral("lbl21"), QStringLiteral("Destinatário .:"), 6, 48, preto, true);
-    novoRotulo(grp1_, QStringLiteral("lbl_destinatario"), QString(), 92, 48, branco, true);
-    novoRotulo(grp1_, QStringLiteral("lbl22"), QStringLiteral("Numero NFe ..:"), 6, 61, preto, true);
-    novoRotulo(grp1_, QStringLiteral("lbl_numero"), QString(), 92, 61, branco, true, 90);
-    novoRotulo(grp1_, QStringLiteral("lbl23"), QStringLiteral("Data:"), 186, 61, preto, true, 38);
-    novoRotulo(grp1_, QStringLiteral("lbl_dt"), QString(), 226, 61, branco, true);
-    novoRotulo(grp1_, QStringLiteral("lbl13"), QStringLiteral("Observação:"), 6, 78, preto, true);
-    mmo_obs_ = new QPlainTextEdit(grp1_);
-    mmo_obs_->setObjectName(QStringLiteral("mmo_obs"));
-    mmo_obs_->setFrameShape(QFrame::NoFrame);
-    mmo_obs_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette pm = mmo_obs_->palette();
-    pm.setColor(QPalette::Base, Petroleo);
-    pm.setColor(QPalette::Text, Qt::white);
-    mmo_obs_->setPalette(pm);
-    mmo_obs_->verticalScrollBar()->setPalette(QApplication::palette());
-    QFont fm = font();
-    fm.setBold(true);
-    mmo_obs_->setFont(fm);
-    mmo_obs_->setGeometry(5, 94, 394, 63);
-
-    novoRotulo(grp1_, QStringLiteral("lbl1"),
-           QStringLiteral("----------------------------------------     Totais     ----------------------------------------"),
-           13, 166, branco, false);
-    struct Total { const char* legenda; const char* nomeLegenda; const char* valor; int x, y, xValor, yValor; };
-    const Total totais[] = {
-        {"Base Calc. Icms:", "lbl5", "lbl_bc_icms", 12, 184, 108, 184},
-        {"Valor do Icms...:", "lbl6", "lbl_valor_icms", 12, 200, 108, 200},
-        {"Base Calc. ST...:", "lbl7", "lbl_bc_icms_st", 12, 216, 108, 216},
-        {"Valor Icms ST...:", "lbl8", "lbl_valor_icms_st", 12, 232, 108, 232},
-        {"Valor Desconto.:", "lbl25", "lbl_desc", 12, 248, 108, 248},
-        {"Total de produtos:", "lbl9", "lbl_total_prod", 222, 184, 318, 184},
-        {"Valor do Frete....:", "lbl10", "lbl_valor_frete", 222, 200, 318, 200},
-        {"Valor do Seguro..:", "lbl11", "lbl_valor_seguro", 222, 216, 318, 216},
-        {"Valor de Outros..:", "lbl24", "lbl_valor_outros", 222, 232, 318, 232},
-        {"Valor do Ipi.......:", "lbl27", "lbl_valor_ipi", 222, 248, 318, 246},
-        {"Total da Nota.....:", "lbl35", "lbl_total_nota", 222, 263, 318, 263},
-    };
-    for (const auto& t : totais) {
-        novoRotulo(grp1_, QString::fromLatin1(t.nomeLegenda), QString::fromUtf8(t.legenda), t.x, t.y, branco, false, t.xValor - t.x - 2);
-        novoRotulo(grp1_, QString::fromLatin1(t.valor), QString(), t.xValor, t.yValor, branco, false, 75);
-    }
-
-    novoRotulo(pnl2_, QStringLiteral("lbl4"), QStringLiteral("Resumo de aliquotas "), 417, 9, branco, true, 300);
-    novoRotulo(pnl2_, QStringLiteral("lbl12"), QStringLiteral("Resumo de cfop"), 417, 131, branco, true, 300);
+    btn2_ = botao(pnl1_, QStringLiteral("btn2"), QStringLiteral("Abrir"), figuraAbrir(),
+                  QStringLiteral("Abrir um arquivo XML de NF-e (Ctrl+O)\nF5: abrir de novo o mesmo arquivo\nCtrl+Q: sair"));
+    topo->addWidget(btn_print_);
+    topo->addSpacing(11);
+    topo->addWidget(btn2_);
 
     auto grade = [this](QWidget* pai, const char* nome, TabelaGrade& tabela, ModeloTabela*& modelo) {
         auto* g = new GradeDados(pai);
@@ -237,15 +219,161 @@ void TfrmMain::montarTela()
         return g;
     };
     dbgProd_ = grade(this, "dbgProd", *cds_prod_, ds_prod_);
+
+    // Bottom: the invoice's data at the left, the two summaries at the right.
+    pnl2_ = new QWidget(this);
+    pnl2_->setObjectName(QStringLiteral("pnl2"));
+    pintar(pnl2_, Petroleo);
+    pnl2_->setFixedHeight(AlturaRodape);
+    auto* rodape = new QHBoxLayout(pnl2_);
+    rodape->setContentsMargins(5, 6, 5, 6);
+    rodape->setSpacing(4);
+
+    grp1_ = new QGroupBox(QStringLiteral("  :: Dados da nota ::  "), pnl2_);
+    grp1_->setObjectName(QStringLiteral("grp1"));
+    grp1_->setFixedWidth(406);
+    QPalette pg = grp1_->palette();
+    pg.setColor(QPalette::WindowText, Qt::white);
+    grp1_->setPalette(pg);
+    auto* dados = new QGridLayout(grp1_);
+    dados->setContentsMargins(6, 4, 6, 4);
+    dados->setHorizontalSpacing(4);
+    dados->setVerticalSpacing(1);
+    dados->setColumnMinimumWidth(0, 82);
+
+    const QColor preto(Qt::black), branco(Qt::white);
+    dados->addWidget(novoRotulo(grp1_, QStringLiteral("lbl3"), QStringLiteral("Chave acesso:"), preto, true), 0, 0);
+    edtChave_ = new QLineEdit(grp1_);
+    edtChave_->setObjectName(QStringLiteral("edtChave"));
+    edtChave_->setFrame(false);
+    edtChave_->setTextMargins(0, 0, 0, 0);
+    edtChave_->setStyleSheet(QStringLiteral("QLineEdit { border: none; padding: 0px; margin: 0px; "
+                                            "background: rgb(25,105,125); color: white; font-weight: bold; }"));
+    edtChave_->setToolTip(QStringLiteral("Chave de acesso da NF-e (pode ser selecionada e copiada)"));
+    dados->addWidget(edtChave_, 0, 1, 1, 3);
+    dados->addWidget(novoRotulo(grp1_, QStringLiteral("lbl20"), QStringLiteral("Emitente .......:"), preto, true), 1, 0);
+    dados->addWidget(novoRotulo<RotuloElidido>(grp1_, QStringLiteral("lbl_emitente"), QString(), branco, true), 1, 1, 1, 3);
+    dados->addWidget(novoRotulo(grp1_, QStringLiteral("lbl21"), QStringLiteral("Destinatário .:"), preto, true), 2, 0);
+    dados->addWidget(novoRotulo<RotuloElidido>(grp1_, QStringLiteral("lbl_destinatario"), QString(), branco, true), 2, 1, 1, 3);
+    dados->addWidget(novoRotulo(grp1_, QStringLiteral("lbl22"), QStringLiteral("Numero NFe ..:"), preto, true), 3, 0);
+    dados->addWidget(novoRotulo(grp1_, QStringLiteral("lbl_numero"), QString(), branco, true), 3, 1);
+    dados->addWidget(novoRotulo(grp1_, QStringLiteral("lbl23"), QStringLiteral("Data:"), preto, true), 3, 2);
+    dados->addWidget(novoRotulo(grp1_, QStringLiteral("lbl_dt"), QString(), branco, true), 3, 3);
+    dados->setColumnStretch(1, 1);
+    dados->setColumnStretch(3, 2);
+    dados->addWidget(novoRotulo(grp1_, QStringLiteral("lbl13"), QStringLiteral("Observação:"), preto, true), 4, 0, 1, 4);
+    mmo_obs_ = new QPlainTextEdit(grp1_);
+    mmo_obs_->setObjectName(QStringLiteral("mmo_obs"));
+    mmo_obs_->setFrameShape(QFrame::NoFrame);
+    mmo_obs_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The observation is the file's: it can be read, selected and copied, never changed, and
+    // Tab leaves it instead of typing into it.
+    mmo_obs_->setReadOnly(true);
+    mmo_obs_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    mmo_obs_->setTabChangesFocus(true);
+    QPalette pm = mmo_obs_->palette();
+    pm.setColor(QPalette::Base, Petroleo);
+    pm.setColor(QPalette::Text, Qt::white);
+    mmo_obs_->setPalette(pm);
+    mmo_obs_->verticalScrollBar()->setPalette(QApplication::palette());
+    QFont fm = font();
+    fm.setBold(true);
+    mmo_obs_->setFont(fm);
+    mmo_obs_->setFixedHeight(63);
+    dados->addWidget(mmo_obs_, 5, 0, 1, 4);
+
+    auto* lbl1 = novoRotulo(grp1_, QStringLiteral("lbl1"),
+        QStringLiteral("----------------------------------------     Totais     ----------------------------------------"),
+        branco, false);
+    lbl1->setAlignment(Qt::AlignHCenter);
+    dados->addWidget(lbl1, 6, 0, 1, 4);
+    auto* totais = new QGridLayout;
+    totais->setHorizontalSpacing(4);
+    totais->setVerticalSpacing(1);
+    struct Total { const char* legenda; const char* nomeLegenda; const char* valor; int linha, coluna; };
+    const Total listaTotais[] = {
+        {"Base Calc. Icms:", "lbl5", "lbl_bc_icms", 0, 0},
+        {"Valor do Icms...:", "lbl6", "lbl_valor_icms", 1, 0},
+        {"Base Calc. ST...:", "lbl7", "lbl_bc_icms_st", 2, 0},
+        {"Valor Icms ST...:", "lbl8", "lbl_valor_icms_st", 3, 0},
+        {"Valor Desconto.:", "lbl25", "lbl_desc", 4, 0},
+        {"Total de produtos:", "lbl9", "lbl_total_prod", 0, 2},
+        {"Valor do Frete....:", "lbl10", "lbl_valor_frete", 1, 2},
+        {"Valor do Seguro..:", "lbl11", "lbl_valor_seguro", 2, 2},
+        {"Valor de Outros..:", "lbl24", "lbl_valor_outros", 3, 2},
+        {"Valor do Ipi.......:", "lbl27", "lbl_valor_ipi", 4, 2},
+        {"Total da Nota.....:", "lbl35", "lbl_total_nota", 5, 2},
+    };
+    for (const auto& t : listaTotais) {
+        totais->addWidget(novoRotulo(grp1_, QString::fromLatin1(t.nomeLegenda), QString::fromUtf8(t.legenda), branco, false),
+                          t.linha, t.coluna);
+        totais->addWidget(novoRotulo(grp1_, QString::fromLatin1(t.valor), QString(), branco, false), t.linha, t.coluna + 1);
+    }
+    totais->setColumnStretch(1, 1);
+    totais->setColumnStretch(3, 1);
+    dados->addLayout(totais, 7, 0, 1, 4);
+    dados->setRowStretch(8, 1);
+    rodape->addWidget(grp1_);
+
+    auto* resumos = new QVBoxLayout;
+    resumos->setSpacing(2);
+    resumos->addWidget(novoRotulo(pnl2_, QStringLiteral("lbl4"), QStringLiteral("Resumo de aliquotas "), branco, true));
     dbgResumo_ = grade(pnl2_, "dbgResumo", *cds_resumo_, ds_resumo_);
-    dbgResumo_->setGeometry(415, 26, 727, 98);
+    dbgResumo_->definirAjusteAoEspaco(true);
+    resumos->addWidget(dbgResumo_, 98);
+    resumos->addSpacing(4);
+    resumos->addWidget(novoRotulo(pnl2_, QStringLiteral("lbl12"), QStringLiteral("Resumo de cfop"), branco, true));
     dbgCfop_ = grade(pnl2_, "dbgCfop", *cds_cfop_, ds_cfop_);
-    dbgCfop_->setGeometry(415, 148, 727, 139);
+    dbgCfop_->definirAjusteAoEspaco(true);
+    resumos->addWidget(dbgCfop_, 139);
+    rodape->addLayout(resumos, 1);
+
+    barraStatus_ = new QStatusBar(this);
+    barraStatus_->setObjectName(QStringLiteral("barraStatus"));
+    barraStatus_->setSizeGripEnabled(false);
+    progresso_ = new QProgressBar(barraStatus_);
+    progresso_->setRange(0, 0);
+    progresso_->setMaximumWidth(160);
+    progresso_->hide();
+    barraStatus_->addPermanentWidget(progresso_);
+
+    janela->addWidget(pnl1_);
+    janela->addWidget(dbgProd_, 1);
+    janela->addWidget(pnl2_);
+    janela->addWidget(barraStatus_);
+
+    // Tab goes through the controls in reading order, then around again.
+    setTabOrder(dbgProd_, edtChave_);
+    setTabOrder(edtChave_, mmo_obs_);
+    setTabOrder(mmo_obs_, dbgResumo_);
+    setTabOrder(dbgResumo_, dbgCfop_);
+    setTabOrder(dbgCfop_, btn_print_);
+    setTabOrder(btn_print_, btn2_);
+
+    if (const QScreen* tela = screen())
+        setGeometry(geometriaInicial(tela->availableGeometry(), {}));
 
     connect(btn2_, &QToolButton::clicked, this, [this] { protegido([this] { btn2Click(); }); });
     connect(btn_print_, &QToolButton::clicked, this, [this] { protegido([this] { btn_printClick(); }); });
     connect(dbgProd_, &GradeDados::tituloClicado, this, [this](int c) { protegido([&] { dbgProdTitleClick(c); }); });
     connect(edtChave_, &QLineEdit::textEdited, this, [this] { protegido([this] { edtChaveChange(); }); });
+}
+
+void TfrmMain::montarAtalhos()
+{
+    auto atalho = [this](QKeySequence tecla, auto acao) {
+        auto* s = new QShortcut(tecla, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, [this, acao] { protegido(acao); });
+    };
+    atalho(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { btn2Click(); });
+    // Printing is offered once a document was shown, as the button is.
+    atalho(QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+        if (btn_print_->isVisible())
+            btn_printClick();
+    });
+    atalho(QKeySequence(Qt::Key_F5), [this] { recarregar(); });
+    atalho(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
 
 QLabel* TfrmMain::rotulo(const QString& nome) const { return findChild<QLabel*>(nome); }
@@ -257,28 +385,15 @@ void TfrmMain::showEvent(QShowEvent* evento)
         protegido([this] { FormShow(); });
 }
 
-void TfrmMain::resizeEvent(QResizeEvent* evento)
-{
-    QWidget::resizeEvent(evento);
-    protegido([this] { FormResize(); });
-}
-
-void TfrmMain::FormResize()
-{
-    const int w = width(), h = height();
-    pnl1_->setGeometry(0, 0, w, AlturaTopo);
-    pnl2_->setGeometry(0, std::max(AlturaTopo, h - AlturaRodape), w, AlturaRodape);
-    const int larguraGrades = frameGeometry().width() - 25;
-    dbgResumo_->resize(larguraGrades, dbgResumo_->height());
-    dbgCfop_->resize(larguraGrades, dbgCfop_->height());
-    // The item grid fills what the two panels leave, whatever width it was given.
-    dbgProd_->setGeometry(0, AlturaTopo, w, std::max(0, h - AlturaTopo - AlturaRodape));
-}
-
 void TfrmMain::FormShow()
 {
-    const int moldura = frameGeometry().width() - width();
-    resize(1170 - moldura, height());
+    if (const QScreen* tela = screen()) {
+        // The frame is known once the window is on screen: centre the whole window.
+        const QMargins moldura(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                               frameGeometry().right() - geometry().right(),
+                               frameGeometry().bottom() - geometry().bottom());
+        setGeometry(geometriaInicial(tela->availableGeometry(), moldura));
+    }
     Limpar();
     vfPathArq = argumentos_.value(1);
     if (aparado(vfPathArq).isEmpty())
@@ -292,8 +407,10 @@ void TfrmMain::FormShow()
 void TfrmMain::Limpar()
 {
     edtChave_->setText(QString());
-    for (const char* nome : {"lbl_emitente", "lbl_destinatario", "lbl_numero", "lbl_dt"})
+    for (const char* nome : {"lbl_numero", "lbl_dt"})
         rotulo(QString::fromLatin1(nome))->clear();
+    for (const char* nome : {"lbl_emitente", "lbl_destinatario"})
+        static_cast<RotuloElidido*>(rotulo(QString::fromLatin1(nome)))->definirTexto(QString());
     for (const auto& total : TextosCabecalho().totais)
         rotulo(QString::fromLatin1(total.controle))->clear();
     mmo_obs_->clear();
@@ -301,15 +418,19 @@ void TfrmMain::Limpar()
     cds_resumo_->esvaziar();
     cds_cfop_->esvaziar();
     NFeComponent1_->NotasFiscais.Clear();
+    notaExibida_ = 0;
 }
 
 void TfrmMain::carregarEExibir(const QString& caminho)
 {
     Limpar();
+    arquivoAberto_ = caminho;
+    setWindowTitle(QFileInfo(caminho).fileName() + QStringLiteral(" - ") + TituloAplicacao);
     NFeComponent1_->NotasFiscais.LoadFromFile(caminho, true);
+    notaExibida_ = escolherNota();
     DadosDaNota dados;
     try {
-        preencherDados(NFeComponent1_->NotasFiscais.GetItem(0).NFe, dados);
+        preencherDados(NFeComponent1_->NotasFiscais.GetItem(notaExibida_).NFe, dados);
     } catch (...) {
         // What was built before the error stays on screen.
         exibir(dados);
@@ -319,6 +440,20 @@ void TfrmMain::carregarEExibir(const QString& caminho)
     btn_print_->setVisible(true);
 }
 
+int TfrmMain::escolherNota()
+{
+    const int n = NFeComponent1_->NotasFiscais.Count();
+    if (n < 2)
+        return 0;
+    QStringList notas;
+    for (int i = 0; i < n; ++i) {
+        const TNFe& nfe = NFeComponent1_->NotasFiscais.GetItem(i).NFe;
+        notas << QStringLiteral("%1. NF-e %2, série %3 — %4").arg(i + 1).arg(nfe.Ide.nNF).arg(nfe.Ide.serie).arg(nfe.Emit.xNome);
+    }
+    // Cancelling keeps the first, as a file of one invoice would show.
+    return std::clamp(interacao_->escolherNota(this, notas).value_or(0), 0, n - 1);
+}
+
 void TfrmMain::exibir(DadosDaNota& dados)
 {
     cds_prod_->definir(std::move(dados.itens));
@@ -326,17 +461,20 @@ void TfrmMain::exibir(DadosDaNota& dados)
     cds_cfop_->definir(std::move(dados.porCfop));
     if (dados.cabecalho) {
         exibirCabecalho(*dados.cabecalho);
-        // The summaries walked the items to the last one, and the grid shows it as current.
+        // The last item is current after an open, and the grid shows it.
         cds_prod_->irPara(cds_prod_->linhas() - 1);
+        if (dbgProd_->currentIndex().isValid())
+            dbgProd_->scrollTo(dbgProd_->currentIndex());
     }
 }
 
 void TfrmMain::exibirCabecalho(const TextosCabecalho& textos)
 {
     edtChave_->setText(textos.chave);
+    edtChave_->setCursorPosition(0);
     chaveRegistrada_ = edtChave_->text();
-    rotulo(QStringLiteral("lbl_emitente"))->setText(textos.emitente);
-    rotulo(QStringLiteral("lbl_destinatario"))->setText(textos.destinatario);
+    static_cast<RotuloElidido*>(rotulo(QStringLiteral("lbl_emitente")))->definirTexto(textos.emitente);
+    static_cast<RotuloElidido*>(rotulo(QStringLiteral("lbl_destinatario")))->definirTexto(textos.destinatario);
     rotulo(QStringLiteral("lbl_numero"))->setText(textos.numero);
     rotulo(QStringLiteral("lbl_dt"))->setText(textos.data);
     mmo_obs_->setPlainText(textos.observacao);
@@ -346,13 +484,27 @@ void TfrmMain::exibirCabecalho(const TextosCabecalho& textos)
 
 void TfrmMain::btn2Click()
 {
-    if (auto escolha = interacao_->escolherArquivo(this, FiltroXml, QString()))
-        dlgOpen_xmlCanClose(*escolha);
+    const std::optional<QString> escolha = interacao_->escolherArquivo(this, FiltroXml, QString());
+    // Cancelling the dialog leaves everything as it was.
+    if (!escolha)
+        return;
+    dlgOpen_xmlCanClose(*escolha);
     if (!arquivoExiste(caminhoEscolhido_)) {
         interacao_->mensagem(this, QStringLiteral("Arquivo não encontrado!"));
         return;
     }
     carregarEExibir(caminhoEscolhido_);
+}
+
+void TfrmMain::recarregar()
+{
+    if (arquivoAberto_.isEmpty())
+        return;
+    if (!arquivoExiste(arquivoAberto_)) {
+        interacao_->mensagem(this, QStringLiteral("Arquivo não encontrado!\r\nCaminho: ") + arquivoAberto_);
+        return;
+    }
+    carregarEExibir(arquivoAberto_);
 }
 
 void TfrmMain::dlgOpen_xmlCanClose(const QString& nomeArquivo) { caminhoEscolhido_ = nomeArquivo; }
@@ -368,20 +520,40 @@ void TfrmMain::dbgProdTitleClick(int coluna)
     const std::optional<Currency> soma = somaDaColuna(*cds_prod_, coluna);
     if (!soma)
         return;
-    // The sum walks the items to the last one, which the grid then shows as current.
-    cds_prod_->irPara(cds_prod_->linhas() - 1);
-    interacao_->mensagem(this, textoDaSoma(*soma));
+    interacao_->mensagem(this, QStringLiteral("Soma de %1: %2").arg(cds_prod_->coluna(coluna).titulo, textoDaSoma(*soma)));
 }
 
 void TfrmMain::btn_printClick()
 {
-    NotaFiscal& nota = NFeComponent1_->NotasFiscais.GetItem(0);
-    nota.ImprimirPDF();
-    interacao_->abrirComProgramaAssociado(NFeDANFeRL1_->caminhoPDF(nota.NFe));
+    NotaFiscal& nota = NFeComponent1_->NotasFiscais.GetItem(notaExibida_);
+    const std::optional<QString> pasta = pastaGravavel(pastasPDF_);
+    if (!pasta)
+        throw util::Exception(QStringLiteral("Não há pasta onde gravar o PDF: nenhuma destas aceita arquivos novos: ")
+                              + pastasPDF_.join(QStringLiteral(", ")));
+    NFeDANFeRL1_->renderizador()->SetPathPDF(*pasta);
+    const QString caminho = NFeDANFeRL1_->caminhoPDF(nota.NFe);
+    {
+        const Ocupado ocupado(barraStatus_, progresso_);
+        nota.ImprimirPDF();
+    }
+    avisarPdf(caminho);
+}
+
+void TfrmMain::avisarPdf(const QString& caminho)
+{
+    barraStatus_->showMessage(QStringLiteral("DANFE gravado em %1").arg(QDir::toNativeSeparators(caminho)));
+    if (interacao_->abrirComProgramaAssociado(caminho))
+        return;
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    const QString texto = QStringLiteral("O DANFE foi gravado em:\n%1\n\nNenhum programa para abrir PDF foi encontrado. "
+                                         "Abrir a pasta onde ele está?")
+                              .arg(QDir::toNativeSeparators(caminho));
+    if (interacao_->perguntar(this, texto) && !interacao_->abrirPasta(pasta))
+        interacao_->mensagem(this, QStringLiteral("Não foi possível abrir a pasta %1.").arg(QDir::toNativeSeparators(pasta)));
 }
 
 void TfrmMain::excluirRegistro(GradeDados* grade)
 {
-    if (interacao_->confirmar(this, QStringLiteral("Delete record?")))
+    if (interacao_->confirmar(this, QStringLiteral("Excluir o registro?")))
         grade->modelo()->tabela().excluirAtual();
 }

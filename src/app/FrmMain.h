@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -16,6 +18,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
+class QStatusBar;
 class QToolButton;
 class TNFe;
 class TNFeComponent;
@@ -32,12 +36,18 @@ public:
 
     // The command line the window reads when it is shown (the program's own by default).
     void definirArgumentos(const QStringList& argumentos) { argumentos_ = argumentos; }
+    // The folders the DANFE may go to, in order of preference (see pastasDoPDF).
+    void definirPastasDoPDF(const QStringList& pastas) { pastasPDF_ = pastas; }
+
+    // The window's client rectangle on a screen whose free area is `area`, for a window frame
+    // of `moldura`: the design size where it fits, never more than the area, centred in it.
+    static QRect geometriaInicial(const QRect& area, const QMargins& moldura);
 
     // Commands and events, each run to its end; an error it raises goes to the error box.
     void FormShow();
-    void FormResize();
     void btn2Click();
     void btn_printClick();
+    void recarregar();
     void dbgProdTitleClick(int coluna);
     void edtChaveChange();
     void dlgOpen_xmlCanClose(const QString& nomeArquivo);
@@ -56,25 +66,31 @@ public:
     QToolButton* btn2() const { return btn2_; }
     QLineEdit* edtChave() const { return edtChave_; }
     QPlainTextEdit* mmo_obs() const { return mmo_obs_; }
+    QStatusBar* barraStatus() const { return barraStatus_; }
     QLabel* rotulo(const QString& nome) const;
     QString chaveRegistrada() const { return chaveRegistrada_; }
     QString caminhoEscolhido() const { return caminhoEscolhido_; }
+    // The document shown, among those of the open file.
+    int notaExibida() const { return notaExibida_; }
 
 protected:
     void showEvent(QShowEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     template <class F> void protegido(F&& tratador);
     void montarTela();
+    void montarAtalhos();
     void carregarEExibir(const QString& caminho);
+    int escolherNota();
     void exibir(DadosDaNota& dados);
     void exibirCabecalho(const TextosCabecalho& textos);
     void excluirRegistro(GradeDados* grade);
+    void avisarPdf(const QString& caminho);
 
     InteracaoUsuario* interacao_;
     std::unique_ptr<InteracaoUsuario> interacaoPadrao_;
     QStringList argumentos_;
+    QStringList pastasPDF_;
 
     std::unique_ptr<TNFeComponent> NFeComponent1_;
     std::unique_ptr<DANFEJanela> NFeDANFeRL1_;
@@ -83,9 +99,12 @@ private:
     ModeloTabela *ds_prod_ = nullptr, *ds_resumo_ = nullptr, *ds_cfop_ = nullptr;
 
     QString vfPathArq;
-    // The file name of the last confirmed open dialog, and the key the window last showed.
+    // The file name of the last confirmed open dialog, the file last opened (F5 opens it
+    // again), and the key the window last showed.
     QString caminhoEscolhido_;
+    QString arquivoAberto_;
     QString chaveRegistrada_;
+    int notaExibida_ = 0;
 
     QWidget *pnl1_ = nullptr, *pnl2_ = nullptr;
     QToolButton *btn_print_ = nullptr, *btn2_ = nullptr;
@@ -93,4 +112,6 @@ private:
     QGroupBox* grp1_ = nullptr;
     QLineEdit* edtChave_ = nullptr;
     QPlainTextEdit* mmo_obs_ = nullptr;
+    QStatusBar* barraStatus_ = nullptr;
+    QProgressBar* progresso_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/ModeloTabela.h"
 
@@ -19,7 +20,8 @@ GradeDados::GradeDados(QWidget* pai) : QTableView(pai)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(true);
+    // Tab leaves the grid for the next control; the arrows move between cells.
+    setTabKeyNavigation(false);
     setShowGrid(true);
     setWordWrap(false);
     // Title cells in the active-caption colour of the desktop, titles in the system font.
@@ -36,6 +38,10 @@ void GradeDados::definirModelo(ModeloTabela* modelo)
     setModel(modelo);
     ajustarLarguras();
     connect(modelo, &ModeloTabela::registroAtual, this, &GradeDados::seguirTabela);
+    connect(modelo, &QAbstractItemModel::modelReset, this, [this] {
+        if (ajustarAoEspaco_)
+            ajustarLarguras();
+    });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
         if (atual.isValid())
             modelo_->tabela().irPara(atual.row());
@@ -46,14 +52,47 @@ void GradeDados::ajustarLarguras()
 {
     const QFontMetrics fm(font());
     const QFontMetrics fmTitulo(horizontalHeader()->font());
-    for (int c = 0; c < modelo_->columnCount(); ++c) {
+    const int n = modelo_->columnCount();
+    std::vector<int> natural(n), minimo(n);
+    int somaNatural = 0, somaMinimo = 0;
+    for (int c = 0; c < n; ++c) {
         const auto& coluna = modelo_->tabela().coluna(c);
-        int largura = coluna.larguraPixels;
-        if (largura <= 0)
-            largura = std::max(coluna.larguraCaracteres * fm.horizontalAdvance(QLatin1Char('0')),
-                               fmTitulo.horizontalAdvance(coluna.titulo)) + 14;
-        setColumnWidth(c, largura);
+        // No title is ever cut, whatever width the column was drawn with.
+        const int titulo = fmTitulo.horizontalAdvance(coluna.titulo) + 14;
+        natural[c] = coluna.larguraPixels > 0
+            ? std::max(coluna.larguraPixels, titulo)
+            : std::max(coluna.larguraCaracteres * fm.horizontalAdvance(QLatin1Char('0')) + 14, titulo);
+        minimo[c] = titulo;
+        if (ajustarAoEspaco_)
+            for (int l = 0; l < modelo_->rowCount(); ++l)
+                minimo[c] = std::max(minimo[c], fm.horizontalAdvance(modelo_->tabela().texto(l, c)) + 10);
+        minimo[c] = std::min(minimo[c], natural[c]);
+        somaNatural += natural[c];
+        somaMinimo += minimo[c];
     }
+    // A grid that must fit its area gives up the columns' spare room, never their titles or
+    // values, before it needs a scroll bar.
+    const int espaco = viewport()->width();
+    double fator = 1;
+    if (ajustarAoEspaco_ && somaNatural > espaco && somaNatural > somaMinimo)
+        fator = std::clamp(static_cast<double>(espaco - somaMinimo) / (somaNatural - somaMinimo), 0.0, 1.0);
+    for (int c = 0; c < n; ++c)
+        setColumnWidth(c, minimo[c] + static_cast<int>((natural[c] - minimo[c]) * fator));
+}
+
+void GradeDados::definirAjusteAoEspaco(bool ajustar)
+{
+    ajustarAoEspaco_ = ajustar;
+    horizontalHeader()->setStretchLastSection(ajustar);
+    if (modelo_)
+        ajustarLarguras();
+}
+
+void GradeDados::resizeEvent(QResizeEvent* evento)
+{
+    QTableView::resizeEvent(evento);
+    if (modelo_ && ajustarAoEspaco_)
+        ajustarLarguras();
 }
 
 void GradeDados::seguirTabela(int linha)

@@ -13,6 +13,8 @@ public:
 
     void definirModelo(ModeloTabela* modelo);
     ModeloTabela* modelo() const { return modelo_; }
+    // Columns narrowed (down to their titles and values) to fit the grid's width.
+    void definirAjusteAoEspaco(bool ajustar);
 
 signals:
     void tituloClicado(int coluna);
@@ -21,10 +23,12 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void ajustarLarguras();
     void seguirTabela(int linha);
 
     ModeloTabela* modelo_ = nullptr;
+    bool ajustarAoEspaco_ = false;
 };

@@ -2,28 +2,67 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 const QString TituloAplicacao = QStringLiteral("Leitor de EAN dos arquivos XML");
 
 namespace {
 
-int caixa(QWidget* pai, QMessageBox::Icon icone, const QString& texto, QMessageBox::StandardButtons botoes)
+int caixa(QWidget* pai, QMessageBox::Icon icone, const QString& texto, QMessageBox::StandardButtons botoes,
+          const QString& detalhes = {})
 {
     QMessageBox box(icone, TituloAplicacao, texto, botoes, pai);
+    if (!detalhes.isEmpty())
+        box.setDetailedText(detalhes);
     return box.exec();
+}
+
+// Whether the desktop has a program for the file's type. Without the desktop's query tool the
+// answer is left to the opening itself.
+bool haProgramaPara(const QString& caminho)
+{
+    const QString consulta = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (consulta.isEmpty())
+        return true;
+    QProcess p;
+    p.start(consulta, {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(caminho).name()});
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished();
+        return true;
+    }
+    return !p.readAllStandardOutput().trimmed().isEmpty();
+}
+
+bool abrir(const QString& caminho)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
 }
 
 } // namespace
 
 void InteracaoUsuario::mensagem(QWidget* pai, const QString& texto) { caixa(pai, QMessageBox::NoIcon, texto, QMessageBox::Ok); }
 
-void InteracaoUsuario::erro(QWidget* pai, const QString& texto) { caixa(pai, QMessageBox::Critical, texto, QMessageBox::Ok); }
+void InteracaoUsuario::erro(QWidget* pai, const QString& texto, const QString& detalhes)
+{
+    caixa(pai, QMessageBox::Critical, texto, QMessageBox::Ok, detalhes);
+}
 
 bool InteracaoUsuario::confirmar(QWidget* pai, const QString& texto)
 {
     return caixa(pai, QMessageBox::Question, texto, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+bool InteracaoUsuario::perguntar(QWidget* pai, const QString& texto)
+{
+    return caixa(pai, QMessageBox::Question, texto, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<QString> InteracaoUsuario::escolherArquivo(QWidget* pai, const QString& filtro, const QString& pasta)
@@ -36,4 +75,16 @@ std::optional<QString> InteracaoUsuario::escolherArquivo(QWidget* pai, const QSt
     return dlg.selectedFiles().constFirst();
 }
 
-void InteracaoUsuario::abrirComProgramaAssociado(const QString& caminho) { QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)); }
+std::optional<int> InteracaoUsuario::escolherNota(QWidget* pai, const QStringList& notas)
+{
+    bool ok = false;
+    const QString escolha = QInputDialog::getItem(pai, TituloAplicacao,
+        QStringLiteral("O arquivo contém %1 NF-e. Qual delas mostrar?").arg(notas.size()), notas, 0, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return static_cast<int>(notas.indexOf(escolha));
+}
+
+bool InteracaoUsuario::abrirComProgramaAssociado(const QString& caminho) { return haProgramaPara(caminho) && abrir(caminho); }
+
+bool InteracaoUsuario::abrirPasta(const QString& pasta) { return abrir(pasta); }

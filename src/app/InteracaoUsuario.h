@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -12,20 +13,27 @@ class QWidget;
 extern const QString TituloAplicacao;
 
 // Everything the window asks of the person in front of it or of the desktop: message boxes,
-// the error box, the delete confirmation, the open dialog and the PDF viewer. Tests replace it
-// so nothing blocks and nothing is opened.
+// the error box, questions, the open dialog, the invoice chooser and the desktop's viewer.
+// Tests replace it so nothing blocks and nothing is opened.
 class InteracaoUsuario {
 public:
     virtual ~InteracaoUsuario() = default;
 
     // Plain message: no icon, one OK button, the application title.
     virtual void mensagem(QWidget* pai, const QString& texto);
-    // The error box: error icon, OK, the application title.
-    virtual void erro(QWidget* pai, const QString& texto);
+    // The error box: error icon, OK, the application title; the details, when there are any,
+    // behind the box's "details" button.
+    virtual void erro(QWidget* pai, const QString& texto, const QString& detalhes = {});
     // "Delete record?" with OK and Cancel; true on OK.
     virtual bool confirmar(QWidget* pai, const QString& texto);
+    // A yes/no question; true on yes.
+    virtual bool perguntar(QWidget* pai, const QString& texto);
     // The open dialog; the chosen file when the user confirmed one.
     virtual std::optional<QString> escolherArquivo(QWidget* pai, const QString& filtro, const QString& pasta);
-    // Opens a file with the desktop's associated program; the answer is not consulted.
-    virtual void abrirComProgramaAssociado(const QString& caminho);
+    // One of several invoices of a file; nothing when the user cancelled.
+    virtual std::optional<int> escolherNota(QWidget* pai, const QStringList& notas);
+    // Opens a file with the desktop's program for its type; false when there is none to start.
+    virtual bool abrirComProgramaAssociado(const QString& caminho);
+    // Shows a folder in the desktop's file manager; false when that could not be started.
+    virtual bool abrirPasta(const QString& pasta);
 };

@@ -38,6 +38,14 @@ const Comando Comandos[] = {
      comandoDanfe, true},
 };
 
+// Qt's own notes (a missing XDG_RUNTIME_DIR, a font stood in for another) speak to developers;
+// the tool's standard error carries only its own messages, and Qt's fatal ones.
+void somenteErrosGraves(QtMsgType tipo, const QMessageLogContext&, const QString& mensagem)
+{
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(mensagem));
+}
+
 void ajuda(QTextStream& s)
 {
     s << "uso: leitor-ean-cli COMANDO ARQUIVO...\n\n"
@@ -54,6 +62,7 @@ void ajuda(QTextStream& s)
 
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(somenteErrosGraves);
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args;

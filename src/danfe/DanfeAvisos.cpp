@@ -12,7 +12,8 @@ const QColor cinzaMedio{0x80, 0x80, 0x80};
 
 void TfrlDANFeRLRetrato::CriarAvisos()
 {
-    RLLCancelada = campo(rlbCancelada, "RLLCancelada", 296, 3, 118, 19, 16, true, TextAlign::Center);
+    // Wide enough for its text at full size, on the centre of the design box.
+    RLLCancelada = campo(rlbCancelada, "RLLCancelada", 205, 3, 300, 19, 16, true, TextAlign::Center);
     RLLCancelada->setBackgroundColor(cinzaMedio);
     RLLCancelada->setTransparent(false);
     rlbCancelada->setVisible(false);
@@ -24,5 +25,8 @@ void TfrlDANFeRLRetrato::CriarAvisos()
     rllContingencia = campo(rlbAvisoContingencia, "rllContingencia", -1, 22, 738, 10, 8, false, TextAlign::Center,
                             papelNenhum,
                             QStringLiteral("Data / Hora da entrada em contingência: 00/00/0000 00:00:00  Motivo: "));
+    valorInteiro(rllAvisoContingencia, 0.5);
+    valorInteiro(rllContingencia);
+    rlbAvisoContingencia->setAutoStretch(true);
     rlbAvisoContingencia->setVisible(false);
 }

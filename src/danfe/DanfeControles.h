@@ -17,6 +17,13 @@ namespace danfe_ui {
 
 inline const QColor cinza{0xDD, 0xDD, 0xDD};
 
+// The smallest character height a printed value may shrink to before it wraps: 5 points, the
+// legal minimum for the DANFE's fields.
+inline constexpr double fonteMinima = report::ptToPx(5);
+
+// Values that print whole: shrunk for that value when too wide, then wrapped, never cut.
+inline void valorInteiro(report::TextControl* t, double espacoAcima = 0) { t->setShrinkToFit(fonteMinima, espacoAcima); }
+
 // Tags that the font pass of the preparation reads.
 enum Papel {
     papelNenhum = 0,

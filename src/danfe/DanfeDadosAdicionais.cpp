@@ -26,6 +26,9 @@ void TfrlDANFeRLRetrato::CriarDadosAdicionais()
     rlmDadosAdicionais->setWordWrap(false);
     rllHomologacao = campo(b, "rllHomologacao", 295, 73, 152, 22, 19, true, TextAlign::Center);
     rllHomologacao->setAutoSize(true);
+    // A light watermark under the text rather than a black stamp over it.
+    rllHomologacao->setFontColor(QColor(0xC8, 0xC8, 0xC8));
+    b->sendToBack(rllHomologacao);
     rllUsuario = campo(b, "rllUsuario", 0, 158, 212, 7, 7);
     rllUsuario->setAutoSize(true);
     rllSistema = campo(b, "rllSistema", 562, 158, 176, 7, 7, false, TextAlign::Right);
@@ -61,6 +64,8 @@ void TfrlDANFeRLRetrato::CriarDadosAdicionais()
     rllISSQNValorServicos = valor(i, "rllISSQNValorServicos", 196, 33, 170, 14, TextAlign::Right);
     rllISSQNBaseCalculo = valor(i, "rllISSQNBaseCalculo", 380, 33, 170, 14, TextAlign::Right);
     rllISSQNValor = valor(i, "rllISSQNValor", 564, 33, 170, 14, TextAlign::Right);
+    for (report::Label* v : {rllISSQNInscricao, rllISSQNValorServicos, rllISSQNBaseCalculo, rllISSQNValor})
+        valorInteiro(v, 1);
 }
 
 void TfrlDANFeRLRetrato::MontarDadosAdicionais()

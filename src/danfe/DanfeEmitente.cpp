@@ -34,6 +34,7 @@ void TfrlDANFeRLRetrato::CriarEmitente()
     rliLogo->setBounds(8, 48, 67, 63);
     rliLogo->setFit(report::ImageFit::Scale);
     rlmEndereco = memo(b, "rlmEndereco", 80, 48, 185, 33, 9, true, papelCampo);
+    valorInteiro(rlmEndereco);
 
     RLDraw4 = linhaH(b, "RLDraw4", 272, 0, 158);
     rllDANFE = campo(b, "rllDANFE", 276, 6, 150, 20, 19, true, TextAlign::Center, papelNenhum, QStringLiteral("DANFE"));
@@ -58,7 +59,10 @@ void TfrlDANFeRLRetrato::CriarEmitente()
     rllSERIE1 = campo(b, "rllSERIE1", 318, 98, 68, 16, 13, false, TextAlign::Center);
 
     rliChave = retangulo(b, "rliChave", 429, 0, 311, 117);
-    rllXmotivo = campo(b, "rllXmotivo", 535, 14, 100, 22, 19, true, TextAlign::Center);
+    // A status text prints under a shorter barcode, in the key box's width, never over the bars
+    // (see PreencherIdentificacao).
+    rllXmotivo = campo(b, "rllXmotivo", 433, 30, 303, 17, 13, true, TextAlign::Center);
+    valorInteiro(rllXmotivo);
     rlbCodigoBarras = b->add<report::Barcode128>(QStringLiteral("rlbCodigoBarras"));
     rlbCodigoBarras->setBounds(520, 5, 132, 40);
     rlbCodigoBarras->setAlignment(TextAlign::Center);
@@ -92,6 +96,8 @@ void TfrlDANFeRLRetrato::CriarEmitente()
     rllInscrEstSubst = valor(b, "rllInscrEstSubst", 254, 159, 233);
     RLLabel31 = legenda(b, "RLLabel31", 496, 149, QStringLiteral("CNPJ"));
     rllCNPJ = valor(b, "rllCNPJ", 499, 159, 223);
+    for (report::Label* v : {rllNatOperacao, rllDadosVariaveis3, rllInscricaoEstadual, rllInscrEstSubst, rllCNPJ})
+        valorInteiro(v);
 }
 
 namespace {
@@ -124,6 +130,9 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
 
     rlbCodigoBarras->setVisible(true);
     rlbCodigoBarras->setData(CaracteresChave(nfe.infNFe.ID));
+    // With a status text the bars keep the top of the box and the text takes the rest of it.
+    const bool comStatus = rllXmotivo->isVisible() && !rllXmotivo->caption().isEmpty();
+    rlbCodigoBarras->setBounds(520, comStatus ? 3 : 5, 132, comStatus ? 26 : 40);
 
     const QString numero = QStringLiteral("Nº ") + PreencherEsquerda(QString::number(nfe.Ide.nNF), 9, QLatin1Char('0'));
     const QString serie = QStringLiteral("SÉRIE ") + PreencherEsquerda(QString::number(nfe.Ide.serie), 3, QLatin1Char('0'));
@@ -144,7 +153,10 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
         rllHoraSaida->setCaption(nfe.Ide.hSaiEnt != 0 ? util::TimeToStr(nfe.Ide.hSaiEnt) : QString());
     }
 
-    rllDadosVariaveis3_Descricao->setCaption(QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
+    // A cancelled document's protocol box says so beside the authorisation it still shows.
+    rllDadosVariaveis3_Descricao->setCaption(FNFeCancelada
+                                                 ? QStringLiteral("NF-e CANCELADA - PROTOCOLO DE AUTORIZAÇÃO DE USO")
+                                                 : QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
 
     const TpcnTipoEmissao tpEmis = nfe.Ide.tpEmis;
     rlbCodigoBarrasFS->setVisible(tpEmis == teContingencia || tpEmis == teFSDA);

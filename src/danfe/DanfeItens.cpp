@@ -117,6 +117,12 @@ void TfrlDANFeRLRetrato::CriarItens()
     txtValorIPI = celula(r, "txtValorIPI", 652, 37, TextAlign::Right);
     txtAliqICMS = celula(r, "txtAliqICMS", 692, 22, TextAlign::Right);
     txtAliqIPI = celula(r, "txtAliqIPI", 716, 22, TextAlign::Right);
+    // Codes and numbers of the row are never cut between their characters: one too wide for its
+    // column prints smaller (a product code still wraps between its words; so does the description).
+    for (report::TextControl* t : std::initializer_list<report::TextControl*>{
+             txtCodigo, txtNCM, txtCST, txtCFOP, txtUnidade, txtQuantidade, txtValorUnitario, txtValorTotal, txtValorDesconto,
+             txtBaseICMS, txtValorICMS, txtValorIPI, txtAliqICMS, txtAliqIPI})
+        valorInteiro(t);
 
     report::Band* a = RLBandInfAd;
     a->setAutoStretch(true);

@@ -22,7 +22,17 @@ void celula(report::Band* b, TQuadro& q, int linha, double xLegenda, const QStri
 {
     report::Label* l = legenda(b, "legenda", xLegenda, 0, texto);
     report::Label* v = valor(b, nomeValor, xValor, 0, w, 14, alinhamento);
+    valorInteiro(v);
     q.celulas.push_back({l, v, linha});
+}
+
+// A value too long for its cell wraps upwards into the room between its caption and itself.
+void abrirEspacoAcima(TQuadro& q)
+{
+    for (const TQuadro::Celula& c : q.celulas) {
+        const double espaco = c.valor->top() - (c.legenda->top() + c.legenda->lineHeight());
+        c.valor->setShrinkToFit(c.valor->shrinkFloorPx(), std::max(espaco, 0.5));
+    }
 }
 
 void divisor(report::Band* b, TQuadro& q, double x, int primeiraLinha, int linhas)
@@ -95,18 +105,20 @@ void TfrlDANFeRLRetrato::CriarQuadros()
     }
 
     // Delivery and pick-up places.
+    // A long address shrinks, then wraps, and the box grows with it.
     auto local = [](report::Band* b, const QString& titulo, report::Label*& cnpj, report::Label*& endereco) {
+        b->setAutoStretch(true);
         tituloFaixa(b, "titulo", 1, titulo);
-        retangulo(b, "caixa", 0, 12, 740, 30);
+        retangulo(b, "caixa", 0, 12, 740, 30)->setAnchor(report::Anchor::StretchWithBand);
         faixaCinza(b, "fundo", 2, 13, 737, 10);
         linhaH(b, "linha", 0, 23, 740);
-        linhaV(b, "divisor", 125, 12, 30);
+        linhaV(b, "divisor", 125, 12, 30)->setAnchor(report::Anchor::StretchWithBand);
         legenda(b, "legendaCNPJ", 3, 15, QStringLiteral("CNPJ / CPF"));
         legenda(b, "legendaEndereco", 128, 15, QStringLiteral("ENDEREÇO"));
         cnpj = valor(b, "cnpj", 7, 26, 115);
-        cnpj->setAutoSize(true);
+        valorInteiro(cnpj);
         endereco = valor(b, "endereco", 131, 26, 605);
-        endereco->setAutoSize(true);
+        valorInteiro(endereco);
     };
     local(rlbEntrega, QStringLiteral("LOCAL ENTREGA"), rllEntregaCNPJ, rllEntregaEndereco);
     local(rlbRetirada, QStringLiteral("LOCAL RETIRADA"), rllRetiradaCNPJ, rllRetiradaEndereco);
@@ -127,6 +139,7 @@ void TfrlDANFeRLRetrato::CriarQuadros()
         for (const auto& c : colunas) {
             report::Label* l = legenda(b, "legenda", c.x, 13, QString::fromUtf8(c.texto));
             report::Label* v = campo(b, "valor", c.x + (c.x == 3 ? 4 : 0), 30, 120, 11, 9);
+            valorInteiro(v, 6);
             q.celulas.push_back({l, v, 0});
         }
     }
@@ -141,6 +154,10 @@ void TfrlDANFeRLRetrato::CriarQuadros()
         rliFatura1 = linhaV(b, "rliFatura1", 185, 12, 236);
         rliFatura2 = linhaV(b, "rliFatura2", 370, 12, 236);
         rliFatura3 = linhaV(b, "rliFatura3", 555, 12, 236);
+        // A value wrapped past the smallest font goes down, and the box grows under it.
+        b->setAutoStretch(true);
+        for (report::Shape* s : {rliFatura, rliFatura1, rliFatura2, rliFatura3})
+            s->setAnchor(report::Anchor::StretchWithBand);
         for (int c = 0; c < 4; ++c) {
             const double x = 3 + 185 * c;
             campo(b, "legendaNum", x, 14, 66, 8, 7, false, TextAlign::Left, papelLegenda, QStringLiteral("Nº DUPLICATA"));
@@ -155,6 +172,8 @@ void TfrlDANFeRLRetrato::CriarQuadros()
                                       QStringLiteral("Nº DUPLICATA")));
             rllFatData.push_back(campo(b, "rllFatData", x + 67, y, 53, 10, 9, false, TextAlign::Right));
             rllFatValor.push_back(campo(b, "rllFatValor", x + 122, y, 58, 10, 9, false, TextAlign::Right));
+            for (report::Label* v : {rllFatNum.back(), rllFatData.back(), rllFatValor.back()})
+                valorInteiro(v);
         }
     }
 
@@ -203,11 +222,13 @@ void TfrlDANFeRLRetrato::CriarQuadros()
         celula(b, q, 0, 319, QStringLiteral("FRETE POR CONTA"), 323, 98);
         celula(b, q, 0, 427, QStringLiteral("CÓDIGO ANTT"), 431, 66);
         celula(b, q, 0, 504, QStringLiteral("PLACA DO VEÍCULO"), 508, 70);
-        celula(b, q, 0, 584, QStringLiteral("UF"), 588, 25);
+        // The UF values may reach the cell's right line: the narrower left-aligned value box of
+        // the header fields would clip two wide letters ("MG").
+        celula(b, q, 0, 584, QStringLiteral("UF"), 588, 25 + 10);
         celula(b, q, 0, 618, QStringLiteral("CNPJ / CPF"), 615, 124, TextAlign::Center);
         celula(b, q, 1, 3, QStringLiteral("ENDEREÇO"), 7, 370);
         celula(b, q, 1, 383, QStringLiteral("MUNICÍPIO"), 387, 192);
-        celula(b, q, 1, 584, QStringLiteral("UF"), 588, 25);
+        celula(b, q, 1, 584, QStringLiteral("UF"), 588, 25 + 10);
         celula(b, q, 1, 618, QStringLiteral("INSCRIÇÃO ESTADUAL"), 621, 116);
         celula(b, q, 2, 3, QStringLiteral("QUANTIDADE"), 7, 79, TextAlign::Right);
         celula(b, q, 2, 94, QStringLiteral("ESPÉCIE"), 98, 124);
@@ -242,6 +263,12 @@ void TfrlDANFeRLRetrato::AjustarAlturaLinhas()
         for (report::Label* v : {rllInscricaoEstadual, rllInscrEstSubst, rllCNPJ})
             v->setTop(T + 2 * R - v->height());
         rlbEmitente->setHeight(RLDraw6->height() + rliEmitente->height() + 2);
+        // A value too long for its cell wraps upwards, into the room under its caption.
+        const double legenda = RLLabel28->lineHeight();
+        for (report::Label* v : {rllNatOperacao, rllDadosVariaveis3})
+            v->setShrinkToFit(fonteMinima, std::max(v->top() - (T + 1 + legenda), 0.5));
+        for (report::Label* v : {rllInscricaoEstadual, rllInscrEstSubst, rllCNPJ})
+            v->setShrinkToFit(fonteMinima, std::max(v->top() - (T + R + 1 + legenda), 0.5));
     }
 
     // Recipient.
@@ -259,6 +286,7 @@ void TfrlDANFeRLRetrato::AjustarAlturaLinhas()
         for (const TQuadro::Celula& c : q.celulas)
             c.legenda->setTop(B + c.linha * R + 2);
         rlbDestinatario->setHeight(B + 3 * R + 2 + 2);
+        abrirEspacoAcima(q);
     }
 
     // Invoice.
@@ -287,6 +315,7 @@ void TfrlDANFeRLRetrato::AjustarAlturaLinhas()
         rliTotalNotaFundo->setTop(D + R);
         rliTotalNotaFundo->setHeight(R - 1);
         rlbImposto->setHeight(D + q.caixa->height() + 2);
+        abrirEspacoAcima(q);
     }
 
     // Carrier: one more label row for each volume beyond the first.
@@ -299,6 +328,7 @@ void TfrlDANFeRLRetrato::AjustarAlturaLinhas()
             if (c.linha == 2)
                 c.valor->setTop(H + 3 * R - c.valor->height());
         rlbTransp->setHeight(H + q.caixa->height() + 2);
+        abrirEspacoAcima(q);
     }
 }
 
@@ -401,12 +431,14 @@ void TfrlDANFeRLRetrato::PreencherDuplicatas()
     rlbFatura->setVisible(dup.Count() > 0);
     if (dup.Count() == 0)
         return;
-    for (int k = 0; k < 60; ++k) {
-        rllFatNum[k]->setCaption(QString());
-        rllFatData[k]->setCaption(QString());
-        rllFatValor[k]->setCaption(QString());
-    }
     const int n = std::min(dup.Count(), 60);
+    // The unused cells stay out of the layout: the band grows only under a wrapped value.
+    for (int k = 0; k < 60; ++k) {
+        for (report::Label* l : {rllFatNum[k], rllFatData[k], rllFatValor[k]}) {
+            l->setCaption(QString());
+            l->setVisible(k < n);
+        }
+    }
     for (int k = 0; k < n; ++k) {
         const TDupCollectionItem& d = dup.Items(k);
         rllFatNum[k]->setCaption(d.nDup);
@@ -506,6 +538,7 @@ void TfrlDANFeRLRetrato::PreencherTransporte()
             l->setAutoSize(p->autoSize());
             l->setFont(p->font());
             l->setTag(p->tag());
+            l->setShrinkToFit(p->shrinkFloorPx(), p->roomAbove());
             l->setBounds(p->left(), p->top() + i * p->height(), p->width(), p->height());
             novos[k] = l;
         }

@@ -269,7 +269,8 @@ QString TfrlDANFeRL::ManterDocreferenciados() const
 QString TfrlDANFeRL::ManterInfAdFisco() const
 {
     const TInfAdic& i = FNFe->InfAdic;
-    return i.infAdFisco + (i.infCpl.isEmpty() ? QString() : QStringLiteral("; "));
+    // The joiner only stands between two texts: alone it would print an empty first line.
+    return i.infAdFisco + (i.infAdFisco.isEmpty() || i.infCpl.isEmpty() ? QString() : QStringLiteral("; "));
 }
 
 namespace {

@@ -55,6 +55,8 @@ TfrlDANFeRLRetrato::TfrlDANFeRLRetrato(TNFeDANFeRL* AOwner)
 
     rlbReciboHeader->setAutoStretch(true);
     rlbCabecalhoItens->setAutoStretch(true);
+    // The item titles never close a page on their own: an item that does not fit takes them along.
+    rlbCabecalhoItens->setKeepWithNext(true);
     rlbCabecalhoItens->setBreakBefore(true);
     rlbContinuacaoInformacoesComplementares->setAutoStretch(true);
     rlbDadosAdicionais->setAlignToBottom(true);

@@ -51,6 +51,12 @@ public:
     bool alignToBottom() const { return alignToBottom_; }
     void setAlignToBottom(bool align) { alignToBottom_ = align; }
 
+    // A column-header band that only prints above a flowing band: when the first detail or
+    // summary band under it moves to the next page, it is taken off this page too (column
+    // titles with no row under them).
+    bool keepWithNext() const { return keepWithNext_; }
+    void setKeepWithNext(bool keep) { keepWithNext_ = keep; }
+
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
@@ -89,6 +95,7 @@ private:
     bool autoStretch_ = false;
     bool breakBefore_ = false;
     bool alignToBottom_ = false;
+    bool keepWithNext_ = false;
     int tag_ = 0;
     double pageTop_ = -1;
     std::vector<std::unique_ptr<Control>> controls_;

@@ -3,6 +3,8 @@
 #include "report/PageContent.h"
 #include "report/TextMeasurer.h"
 
+#include <algorithm>
+
 namespace report {
 
 Label::Label(QString name, QString caption) : TextControl(std::move(name)), caption_(std::move(caption)) {}
@@ -31,6 +33,39 @@ QRectF Label::measuredBounds() const
     return box;
 }
 
-void Label::render(const QRectF& box, PageContent& out) const { renderText(box, {caption_}, out); }
+FittedText Label::fitted() const
+{
+    if (shrinkFloorPx() <= 0 || autoSize_)
+        return FittedText{font(), {caption_}, false};
+    FitLimits limits;
+    limits.width = width();
+    limits.minimumPx = shrinkFloorPx();
+    if (roomAbove() > 0)
+        limits.maxHeight = roomAbove() + height();
+    return fitText(font(), {caption_}, limits);
+}
+
+bool Label::grows() const { return shrinkFloorPx() > 0 && roomAbove() <= 0 && !autoSize_; }
+
+double Label::contentHeight() const
+{
+    if (!grows())
+        return height();
+    const FittedText text = fitted();
+    return text.changed ? std::max(height(), fittedHeight(text)) : height();
+}
+
+void Label::render(const QRectF& box, PageContent& out) const
+{
+    if (shrinkFloorPx() > 0) {
+        const FittedText text = fitted();
+        if (text.changed) {
+            // The box may have grown with the band; the text keeps the design line's place.
+            renderFitted(QRectF(box.left(), box.top(), box.width(), height()), text, roomAbove() > 0, out);
+            return;
+        }
+    }
+    renderText(box, {caption_}, out);
+}
 
 } // namespace report

@@ -6,6 +6,8 @@ namespace report {
 
 // One line of text, cut at its box. With auto size (off unless set) the box takes the text's
 // width and one line's height, keeping its left edge, centre or right edge by the alignment.
+// With shrink to fit, a caption wider than the box shrinks and then wraps instead of being cut;
+// wrapped lines grow the label downwards, or rise into the room above it when it has some.
 class Label : public TextControl {
 public:
     explicit Label(QString name = {}, QString caption = {});
@@ -19,7 +21,12 @@ public:
     // Width of the caption in the current font.
     double textWidth() const;
 
+    // The caption as it prints in the box (unchanged when it fits or shrinking is off).
+    FittedText fitted() const;
+
     QRectF measuredBounds() const override;
+    bool grows() const override;
+    double contentHeight() const override;
     void render(const QRectF& box, PageContent& out) const override;
 
 protected:

@@ -39,10 +39,42 @@ double Memo::textHeight() const
     return n * lineHeight();
 }
 
-double Memo::contentHeight() const { return autoStretch_ ? textHeight() : height(); }
+FittedText Memo::fitted() const
+{
+    if (shrinkFloorPx() <= 0)
+        return FittedText{font(), lines_, false};
+    FitLimits limits;
+    limits.width = width();
+    limits.minimumPx = shrinkFloorPx();
+    limits.wrapWords = wordWrap_;
+    if (!autoStretch_)
+        limits.maxHeight = height();
+    return fitText(font(), lines_, limits);
+}
+
+double Memo::contentHeight() const
+{
+    if (!autoStretch_)
+        return height();
+    if (shrinkFloorPx() > 0) {
+        const FittedText text = fitted();
+        if (text.changed)
+            return fittedHeight(text);
+    }
+    return textHeight();
+}
 
 void Memo::render(const QRectF& box, PageContent& out) const
 {
+    if (shrinkFloorPx() > 0) {
+        const FittedText text = fitted();
+        if (text.changed) {
+            // Every line prints: past the floor a fixed memo lets its last lines run below the box
+            // rather than drop them.
+            renderFitted(box, text, false, out);
+            return;
+        }
+    }
     QStringList lines = brokenLines();
     if (!autoStretch_) {
         const double lh = lineHeight();

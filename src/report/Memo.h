@@ -9,7 +9,9 @@ namespace report {
 // Multi-line text. Lines break at line breaks and, with word wrap (on unless cleared), to fit
 // the width.
 // With auto stretch the memo is as high as its lines (at least one) and its band grows to
-// hold it; without, it shows only the whole lines that fit its height.
+// hold it; without, it shows only the whole lines that fit its height. With shrink to fit, a
+// line too wide for the box (a number the memo would cut between its digits) or, without auto
+// stretch, more lines than the height holds make the memo's font smaller instead.
 class Memo : public TextControl {
 public:
     explicit Memo(QString name = {});
@@ -31,6 +33,9 @@ public:
     int visibleLineCount() const;
     // Height of all the broken lines (at least one): what the memo needs to show everything.
     double textHeight() const;
+
+    // The lines as they print with shrink to fit (unchanged when they fit or shrinking is off).
+    FittedText fitted() const;
 
     bool grows() const override { return autoStretch_; }
     double contentHeight() const override;

@@ -72,6 +72,12 @@ public:
     void add(PageItem item) { items_.push_back(std::move(item)); }
     void append(const PageContent& other) { items_.insert(items_.end(), other.items_.begin(), other.items_.end()); }
     const std::vector<PageItem>& items() const { return items_; }
+    std::size_t size() const { return items_.size(); }
+    // Takes back the items added from `first` up to (not including) `last`.
+    void erase(std::size_t first, std::size_t last)
+    {
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(first), items_.begin() + static_cast<std::ptrdiff_t>(last));
+    }
 
     // Every text shown on the page, top to bottom in adding order; page-number fields are
     // resolved with the given numbers (for tests and diagnostics).

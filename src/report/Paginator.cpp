@@ -44,6 +44,12 @@ private:
     bool detailOnPage_ = false;
     bool flowOnPage_ = false;
     bool titlesOnPage_ = false;
+    // Items of the column headers that print only above a flowing band, while none has.
+    struct Held {
+        std::size_t first;
+        std::size_t last;
+    };
+    std::vector<Held> held_;
     std::deque<Band*> pendingTitles_;
     std::optional<BandLayout> carriedTitle_;
 };
@@ -122,8 +128,13 @@ void Run::openPage()
         pendingTitles_.assign(titles.begin(), titles.end());
     }
     placeTitles();
-    for (Band* band : report_.bands(BandKind::ColumnHeader))
+    held_.clear();
+    for (Band* band : report_.bands(BandKind::ColumnHeader)) {
+        const std::size_t first = page_.size();
         placeTopBand(*band);
+        if (band->keepWithNext() && page_.size() > first)
+            held_.push_back({first, page_.size()});
+    }
     // The top bands' events decide which footers this page has; their room is kept from here.
     reserve_ = footerReserve();
 }
@@ -213,12 +224,17 @@ void Run::placeFlowBand(Band& band, bool isDetail)
     // and no title band took room, the next page would have no more room: the band prints here,
     // cut at the bottom, rather than loop over empty pages.
     if (y_ + layout.height > limit() && (flowOnPage_ || titlesOnPage_)) {
+        if (!flowOnPage_)
+            for (auto it = held_.rbegin(); it != held_.rend(); ++it)
+                page_.erase(it->first, it->last);
+        held_.clear();
         closePage();
         openPage();
         band.setPageTop(y_ - area_.top());
     }
     place(band, layout, y_);
     flowOnPage_ = true;
+    held_.clear();
     if (isDetail)
         detailOnPage_ = true;
 }

@@ -3,6 +3,8 @@
 #include "report/PageContent.h"
 #include "report/TextMeasurer.h"
 
+#include <algorithm>
+
 namespace report {
 
 TextControl::TextControl(QString name) : Control(std::move(name))
@@ -33,6 +35,33 @@ void TextControl::renderText(const QRectF& box, const QStringList& lines, PageCo
     item.lineHeight = TextMeasurer::lineHeight(font_);
     item.ascent = TextMeasurer::ascent(font_);
     out.add(std::move(item));
+}
+
+void TextControl::renderFitted(const QRectF& box, const FittedText& text, bool rising, PageContent& out) const
+{
+    if (!transparent_)
+        out.add(FillItem{box, background_});
+    if (text.lines.isEmpty())
+        return;
+    TextItem item;
+    item.lineHeight = TextMeasurer::lineHeight(text.font);
+    item.ascent = TextMeasurer::ascent(text.font);
+    const double baseline = box.top() + TextMeasurer::ascent(font_);
+    double top = baseline - item.ascent;
+    if (rising)
+        top -= (text.lines.size() - 1) * item.lineHeight;
+    item.box = QRectF(box.left(), top, box.width(), text.lines.size() * item.lineHeight);
+    item.lines = text.lines;
+    item.font = TextMeasurer::deviceFont(text.font);
+    item.color = fontColor_;
+    item.align = alignment_;
+    out.add(std::move(item));
+}
+
+double TextControl::fittedHeight(const FittedText& text) const
+{
+    const double lines = std::max<double>(1, text.lines.size());
+    return TextMeasurer::ascent(font_) - TextMeasurer::ascent(text.font) + lines * TextMeasurer::lineHeight(text.font);
 }
 
 } // namespace report

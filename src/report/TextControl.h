@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/Control.h"
+#include "report/TextFit.h"
 
 #include <QColor>
 #include <QFont>
@@ -32,9 +33,28 @@ public:
 
     double lineHeight() const;
 
+    // Shrink to fit: a text wider than the box (or, in a memo, taller) prints in a smaller font
+    // for that text only, down to `minimumPx`, then wraps; a text that fits prints exactly as
+    // without it. 0 (the default) leaves long texts cut at the box. `roomAbove` lets the
+    // wrapped lines of a label rise into free space over its box (a value under its caption)
+    // instead of growing downwards.
+    void setShrinkToFit(double minimumPx, double roomAbove = 0)
+    {
+        shrinkFloorPx_ = minimumPx;
+        roomAbove_ = roomAbove;
+    }
+    double shrinkFloorPx() const { return shrinkFloorPx_; }
+    double roomAbove() const { return roomAbove_; }
+
 protected:
     // Adds background and lines of text inside box.
     void renderText(const QRectF& box, const QStringList& lines, PageContent& out) const;
+    // Adds a text that fitText changed: its first line keeps the baseline the design font would
+    // have had in `box` (or, rising, its last line does), so shrunk values stay in line with
+    // their neighbours.
+    void renderFitted(const QRectF& box, const FittedText& text, bool rising, PageContent& out) const;
+    // Height from the box's top to the bottom of the fitted lines.
+    double fittedHeight(const FittedText& text) const;
 
 private:
     QFont font_;
@@ -42,6 +62,8 @@ private:
     QColor background_ = Qt::white;
     TextAlign alignment_ = TextAlign::Left;
     bool transparent_ = true;
+    double shrinkFloorPx_ = 0;
+    double roomAbove_ = 0;
 };
 
 } // namespace report

@@ -22,7 +22,7 @@ std::vector<ItemGrade> itens(std::initializer_list<Item> lista)
         ItemGrade g;
         g.cst = QString::fromLatin1(i.cst);
         g.icmsaliq = Currency::fromDouble(i.aliq);
-        g.cfop = i.cfop;
+        g.cfop = QString::number(i.cfop);
         g.totalprod = Currency::fromDouble(i.totalprod);
         g.desconto = Currency::fromDouble(i.desconto);
         g.ipivalor = Currency::fromDouble(i.ipi);

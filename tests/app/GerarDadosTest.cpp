@@ -78,7 +78,7 @@ TEST(GerarDados, ItensDoRegimeNormal)
     const Grade g(nfe);
 
     ASSERT_EQ(g.tabela.linhas(), 2);
-    EXPECT_EQ(g(0, "NCM"), QStringLiteral("1012100"));
+    EXPECT_EQ(g(0, "NCM"), QStringLiteral("01012100"));   // a code keeps its leading zero
     EXPECT_EQ(g(0, "Descricao"), QString(60, QLatin1Char('x')));
     EXPECT_EQ(g.tabela.dados()[0].valorunit, c("1.2346"));
     EXPECT_EQ(g(0, "Subtotal"), QStringLiteral("R$ 10,25"));
@@ -121,30 +121,48 @@ TEST(GerarDados, CabecalhoETotais)
     EXPECT_EQ(t.data, QStringLiteral("02/03/2017"));
     EXPECT_EQ(t.observacao, QStringLiteral("linha 1\nlinha 2"));
     EXPECT_STREQ(t.totais[10].controle, "lbl_total_nota");
-    EXPECT_EQ(t.totais[10].texto, QStringLiteral("R$ 1234,50"));
-    EXPECT_EQ(t.totais[0].texto, QStringLiteral("R$ 1000000,13"));
+    EXPECT_EQ(t.totais[10].texto, QStringLiteral("R$ 1.234,50"));   // grouped, as the grids show money
+    EXPECT_EQ(t.totais[0].texto, QStringLiteral("R$ 1.000.000,13"));
     EXPECT_EQ(t.totais[1].texto, QStringLiteral("R$ 0,00"));
 }
 
-TEST(GerarDados, NcmInvalidoParaOPreenchimento)
+TEST(GerarDados, CodigosComoOTextoDoArquivo)
 {
     TNFe nfe;
+    nfe.Emit.CRT = crtRegimeNormal;
+    struct Caso { const char* ncm; const char* cfop; const char* ean; };
+    const Caso casos[] = {{"01012100", "5102", "07891234567895"}, {"", "", ""}, {"NCM1", "0", "SEM GTIN"}, {"00", "6102", "0"}};
+    for (const auto& k : casos) {
+        auto& d = item(nfe, QString::fromLatin1(k.ncm));
+        d.Prod.CFOP = QString::fromLatin1(k.cfop);
+        d.Prod.cEAN = QString::fromLatin1(k.ean);
+    }
+    const Grade g(nfe);
+    for (int l = 0; l < 4; ++l) {
+        EXPECT_EQ(g(l, "NCM"), QString::fromLatin1(casos[l].ncm));
+        EXPECT_EQ(g(l, "CFOP"), QString::fromLatin1(casos[l].cfop));
+        EXPECT_EQ(g(l, "EAN"), QString::fromLatin1(casos[l].ean));
+    }
+}
+
+TEST(GerarDados, ErroNosResumosGuardaOQueFoiFeito)
+{
+    TNFe nfe;
+    nfe.Emit.CRT = crtRegimeNormal;
     item(nfe);
-    item(nfe, QString());
-    item(nfe);
-    nfe.Total.ICMSTot.vNF = c("1");
+    item(nfe).Imposto.ICMS.CST = cstICMSSN;
     DadosDaNota dados;
     try {
         preencherDados(nfe, dados);
         FAIL() << "sem erro";
     } catch (const util::Exception& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'' is not a valid integer value"));
+        EXPECT_EQ(e.message(), QStringLiteral("'SN' is not a valid floating point value"));
     }
-    // The first item stays; the failing one and everything after it do not, nor the header.
-    EXPECT_EQ(dados.itens.size(), 1u);
-    EXPECT_EQ(dados.itens[0].codigo, QStringLiteral("A1"));
-    EXPECT_FALSE(dados.cabecalho.has_value());
-    EXPECT_TRUE(dados.porAliquota.empty());
+    // Items and header are whole; the summaries hold the item before the failing one.
+    EXPECT_EQ(dados.itens.size(), 2u);
+    EXPECT_TRUE(dados.cabecalho.has_value());
+    EXPECT_EQ(dados.porAliquota.size(), 1u);
+    EXPECT_EQ(dados.porCfop.size(), 1u);
 }
 
 TEST(GerarDados, DadosDaNotaCompletos)

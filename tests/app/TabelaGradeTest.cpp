@@ -10,7 +10,7 @@ namespace {
 
 struct Linha {
     QString nome;
-    int32_t codigo = 0;
+    QString codigo;
     Currency taxa, valor;
 };
 
@@ -19,7 +19,6 @@ std::vector<Coluna<Linha>> colunas()
     std::vector<Coluna<Linha>> c(4);
     c[0].titulo = QStringLiteral("Nome");
     c[0].membro = &Linha::nome;
-    c[1].tipo = TipoColuna::Inteiro;
     c[1].membro = &Linha::codigo;
     c[2].tipo = TipoColuna::Real;
     c[2].membro = &Linha::taxa;
@@ -66,13 +65,13 @@ TEST(TabelaGrade, TextoDe8BitsCortaNoTamanhoENoNul)
 TEST(TabelaGrade, TextosDasCelulasPorTipo)
 {
     Tabela<Linha> t(colunas());
-    t.definir({{QStringLiteral("a"), 1012100, c(175000), c(12345000)},
-               {QStringLiteral("b"), -3, c(0), c(33150)},      // 3.315: the double just below it
-               {QStringLiteral("c"), 0, c(12346), c(-20000)}});
+    t.definir({{QStringLiteral("a"), QStringLiteral("01012100"), c(175000), c(12345000)},
+               {QStringLiteral("b"), QStringLiteral("0102"), c(0), c(33150)},      // 3.315: the double just below it
+               {QStringLiteral("c"), QString(), c(12346), c(-20000)}});
     const QStringList esperado[] = {
-        {"a", "1012100", "17,5", "R$ 1.234,50"},
-        {"b", "-3", "0", "R$ 3,31"},
-        {"c", "0", "1,2346", "-R$ 2,00"},
+        {"a", "01012100", "17,5", "R$ 1.234,50"},
+        {"b", "0102", "0", "R$ 3,31"},
+        {"c", "", "1,2346", "-R$ 2,00"},
     };
     for (int l = 0; l < 3; ++l)
         for (int k = 0; k < 4; ++k)
@@ -107,7 +106,8 @@ TEST(TabelaGrade, SomaSoDasColunasDeDinheiro)
 {
     Tabela<Linha> t(colunas());
     EXPECT_EQ(somaDaColuna(t, 3), Currency());   // an empty table sums to zero
-    t.definir({{QString(), 1, c(1), c(102500)}, {QString(), 2, c(2), c(5000)}, {QString(), 3, c(3), c(-1)}});
+    t.definir({{QString(), QString(), c(1), c(102500)}, {QString(), QString(), c(2), c(5000)},
+               {QString(), QString(), c(3), c(-1)}});
     EXPECT_EQ(somaDaColuna(t, 3), c(107499));
     for (int k : {-1, 0, 1, 2, 4})
         EXPECT_EQ(somaDaColuna(t, k), std::nullopt) << k;

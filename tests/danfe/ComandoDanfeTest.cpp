@@ -17,10 +17,15 @@ TEST(ComandoDanfe, UmPDFPorDocumento)
         GTEST_SKIP() << "leitor-ean-cli not built";
     QTemporaryDir pasta;
     QProcess p;
+    // Without a runtime folder Qt has a note to print; the tool keeps it off its error output.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    p.setProcessEnvironment(ambiente);
     p.start(cli, {QStringLiteral("danfe"), testsupport::samplePath(QStringLiteral("v310-envinfe-2nfe-simples-lacres.xml")),
                   QStringLiteral("-o"), pasta.path()});
     ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardError(), QByteArray());
     const QStringList caminhos = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(caminhos.size(), 2);
     for (const QString& c : caminhos) {

@@ -88,15 +88,16 @@ TEST_F(DadosAdicionais, ContinuacaoDepoisDosItens)
     danfe->ImprimirDANFEPDF(&nfe);
     const QString texto = textoPDF(pasta.path() + "/" + chaveExemplo + "-nfe.pdf");
     EXPECT_TRUE(texto.contains("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"));
-    // The cutting makes as many lines as its passes allow (23 here, the first one empty): every
-    // one of them is printed, in the footer or in the continuation, without its semicolon.
-    for (int i = 1; i <= 22; ++i)
+    // The cutting makes as many lines as its passes allow (23 here; no empty first line, since
+    // there is no fiscal part to join): every one of them is printed, ten in the footer and the
+    // rest in the continuation, without its semicolon.
+    for (int i = 1; i <= 23; ++i)
         EXPECT_TRUE(texto.contains(QStringLiteral("LINHA %1\n").arg(i, 2, 10, QLatin1Char('0')))) << i;
-    EXPECT_FALSE(texto.contains("LINHA 23"));
+    EXPECT_FALSE(texto.contains("LINHA 24"));
     EXPECT_FALSE(texto.contains(";"));
     const int continuacao = texto.indexOf("CONTINUAÇÃO DAS INFORMAÇÕES");
-    EXPECT_GT(texto.indexOf("LINHA 10"), continuacao);
-    EXPECT_LT(texto.indexOf("LINHA 09"), texto.indexOf("RESERVADO AO FISCO"));
+    EXPECT_GT(texto.indexOf("LINHA 11"), continuacao);
+    EXPECT_LT(texto.indexOf("LINHA 10"), texto.indexOf("RESERVADO AO FISCO"));
 }
 
 } // namespace

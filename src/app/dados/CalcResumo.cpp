@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/dados/TextoErro.h"
 #include "app/dados/TextosCampo.h"
 #include "util/NumberFormat.h"
 
@@ -76,8 +77,14 @@ void calcResumo(const std::vector<ItemGrade>& itens, std::vector<LinhaResumo>& p
                 std::vector<LinhaResumo>& porCfop)
 {
     Resumo aliquotas(porAliquota), cfops(porCfop);
-    for (const ItemGrade& item : itens) {
-        const QString chave = chaveTributaria(item);
+    for (std::size_t n = 0; n < itens.size(); ++n) {
+        const ItemGrade& item = itens[n];
+        QString chave;
+        try {
+            chave = chaveTributaria(item);
+        } catch (const util::EConvertError& e) {
+            throw ErroNoItem(e, QStringLiteral("CST"), static_cast<int>(n) + 1);
+        }
         LinhaResumo v;
         v.totalprod = item.totalprod - item.desconto;
         v.ipi = item.ipivalor;
@@ -87,6 +94,6 @@ void calcResumo(const std::vector<ItemGrade>& itens, std::vector<LinhaResumo>& p
         v.subst = item.substvalor;
         v.total = v.totalprod + v.ipi + v.frete + v.seguro + v.outros + v.subst;
         aliquotas.somar(chave, v);
-        cfops.somar(QString::number(item.cfop), v);
+        cfops.somar(item.cfop, v);
     }
 }

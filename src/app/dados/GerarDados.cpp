@@ -6,7 +6,6 @@
 #include "nfe/ConversaoNFe.h"
 #include "nfe/NFe.h"
 #include "util/DateFormat.h"
-#include "util/IntegerText.h"
 #include "util/NumberFormat.h"
 
 QString percentualST(Currency vICMSST, Currency qCom, double vUnTrib)
@@ -24,8 +23,6 @@ QString percentualST(Currency vICMSST, Currency qCom, double vUnTrib)
 
 namespace {
 
-QString textoTotal(Currency valor) { return QStringLiteral("R$ ") + util::FormatFloat(QStringLiteral("#0.00"), valor.toExtended()); }
-
 ItemGrade item(const TDetCollectionItem& det, bool regimeNormal)
 {
     const TProd& Prod = det.Prod;
@@ -35,8 +32,8 @@ ItemGrade item(const TDetCollectionItem& det, bool regimeNormal)
     i.codigo = texto8Bits(Prod.cProd, 20);
     i.ean = texto8Bits(Prod.cEAN, 20);
     i.descricao = texto8Bits(Prod.xProd, 60);
-    i.ncm = util::StrToInt(Prod.NCM);
-    i.cfop = util::StrToInt(Prod.CFOP);
+    i.ncm = Prod.NCM;
+    i.cfop = Prod.CFOP;
     i.un = texto8Bits(Prod.uCom, 20);
     i.quantidade = Prod.qCom;
     i.valorunit = Currency::fromDouble(Prod.vUnCom);
@@ -47,7 +44,7 @@ ItemGrade item(const TDetCollectionItem& det, bool regimeNormal)
         i.icmsaliq = ICMS.pICMS;
         i.credicms = texto8Bits(percentualST(ICMS.vICMSST, Prod.qCom, Prod.vUnTrib), 20);
     } else {
-        i.cst = texto8Bits(QString::number(util::StrToInt(CSOSNIcmsParaCodigo(ICMS.CSOSN))), 3);
+        i.cst = texto8Bits(CSOSNIcmsParaCodigo(ICMS.CSOSN), 3);
         i.icmsaliq = ICMS.pCredSN;
         i.credicms = QStringLiteral("0%");
     }
@@ -86,6 +83,6 @@ TextosCabecalho gerarCabecalho(const TNFe& D)
     const Currency valores[] = {tot.vBC, tot.vICMS, tot.vBCST, tot.vST, tot.vDesc, tot.vProd,
                                 tot.vFrete, tot.vSeg, tot.vOutro, tot.vIPI, tot.vNF};
     for (std::size_t i = 0; i < c.totais.size(); ++i)
-        c.totais[i].texto = textoTotal(valores[i]);
+        c.totais[i].texto = textoMoeda(valores[i]);
     return c;
 }

@@ -11,10 +11,11 @@
 class TNFe;
 
 // One row of the item table: an item of the document as the window shows it. Texts are
-// already cut to the sizes the grid keeps; money, rates and quantities stay fixed point.
+// already cut to the sizes the grid keeps; codes (EAN, NCM, CFOP, CST) are the text of the
+// file, leading zeros and all; money, rates and quantities stay fixed point.
 struct ItemGrade {
     QString codigo, ean, descricao;
-    int32_t ncm = 0, cfop = 0;
+    QString ncm, cfop;
     QString un;
     Currency quantidade, valorunit, desconto, totalprod;
     QString cst;                // the ICMS CST, or the CSOSN for a Simples Nacional issuer
@@ -34,7 +35,7 @@ struct TextosCabecalho {
 
     struct Total {
         const char* controle;   // the label that shows it
-        QString texto;          // "R$ 1234,50"
+        QString texto;          // "R$ 1.234,50", as the grids show money
     };
     std::array<Total, 11> totais{{{"lbl_bc_icms", {}}, {"lbl_valor_icms", {}}, {"lbl_bc_icms_st", {}},
                                   {"lbl_valor_icms_st", {}}, {"lbl_desc", {}}, {"lbl_total_prod", {}},
@@ -42,8 +43,7 @@ struct TextosCabecalho {
                                   {"lbl_valor_ipi", {}}, {"lbl_total_nota", {}}}};
 };
 
-// Appends one row per item of the document, in order. An item whose NCM or CFOP is no
-// integer raises "'x' is not a valid integer value"; the rows before it stay.
+// Appends one row per item of the document, in order.
 void gerarItens(const TNFe& D, std::vector<ItemGrade>& itens);
 
 TextosCabecalho gerarCabecalho(const TNFe& D);

@@ -7,8 +7,6 @@
 
 QString textoDaCelula(const DescricaoColuna&, const QString& valor) { return valor; }
 
-QString textoDaCelula(const DescricaoColuna&, int32_t valor) { return QString::number(valor); }
-
 QString textoDaCelula(const DescricaoColuna& coluna, Currency valor)
 {
     return coluna.tipo == TipoColuna::Moeda ? textoMoeda(valor) : textoReal(valor);

@@ -3,16 +3,15 @@
 #include <QString>
 #include <QtCore/qnamespace.h>
 
-#include <cstdint>
 #include <optional>
 #include <variant>
 #include <vector>
 
 #include "util/Currency.h"
 
-// How a column shows its values: text as it is, an integer in decimal, a rate or quantity in
-// general format, money in the currency format (and only money columns can be summed).
-enum class TipoColuna { Texto, Inteiro, Real, Moeda };
+// How a column shows its values: text (codes included) as it is, a rate or quantity in general
+// format, money in the currency format (and only money columns can be summed).
+enum class TipoColuna { Texto, Real, Moeda };
 
 // What a grid needs to know of a column.
 struct DescricaoColuna {
@@ -27,12 +26,11 @@ struct DescricaoColuna {
 // A column of a table of Linha rows: its look and the member it shows.
 template <class Linha>
 struct Coluna : DescricaoColuna {
-    std::variant<QString Linha::*, int32_t Linha::*, Currency Linha::*> membro;
+    std::variant<QString Linha::*, Currency Linha::*> membro;
 };
 
 // The text a cell shows; the one place a stored value becomes text.
 QString textoDaCelula(const DescricaoColuna& coluna, const QString& valor);
-QString textoDaCelula(const DescricaoColuna& coluna, int32_t valor);
 QString textoDaCelula(const DescricaoColuna& coluna, Currency valor);
 
 template <class Linha>

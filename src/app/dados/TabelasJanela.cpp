@@ -25,10 +25,6 @@ Coluna<Linha> texto(QString Linha::*m, const char* titulo, int largura, Qt::Alig
 {
     return coluna(m, TipoColuna::Texto, titulo, largura, a);
 }
-Coluna<ItemGrade> inteiro(int32_t ItemGrade::*m, const char* titulo, int largura, Qt::Alignment a)
-{
-    return coluna(m, TipoColuna::Inteiro, titulo, largura, a);
-}
 Coluna<ItemGrade> real(Currency ItemGrade::*m, const char* titulo, Qt::Alignment a)
 {
     return coluna(m, TipoColuna::Real, titulo, LarguraPadraoReal, a);
@@ -70,8 +66,8 @@ std::vector<Coluna<ItemGrade>> colunasProd()
         texto(&I::codigo, "Codigo", 15, Centro),
         texto(&I::ean, "EAN", 13, Esq),
         texto(&I::descricao, "Descricao", 50, Esq),
-        inteiro(&I::ncm, "NCM", 8, Centro),
-        inteiro(&I::cfop, "CFOP", 4, Centro),
+        texto(&I::ncm, "NCM", 8, Centro),
+        texto(&I::cfop, "CFOP", 4, Centro),
         texto(&I::un, "UN", 2, Centro),
         real(&I::quantidade, "Quantidade", Centro),
         moeda(&I::valorunit, "Valor Unitario"),
