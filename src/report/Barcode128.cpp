@@ -98,11 +98,19 @@ QString Barcode128::modulePattern(const QString& text)
     return out;
 }
 
+double Barcode128::effectiveModuleWidth() const
+{
+    if (maxWidth_ <= 0 || data_.isEmpty())
+        return moduleWidth_;
+    const double fit = (maxWidth_ - 2 * mmToPx(quietZoneMm_)) / modulePattern(data_).size();
+    return std::min(moduleWidth_, fit);
+}
+
 double Barcode128::contentWidth() const
 {
     if (data_.isEmpty())
         return 0;
-    return modulePattern(data_).size() * moduleWidth_ + 2 * mmToPx(quietZoneMm_);
+    return modulePattern(data_).size() * effectiveModuleWidth() + 2 * mmToPx(quietZoneMm_);
 }
 
 QRectF Barcode128::measuredBounds() const
@@ -130,7 +138,8 @@ void Barcode128::render(const QRectF& box, PageContent& out) const
     if (data_.isEmpty())
         return;
     const QString pattern = modulePattern(data_);
-    const double barsWidth = pattern.size() * moduleWidth_;
+    const double module = effectiveModuleWidth();
+    const double barsWidth = pattern.size() * module;
     // Without auto size the bars are centred in the box; with it the box is already their size.
     double x = box.left() + (box.width() - barsWidth) / 2;
     BarsItem item;
@@ -145,7 +154,7 @@ void Barcode128::render(const QRectF& box, PageContent& out) const
         int j = i;
         while (j < n && pattern.at(j) == QLatin1Char('1'))
             ++j;
-        item.bars.emplace_back(x + i * moduleWidth_, box.top(), (j - i) * moduleWidth_, box.height());
+        item.bars.emplace_back(x + i * module, box.top(), (j - i) * module, box.height());
         i = j;
     }
     out.add(std::move(item));

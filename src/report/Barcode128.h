@@ -30,6 +30,10 @@ public:
     void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
     TextAlign alignment() const { return alignment_; }
     void setAlignment(TextAlign alignment) { alignment_ = alignment; }
+    // With a maximum width (quiet zones included; 0 for none) a longer symbol gets narrower
+    // modules so that it stays inside that width.
+    double maxWidth() const { return maxWidth_; }
+    void setMaxWidth(double px) { maxWidth_ = px; }
     const QColor& barColor() const { return barColor_; }
     void setBarColor(const QColor& color) { barColor_ = color; }
 
@@ -40,6 +44,8 @@ public:
 
     // Width of bars plus both quiet zones.
     double contentWidth() const;
+    // The module width the symbol is drawn with: moduleWidth, or less to keep within maxWidth.
+    double effectiveModuleWidth() const;
 
     QRectF measuredBounds() const override;
     void render(const QRectF& box, PageContent& out) const override;
@@ -48,6 +54,7 @@ private:
     QString data_;
     double moduleWidth_ = 1;
     double quietZoneMm_ = 1;
+    double maxWidth_ = 0;
     bool autoSize_ = true;
     TextAlign alignment_ = TextAlign::Left;
     QColor barColor_ = Qt::black;

@@ -158,7 +158,7 @@ TEST(FormatacaoDANFE, ChaveDeContingenciaComCNPJAlfanumerico)
         EXPECT_EQ(TemFormaChaveContingencia(chave), c.codigoDeBarras) << c.destinatario;
     }
     EXPECT_EQ(AgruparChave("355Z9Y8X7W60001050000000000102612204"),
-              "355Z 9Y8X 7W60 0010 5000 0000 0010 2612 2044");
+              "355Z 9Y8X 7W60 0010 5000 0000 0001 0261 2204");
     EXPECT_EQ(AgruparChave("355000000000CNPJ10000000000102612200"), "3550 0000 0000 1000 0000 0001 0261 2200");
 }
 

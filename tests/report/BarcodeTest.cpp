@@ -87,6 +87,22 @@ TEST(Barcode128, WidthFollowsTheContentAroundTheDesignCentre)
     EXPECT_DOUBLE_EQ(box.height(), 40);
 }
 
+// A symbol longer than the room it has narrows its modules; one that fits keeps them whole.
+TEST(Barcode128, MaximumWidthNarrowsOnlyLongerSymbols)
+{
+    Barcode128 code("c");
+    code.setBounds(520, 5, 132, 40);
+    code.setAlignment(TextAlign::Center);
+    code.setMaxWidth(307);
+    code.setData(QString::fromLatin1(kKey));
+    EXPECT_DOUBLE_EQ(code.effectiveModuleWidth(), 1);
+    EXPECT_DOUBLE_EQ(code.contentWidth(), 277 + 2 * mmToPx(1));
+    code.setData(QString::fromLatin1(kKeyWithLetters));
+    EXPECT_LT(code.effectiveModuleWidth(), 1);
+    EXPECT_DOUBLE_EQ(code.contentWidth(), 307);
+    EXPECT_DOUBLE_EQ(code.measuredBounds().center().x(), 520 + 66);
+}
+
 TEST(Barcode128, RejectsAnythingButPrintableAscii)
 {
     Barcode128 code("c");
