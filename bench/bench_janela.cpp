@@ -76,7 +76,10 @@ int main(int argc, char** argv)
     {
         TfrmMain frm(&ui);
         frm.definirArgumentos({QStringLiteral("bench"), caminho});
-        medir("janela: primeira exibição com o arquivo", 1, [&] { frm.show(); });
+        medir("janela: primeira exibição com o arquivo", 1, [&] {
+            frm.show();
+            QApplication::processEvents();
+        });
         medir("janela: Abrir de novo (limpar, carregar, exibir)", 10, [&] {
             frm.btn2()->click();
             QApplication::processEvents();

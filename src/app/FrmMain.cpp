@@ -381,8 +381,10 @@ QLabel* TfrmMain::rotulo(const QString& nome) const { return findChild<QLabel*>(
 void TfrmMain::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
+    // Run once the window is on screen, so a message about the file given on the command line
+    // stands over the window instead of before it.
     if (!evento->spontaneous())
-        protegido([this] { FormShow(); });
+        QMetaObject::invokeMethod(this, [this] { protegido([this] { FormShow(); }); }, Qt::QueuedConnection);
 }
 
 void TfrmMain::FormShow()

@@ -48,13 +48,26 @@ void GradeDados::definirModelo(ModeloTabela* modelo)
     });
 }
 
+namespace {
+
+// The width of the longest word of a title: what it needs when it may wrap.
+int palavraMaisLarga(const QFontMetrics& fm, const QString& titulo)
+{
+    int maior = 0;
+    for (const QString& palavra : titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        maior = std::max(maior, fm.horizontalAdvance(palavra));
+    return maior;
+}
+
+} // namespace
+
 void GradeDados::ajustarLarguras()
 {
     const QFontMetrics fm(font());
     const QFontMetrics fmTitulo(horizontalHeader()->font());
     const int n = modelo_->columnCount();
-    std::vector<int> natural(n), minimo(n);
-    int somaNatural = 0, somaMinimo = 0;
+    std::vector<int> natural(n), minimo(n), minimoQuebrando(n), valores(n, 0);
+    int somaNatural = 0, somaMinimo = 0, somaQuebrando = 0;
     for (int c = 0; c < n; ++c) {
         const auto& coluna = modelo_->tabela().coluna(c);
         // No title is ever cut, whatever width the column was drawn with.
@@ -62,17 +75,28 @@ void GradeDados::ajustarLarguras()
         natural[c] = coluna.larguraPixels > 0
             ? std::max(coluna.larguraPixels, titulo)
             : std::max(coluna.larguraCaracteres * fm.horizontalAdvance(QLatin1Char('0')) + 14, titulo);
-        minimo[c] = titulo;
         if (ajustarAoEspaco_)
             for (int l = 0; l < modelo_->rowCount(); ++l)
-                minimo[c] = std::max(minimo[c], fm.horizontalAdvance(modelo_->tabela().texto(l, c)) + 10);
-        minimo[c] = std::min(minimo[c], natural[c]);
+                valores[c] = std::max(valores[c], fm.horizontalAdvance(modelo_->tabela().texto(l, c)) + 10);
+        minimo[c] = std::min(std::max(titulo, valores[c]), natural[c]);
+        minimoQuebrando[c] = std::min(std::max(palavraMaisLarga(fmTitulo, coluna.titulo) + 14, valores[c]), minimo[c]);
         somaNatural += natural[c];
         somaMinimo += minimo[c];
+        somaQuebrando += minimoQuebrando[c];
     }
-    // A grid that must fit its area gives up the columns' spare room, never their titles or
-    // values, before it needs a scroll bar.
+    // A grid that must fit its area gives up the columns' spare room, never their values,
+    // before it needs a scroll bar; when whole titles do not fit either, they go on two lines.
     const int espaco = viewport()->width();
+    const bool quebrar = ajustarAoEspaco_ && somaMinimo > espaco;
+    if (quebrar) {
+        minimo = minimoQuebrando;
+        somaMinimo = somaQuebrando;
+    }
+    const int alturaTitulo = quebrar ? 2 * fmTitulo.lineSpacing() + 6 : 0;
+    if (horizontalHeader()->minimumHeight() != alturaTitulo) {
+        horizontalHeader()->setMinimumHeight(alturaTitulo);
+        horizontalHeader()->setMaximumHeight(quebrar ? alturaTitulo : QWIDGETSIZE_MAX);
+    }
     double fator = 1;
     if (ajustarAoEspaco_ && somaNatural > espaco && somaNatural > somaMinimo)
         fator = std::clamp(static_cast<double>(espaco - somaMinimo) / (somaNatural - somaMinimo), 0.0, 1.0);

@@ -30,7 +30,8 @@ QVariant ModeloTabela::headerData(int secao, Qt::Orientation orientacao, int pap
     if (papel == Qt::DisplayRole)
         return tabela_->coluna(secao).titulo;
     if (papel == Qt::TextAlignmentRole)
-        return QVariant::fromValue(tabela_->coluna(secao).alinhamentoTitulo | Qt::AlignVCenter);
+        // A title given two lines by a narrow grid wraps between its words.
+        return QVariant::fromValue(tabela_->coluna(secao).alinhamentoTitulo | Qt::AlignVCenter | Qt::TextWordWrap);
     return {};
 }
 

@@ -1,16 +1,14 @@
 #include "cli/ComandoCabecalho.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-#include <exception>
-
+#include "cli/EntradasLote.h"
 #include "nfe/Leitor.h"
 #include "nfe/NFe.h"
+<<<<<<< HEAD
 #include "nfe/NFeComponent.h"
 #include "util/CNPJChaveAcesso.h"
+=======
+>>>>>>> main
 #include "util/DateFormat.h"
-#include "util/Errors.h"
 #include "util/FormatSettings.h"
 
 namespace {
@@ -38,28 +36,17 @@ void escreverCabecalho(const TNFe& nfe, QTextStream& out)
 
 int comandoCabecalho(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    if (args.size() != 1) {
-        err << "uso: leitor-ean-cli cabecalho ARQUIVO\n";
+    if (args.isEmpty()) {
+        err << "uso: leitor-ean-cli cabecalho ENTRADA...\n";
         return 2;
     }
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
-    const QString& caminho = args[0];
-    QFile arquivo(caminho);
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly)) {
-        err << QStringLiteral("Arquivo não encontrado!\nCaminho: ") << caminho << '\n';
-        return 1;
+    const lote::Lote lote = carregarParaComando(args, err);
+    for (std::size_t i = 0; i < lote.notas.size(); ++i) {
+        if (i > 0)
+            out << '\n';
+        escreverCabecalho(lote.notas[i].nfe(), out);
     }
-    try {
-        // Loaded as the window loads it: key rebuilt, first document shown.
-        TNFeComponent componente;
-        componente.NotasFiscais.LoadFromFile(caminho, true);
-        escreverCabecalho(componente.NotasFiscais.GetItem(0).NFe, out);
-        out.flush();
-        return 0;
-    } catch (const std::exception& e) {
-        out.flush();
-        const auto* erro = dynamic_cast<const util::Exception*>(&e);
-        err << (erro ? erro->message() : QString::fromLocal8Bit(e.what())) << '\n';
-        return 1;
-    }
+    out.flush();
+    return statusDoLote(lote, err);
 }

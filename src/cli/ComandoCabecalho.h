@@ -5,8 +5,8 @@
 
 class TNFe;
 
-// leitor-ean-cli cabecalho ARQUIVO: number, series, issue date, issuer, recipient and access key
-// of the file's first document, one "Rótulo: valor" line each. args holds the file name alone.
+// leitor-ean-cli cabecalho ENTRADA...: number, series, issue date, issuer, recipient and access
+// key of every invoice read, one "Rótulo: valor" line each, a blank line between invoices.
 int comandoCabecalho(const QStringList& args, QTextStream& out, QTextStream& err);
 
 // The header lines of a document already read.

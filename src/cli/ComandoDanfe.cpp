@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "cli/EntradasLote.h"
 #include "danfe/ConfiguracaoJanelaPrincipal.h"
 #include "danfe/NFeDANFeRLClass.h"
 #include "nfe/NFeComponent.h"
@@ -28,7 +29,7 @@ int comandoDanfe(const QStringList& args, QTextStream& out, QTextStream& err)
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("-o")) {
             if (i + 1 >= args.size()) {
-                err << "uso: leitor-ean-cli danfe ARQUIVO... [-o PASTA]\n";
+                err << "uso: leitor-ean-cli danfe ENTRADA... [-o PASTA]\n";
                 return 2;
             }
             pasta = args[++i];
@@ -37,37 +38,29 @@ int comandoDanfe(const QStringList& args, QTextStream& out, QTextStream& err)
         }
     }
     if (arquivos.isEmpty()) {
-        err << "uso: leitor-ean-cli danfe ARQUIVO... [-o PASTA]\n";
+        err << "uso: leitor-ean-cli danfe ENTRADA... [-o PASTA]\n";
         return 2;
     }
 
-    TNFeComponent componente;
+    const lote::Lote lote = carregarParaComando(arquivos, err);
     auto danfe = CriarDANFEJanelaPrincipal();
-    danfe->SetNFeComponent(&componente);
     danfe->SetPathPDF(QDir(pasta).absolutePath());
 
     int falhas = 0;
-    for (const QString& caminho : arquivos) {
-        if (!QFileInfo(caminho).isFile()) {
-            err << QStringLiteral("Arquivo não encontrado!\nCaminho: ") << caminho << '\n';
-            ++falhas;
-            continue;
-        }
+    for (const lote::NotaLote& nota : lote.notas) {
         try {
-            // Loaded as the window loads it, then every document printed.
-            componente.NotasFiscais.Clear();
-            componente.NotasFiscais.LoadFromFile(caminho, true);
-            for (int i = 0; i < componente.NotasFiscais.Count(); ++i) {
-                TNFe& nfe = componente.NotasFiscais.Items(i).NFe;
-                danfe->ImprimirDANFEPDF(&nfe);
-                out << QDir::toNativeSeparators(danfe->NomeArquivoPDF(nfe)) << '\n';
-            }
+            // Printed as the window prints it, linked to the component that loaded it.
+            danfe->SetNFeComponent(nota.componente.get());
+            TNFe& nfe = nota.componente->NotasFiscais.Items(nota.documento).NFe;
+            danfe->ImprimirDANFEPDF(&nfe);
+            out << QDir::toNativeSeparators(danfe->NomeArquivoPDF(nfe)) << '\n';
         } catch (const std::exception& e) {
             out.flush();
-            err << caminho << ": " << mensagemDe(e) << '\n';
+            err << nota.arquivo << ": " << mensagemDe(e) << '\n';
             ++falhas;
         }
         out.flush();
     }
-    return falhas == 0 ? 0 : 1;
+    const int status = statusDoLote(lote, err);
+    return falhas == 0 ? status : 1;
 }

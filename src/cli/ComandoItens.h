@@ -5,12 +5,16 @@
 
 #include <functional>
 
-struct TabelasDaNota;
+namespace lote {
+struct Lote;
+struct TabelasLote;
+}
 
-// leitor-ean-cli itens ARQUIVO: the window's item table as CSV (";", a title row, UTF-8).
+// leitor-ean-cli itens ENTRADA...: the window's item table over every invoice read, as CSV
+// (";", a title row, UTF-8); with more than one invoice each row starts with its invoice.
 int comandoItens(const QStringList& args, QTextStream& out, QTextStream& err);
 
-// Loads the one file named by args as the window does and hands its tables to escrever;
-// errors go to err worded as the window shows them. Returns the exit status.
-int comTabelasDaNota(const char* comando, const QStringList& args, QTextStream& out, QTextStream& err,
-                     const std::function<void(TabelasDaNota&, QTextStream&)>& escrever);
+// Loads the batch named by args, builds its tables and hands them to escrever; skipped files
+// and errors go to err. Returns the exit status.
+int comTabelasDoLote(const char* comando, const QStringList& args, QTextStream& out, QTextStream& err,
+                     const std::function<void(const lote::Lote&, const lote::TabelasLote&, QTextStream&)>& escrever);

@@ -1,14 +1,17 @@
 #include "cli/ComandoJson.h"
 
+#include <QBuffer>
+
 #include "cli/JsonNFe.h"
 #include "cli/JsonWriter.h"
+#include "lote/Entradas.h"
 #include "nfe/NFeComponent.h"
 #include "util/Errors.h"
 
 int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.isEmpty()) {
-        err << "uso: leitor-ean-cli json ARQUIVO...\n";
+        err << "uso: leitor-ean-cli json ENTRADA...\n";
         return 2;
     }
     TNFeComponent componente;
@@ -16,30 +19,45 @@ int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
     JsonWriter json;
     bool falhou = false;
     json.beginArray();
-    for (const QString& caminho : args) {
+    auto objeto = [&](const QString& nome, const QString& erro, bool comDocumentos) {
         json.beginObject();
-        json.field("arquivo", caminho);
-        QString erro;
-        notas.Clear();
-        try {
-            notas.LoadFromFile(caminho, true);
-            if (notas.Count() == 0)
-                erro = QStringLiteral("Nenhum documento NF-e no arquivo.");
-        } catch (const util::Exception& e) {
-            erro = e.message();
-        }
+        json.field("arquivo", nome);
         if (!erro.isEmpty()) {
             falhou = true;
-            err << caminho << ": " << erro << '\n';
+            err << nome << ": " << erro << '\n';
             json.field("erro", erro);
         }
         json.key("documentos");
         json.beginArray();
-        if (erro.isEmpty())
+        if (comDocumentos)
             for (int i = 0; i < notas.Count(); ++i)
                 escreverJson(json, notas.GetItem(i).NFe);
         json.endArray();
         json.endObject();
+    };
+    // Each argument expanded in its place, so the objects follow the order of the arguments.
+    for (const QString& argumento : args) {
+        lote::Entradas entradas = lote::coletarEntradas({argumento});
+        for (const lote::Ocorrencia& f : entradas.falhas)
+            objeto(f.nome, f.motivo, false);
+        for (lote::Entrada& entrada : entradas.arquivos) {
+            QString erro;
+            notas.Clear();
+            try {
+                if (entrada.caminho.isEmpty()) {
+                    QBuffer buffer(&entrada.bytes);
+                    buffer.open(QIODevice::ReadOnly);
+                    notas.LoadFromStream(buffer, true);
+                } else {
+                    notas.LoadFromFile(entrada.caminho, true);
+                }
+                if (notas.Count() == 0)
+                    erro = QStringLiteral("Nenhum documento NF-e no arquivo.");
+            } catch (const util::Exception& e) {
+                erro = e.message();
+            }
+            objeto(entrada.nome, erro, erro.isEmpty());
+        }
     }
     json.endArray();
     out << json.text() << '\n';

@@ -3,8 +3,9 @@
 #include <QStringList>
 #include <QTextStream>
 
-// `json FILE...`: loads each file as the window does and prints every loaded document's model
-// as UTF-8 JSON: an array with one object per file,
+// `json ENTRY...`: loads each file (folders and ZIP archives expanded to their files) as the
+// window does and prints every loaded document's model as UTF-8 JSON: an array with one object
+// per file,
 //   { "arquivo": path, "documentos": [ model... ] }
 // plus "erro": message for a file that failed (its documents are then left out). Returns 0
 // when every file loaded at least one document.

@@ -3,5 +3,6 @@
 #include <QStringList>
 #include <QTextStream>
 
-// leitor-ean-cli resumo ARQUIVO: the sums by ICMS rate, then by CFOP, as CSV.
+// leitor-ean-cli resumo ENTRADA...: the sums by ICMS rate, then by CFOP, across every invoice
+// read, as CSV.
 int comandoResumo(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "cli/ComandoCabecalho.h"
+#include "cli/ComandoConferir.h"
 #include "cli/ComandoDanfe.h"
 #include "cli/ComandoItens.h"
 #include "cli/ComandoJson.h"
+#include "cli/ComandoPlanilha.h"
 #include "cli/ComandoResumo.h"
 #include "util/FormatSettings.h"
 
@@ -28,14 +30,20 @@ struct Comando {
 
 // One line per command, in the order --help lists them.
 const Comando Comandos[] = {
-    {"cabecalho", "ARQUIVO", "cabeçalho da nota: número, série, emissão, emitente, destinatário, chave de acesso",
+    {"cabecalho", "ENTRADA...", "cabeçalho de cada nota: número, série, emissão, emitente, destinatário, chave de acesso",
      comandoCabecalho, false},
-    {"json", "ARQUIVO...", "modelo completo de cada documento carregado, em JSON (UTF-8), um objeto por arquivo",
+    {"json", "ENTRADA...", "modelo completo de cada documento carregado, em JSON (UTF-8), um objeto por arquivo",
      comandoJson, false},
-    {"itens", "ARQUIVO", "tabela de itens da janela em CSV (;), com os textos que a grade mostra", comandoItens, false},
-    {"resumo", "ARQUIVO", "resumos da janela por alíquota e por CFOP em CSV (;), separados por uma linha vazia", comandoResumo, false},
-    {"danfe", "ARQUIVO... [-o PASTA]", "DANFE em PDF de cada documento, como a janela o imprime, na PASTA (padrão: a atual)",
+    {"itens", "ENTRADA...", "tabela de itens da janela em CSV (;), com os textos que a grade mostra; com mais de uma nota, "
+     "cada linha começa pela sua nota", comandoItens, false},
+    {"resumo", "ENTRADA...", "resumos por alíquota e por CFOP de todas as notas em CSV (;), separados por uma linha vazia",
+     comandoResumo, false},
+    {"danfe", "ENTRADA... [-o PASTA]", "DANFE em PDF de cada nota, como a janela o imprime, na PASTA (padrão: a atual)",
      comandoDanfe, true},
+    {"planilha", "ENTRADA... -o ARQUIVO.xlsx", "planilha com as notas, todos os itens, os resumos e a conferência",
+     comandoPlanilha, false},
+    {"conferir", "ENTRADA...", "confere GTIN, chave de acesso, totais e pagamentos; uma linha CSV (;) por achado, "
+     "código de saída 1 quando algo foi achado", comandoConferir, false},
 };
 
 // Qt's own notes (a missing XDG_RUNTIME_DIR, a font stood in for another) speak to developers;
@@ -48,14 +56,17 @@ void somenteErrosGraves(QtMsgType tipo, const QMessageLogContext&, const QString
 
 void ajuda(QTextStream& s)
 {
-    s << "uso: leitor-ean-cli COMANDO ARQUIVO...\n\n"
-         "Lê notas fiscais eletrônicas (NF-e, modelo 55) em XML como a janela do Leitor de EAN.\n\n"
+    s << "uso: leitor-ean-cli COMANDO ENTRADA...\n\n"
+         "Lê notas fiscais eletrônicas (NF-e, modelo 55) em XML como a janela do Leitor de EAN.\n"
+         "Cada ENTRADA é um arquivo XML, uma pasta (lida com as subpastas) ou um arquivo .zip;\n"
+         "arquivos que não são NF-e são ignorados com aviso, e uma chave de acesso repetida é\n"
+         "usada uma vez.\n\n"
          "Comandos:\n";
     for (const Comando& c : Comandos)
         s << "  " << QString::fromUtf8(c.nome) << ' ' << QString::fromUtf8(c.argumentos) << "\n      "
           << QString::fromUtf8(c.descricao) << '\n';
-    s << "\nErros vão para a saída de erros; o código de saída é diferente de zero quando algum\n"
-         "arquivo falha.\n";
+    s << "\nErros e avisos vão para a saída de erros (com uma barra de progresso quando ela é um\n"
+         "terminal); o código de saída é diferente de zero quando algum arquivo falha.\n";
 }
 
 } // namespace

@@ -329,6 +329,16 @@ void TfrlDANFeRLRetrato::AjustarAlturaLinhas()
                 c.valor->setTop(H + 3 * R - c.valor->height());
         rlbTransp->setHeight(H + q.caixa->height() + 2);
         abrirEspacoAcima(q);
+        // The volumes row is the box's last: a value wrapped past the smallest font goes down
+        // and the box grows under it rather than covering the captions.
+        rlbTransp->setAutoStretch(true);
+        q.caixa->setAnchor(report::Anchor::StretchWithBand);
+        for (const TQuadro::Divisor& d : q.divisores)
+            if (d.linhas == 0)
+                d.linha->setAnchor(report::Anchor::StretchWithBand);
+        for (const TQuadro::Celula& c : q.celulas)
+            if (c.linha == 2)
+                c.valor->setShrinkToFit(fonteMinima);
     }
 }
 

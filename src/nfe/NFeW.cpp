@@ -12,7 +12,7 @@ namespace {
 // The process's generator for missing numeric codes; reseeded from the clock before each draw.
 std::mt19937& gerador()
 {
-    static std::mt19937 g;
+    thread_local std::mt19937 g;   // invoices of a batch load on several threads
     return g;
 }
 

@@ -439,3 +439,21 @@ TEST_F(Janela, ChaveComLetrasNaCaixaENoPdf)
     EXPECT_EQ(ui.abertos[0], QCoreApplication::applicationDirPath() + QLatin1Char('/') + chave + QStringLiteral("-nfe.pdf"));
     QFile::remove(ui.abertos[0]);
 }
+
+TEST_F(Janela, ResumosCabemNaSuaAreaComOTotalVisivel)
+{
+    abrirCom({QStringLiteral("leitor-ean"), DoisItens});
+    struct Caso { int largura; bool duasLinhas; };
+    for (const Caso k : {Caso{1162, false}, Caso{1016, true}}) {
+        frm.resize(k.largura, 716);
+        QApplication::processEvents();
+        for (GradeDados* g : {frm.dbgResumo(), frm.dbgCfop()}) {
+            int soma = 0;
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                soma += g->columnWidth(c);
+            EXPECT_LE(soma, g->viewport()->width()) << k.largura << " " << g->objectName().toStdString();
+            const QFontMetrics fm(g->horizontalHeader()->font());
+            EXPECT_EQ(g->horizontalHeader()->height() >= 2 * fm.lineSpacing(), k.duasLinhas) << k.largura;
+        }
+    }
+}

@@ -71,8 +71,8 @@ TEST_F(CNPJAlfanumerico, DanfeComChaveECNPJsComLetras)
 }
 
 // In contingency on security paper the contingency key keeps the letters of the recipient's
-// CNPJ. (Its barcode is drawn too, but at this width it overlaps the key's and does not scan
-// yet: see the report.)
+// CNPJ. Its barcode is drawn too, but at its natural width it runs past the key box and is
+// not read back yet.
 TEST_F(CNPJAlfanumerico, ContingenciaComDestinatarioAlfanumerico)
 {
     if (!temPrograma(QStringLiteral("zbarimg")) || !temPrograma(QStringLiteral("pdftoppm")))

@@ -159,6 +159,8 @@ TEST_F(ValoresInteiros, NomesEEnderecosLongos)
     nfe.Entrega.xBairro = QStringLiteral("DISTRITO INDUSTRIAL DE SAO JOSE DOS CAMPOS");
     nfe.Entrega.xMun = QStringLiteral("SAO JOSE DOS CAMPOS");
     nfe.Entrega.UF = QStringLiteral("SP");
+    const QString especie = QStringLiteral("CAIXAS DE PAPELAO ONDULADO REFORCADO COM ALCAS E TAMPA ENCAIXADA");
+    nfe.Transp.Vol.Add().esp = especie;
     palavras = palavrasPDF(gerar());
 
     auto topo = [&](const char* palavra, int ordem = 1) {
@@ -186,6 +188,10 @@ TEST_F(ValoresInteiros, NomesEEnderecosLongos)
     const double enderecoTransp = topo("ENDEREÇO", 3); // after the recipient's and the delivery place's
     EXPECT_TRUE(naCaixa(nome, caixa(0, 316, transp, enderecoTransp)));
     EXPECT_TRUE(naCaixa(rua + QLatin1Char(' ') + complemento, caixa(0, 380, enderecoTransp, topo("QUANTIDADE"))));
+    // A volume's kind wraps under its caption, between the cell's lines, and the box grows.
+    const Palavra* legendaEspecie = acharPalavra(palavras, QStringLiteral("ESPÉCIE"));
+    ASSERT_NE(legendaEspecie, nullptr);
+    EXPECT_TRUE(naCaixa(especie, caixa(91, 226, legendaEspecie->y1, topo("DADOS"))));
 }
 
 // Each status text whole inside the key box, above the key's caption, and the bars still read.

@@ -2,9 +2,7 @@
 
 #include <QStringList>
 
-namespace {
-
-QString celula(const QString& texto)
+QString celulaCsv(const QString& texto)
 {
     if (!texto.contains(QLatin1Char(';')) && !texto.contains(QLatin1Char('"')) && !texto.contains(QLatin1Char('\n'))
         && !texto.contains(QLatin1Char('\r')))
@@ -14,18 +12,16 @@ QString celula(const QString& texto)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-} // namespace
-
 void escreverCsv(const TabelaGrade& tabela, QTextStream& out)
 {
     QStringList linha;
     for (int c = 0; c < tabela.colunas(); ++c)
-        linha.append(celula(tabela.coluna(c).titulo));
+        linha.append(celulaCsv(tabela.coluna(c).titulo));
     out << linha.join(QLatin1Char(';')) << '\n';
     for (int r = 0; r < tabela.linhas(); ++r) {
         linha.clear();
         for (int c = 0; c < tabela.colunas(); ++c)
-            linha.append(celula(tabela.texto(r, c)));
+            linha.append(celulaCsv(tabela.texto(r, c)));
         out << linha.join(QLatin1Char(';')) << '\n';
     }
 }

@@ -7,3 +7,6 @@
 // Writes a table as its grid shows it: one header row of column titles, then one row per
 // record with the displayed texts, ";" between values.
 void escreverCsv(const TabelaGrade& tabela, QTextStream& out);
+
+// One value as a CSV cell: quoted (quotes doubled) when it holds ";", a quote or a line break.
+QString celulaCsv(const QString& texto);

@@ -1,0 +1,38 @@
+#include "cli/ComandoPlanilha.h"
+
+#include "cli/EntradasLote.h"
+#include "lote/Conferencia.h"
+#include "lote/Planilha.h"
+#include "lote/TabelasLote.h"
+#include "util/FormatSettings.h"
+
+int comandoPlanilha(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    QStringList entradas;
+    QString destino;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("-o") && i + 1 < args.size())
+            destino = args[++i];
+        else
+            entradas << args[i];
+    }
+    if (entradas.isEmpty() || destino.isEmpty()) {
+        err << "uso: leitor-ean-cli planilha ENTRADA... -o ARQUIVO.xlsx\n";
+        return 2;
+    }
+    util::FormatSettings::setCurrent(util::FormatSettings::brasil());
+    const lote::Lote lote = carregarParaComando(entradas, err);
+    const lote::TabelasLote tabelas = lote::montarTabelas(lote);
+    for (const auto& f : tabelas.falhas)
+        err << f.nome << ": " << f.motivo << '\n';
+    const int status = statusDoLote(lote, err);
+    if (tabelas.notasNaTabela == 0)
+        return 1;
+    const QString erro = lote::escreverPlanilha(destino, lote, tabelas, lote::conferirLote(lote));
+    if (!erro.isEmpty()) {
+        err << destino << ": " << erro << '\n';
+        return 1;
+    }
+    out << destino << '\n';
+    return tabelas.falhas.empty() ? status : 1;
+}

@@ -1,0 +1,54 @@
+#include "cli/EntradasLote.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// "[#########...........]  412/1000 arquivos  2 erros", redrawn in place.
+void desenharProgresso(int feitos, int total, int falhas)
+{
+    constexpr int Largura = 30;
+    const int cheio = total > 0 ? feitos * Largura / total : Largura;
+    char barra[Largura + 1];
+    for (int i = 0; i < Largura; ++i)
+        barra[i] = i < cheio ? '#' : '.';
+    barra[Largura] = 0;
+    std::fprintf(stderr, "\r[%s] %d/%d arquivos, %d erro%s ", barra, feitos, total, falhas, falhas == 1 ? "" : "s");
+    std::fflush(stderr);
+}
+
+} // namespace
+
+lote::Lote carregarParaComando(const QStringList& entradas, QTextStream& err)
+{
+    lote::OpcoesCarga opcoes;
+    const bool terminal = isatty(fileno(stderr)) != 0;
+    if (terminal)
+        opcoes.progresso = desenharProgresso;
+    lote::Lote lote = lote::carregarLote(entradas, opcoes);
+    if (terminal && lote.arquivos > 0) {
+        std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+    }
+    for (const auto& o : lote.ignorados)
+        err << o.nome << ": ignorado: " << o.motivo << '\n';
+    for (const auto& o : lote.repetidas)
+        err << o.nome << ": aviso: " << o.motivo << '\n';
+    for (const auto& o : lote.falhas)
+        err << o.nome << ": " << o.motivo << '\n';
+    err.flush();
+    return lote;
+}
+
+int statusDoLote(const lote::Lote& lote, QTextStream& err)
+{
+    if (lote.notas.empty()) {
+        // Failures already say why; only a batch of skipped files needs saying so.
+        if (lote.falhas.empty())
+            err << lote::mensagemLoteVazio() << '\n';
+        err.flush();
+        return 1;
+    }
+    return lote.falhas.empty() ? 0 : 1;
+}

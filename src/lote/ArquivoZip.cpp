@@ -1,0 +1,123 @@
+#include "lote/ArquivoZip.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <algorithm>
+#include <memory>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+namespace lote {
+
+namespace {
+
+QString textoDoArquivo(archive* a)
+{
+    const char* e = archive_error_string(a);
+    return e ? QString::fromLocal8Bit(e) : QStringLiteral("erro desconhecido");
+}
+
+QString mib(std::int64_t bytes) { return QString::number(bytes >> 20); }
+
+} // namespace
+
+bool nomeSeguroNoZip(const QString& nome)
+{
+    if (nome.isEmpty() || nome.startsWith(QLatin1Char('/')) || nome.startsWith(QLatin1Char('\\')))
+        return false;
+    if (nome.size() >= 2 && nome[1] == QLatin1Char(':'))
+        return false;
+    QString partes = nome;
+    partes.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (const QString& parte : partes.split(QLatin1Char('/')))
+        if (parte == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+ConteudoZip lerZip(const QString& caminho, const LimitesZip& limites)
+{
+    ConteudoZip r;
+    std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
+    archive_read_support_format_zip(a.get());
+    archive_read_support_filter_none(a.get());
+    // The archive is read from its bytes, so a path in any encoding opens as QFile opens it.
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        r.problemas.push_back({{}, arquivo.errorString()});
+        return r;
+    }
+    const QByteArray dados = arquivo.readAll();
+    if (archive_read_open_memory(a.get(), dados.constData(), static_cast<size_t>(dados.size())) != ARCHIVE_OK) {
+        r.problemas.push_back({{}, QStringLiteral("arquivo ZIP ilegível: ") + textoDoArquivo(a.get())});
+        return r;
+    }
+    std::int64_t total = 0;
+    int vistas = 0;
+    archive_entry* entrada = nullptr;
+    for (;;) {
+        const int st = archive_read_next_header(a.get(), &entrada);
+        if (st == ARCHIVE_EOF)
+            break;
+        if (st < ARCHIVE_WARN) {
+            r.problemas.push_back({{}, QStringLiteral("arquivo ZIP corrompido: ") + textoDoArquivo(a.get())});
+            break;
+        }
+        if (++vistas > limites.entradas) {
+            r.problemas.push_back({{}, QStringLiteral("o arquivo ZIP tem mais de %1 entradas; o restante não foi lido")
+                                           .arg(limites.entradas)});
+            break;
+        }
+        const char* utf8 = archive_entry_pathname_utf8(entrada);
+        const QString nome = utf8 ? QString::fromUtf8(utf8) : QString::fromLocal8Bit(archive_entry_pathname(entrada));
+        if (archive_entry_filetype(entrada) != AE_IFREG)
+            continue;
+        if (!nomeSeguroNoZip(nome)) {
+            r.problemas.push_back({nome, QStringLiteral("entrada recusada: o nome sai da pasta do arquivo ZIP")});
+            continue;
+        }
+        if (archive_entry_size_is_set(entrada) && archive_entry_size(entrada) > limites.bytesEntrada) {
+            r.problemas.push_back({nome, QStringLiteral("entrada maior que o limite de %1 MiB").arg(mib(limites.bytesEntrada))});
+            continue;
+        }
+        // The declared size can lie: the bytes are counted as they inflate.
+        QByteArray bytes;
+        char bloco[64 * 1024];
+        bool falhou = false, grande = false;
+        for (;;) {
+            const la_ssize_t n = archive_read_data(a.get(), bloco, sizeof bloco);
+            if (n == 0)
+                break;
+            if (n < 0) {
+                falhou = true;
+                break;
+            }
+            total += n;
+            if (bytes.size() + n > limites.bytesEntrada || total > limites.bytesTotal) {
+                grande = true;
+                break;
+            }
+            bytes.append(bloco, n);
+        }
+        if (falhou) {
+            r.problemas.push_back({nome, QStringLiteral("a entrada não pôde ser descompactada: ") + textoDoArquivo(a.get())});
+            continue;
+        }
+        if (grande) {
+            if (total > limites.bytesTotal) {
+                r.problemas.push_back({nome, QStringLiteral("o arquivo ZIP expande além do limite de %1 MiB; o restante não foi lido")
+                                                 .arg(mib(limites.bytesTotal))});
+                break;
+            }
+            r.problemas.push_back({nome, QStringLiteral("entrada maior que o limite de %1 MiB").arg(mib(limites.bytesEntrada))});
+            continue;
+        }
+        r.entradas.push_back({nome, std::move(bytes)});
+    }
+    std::sort(r.entradas.begin(), r.entradas.end(), [](const EntradaZip& x, const EntradaZip& y) { return x.nome < y.nome; });
+    return r;
+}
+
+} // namespace lote

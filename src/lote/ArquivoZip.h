@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace lote {
+
+// How far one archive may expand in memory: a small archive that inflates to gigabytes (or
+// holds a million tiny entries) stops being read instead of exhausting the machine.
+struct LimitesZip {
+    std::int64_t bytesTotal = std::int64_t(1) << 30;     // all entries together
+    std::int64_t bytesEntrada = std::int64_t(256) << 20; // one entry
+    int entradas = 100000;
+};
+
+struct EntradaZip {
+    QString nome;       // the entry's name inside the archive, "/" between folders
+    QByteArray bytes;
+};
+
+struct ProblemaZip {
+    QString nome;       // the entry's name; empty for the archive as a whole
+    QString motivo;
+};
+
+struct ConteudoZip {
+    std::vector<EntradaZip> entradas;   // sorted by name, folders left out
+    std::vector<ProblemaZip> problemas;
+};
+
+// True when the name stays inside the archive's own folder: not absolute, no drive letter, no
+// ".." part (with "/" or "\" between parts).
+bool nomeSeguroNoZip(const QString& nome);
+
+// Reads every file entry of a ZIP archive into memory; nothing is written to disk. Entries with
+// unsafe names are refused, an entry that fails to inflate is reported and skipped, and reading
+// stops at the limits. A file that is not a readable archive gives one problem without a name.
+ConteudoZip lerZip(const QString& caminho, const LimitesZip& limites = {});
+
+} // namespace lote

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "lote/Entradas.h"
+
+class TNFe;
+class TNFeComponent;
+
+namespace lote {
+
+// One invoice of a batch, loaded as the window loads a file (key rebuilt, model adjusted).
+struct NotaLote {
+    QString arquivo;            // the entry's name as the user reads it
+    QString chaveArquivo;       // the key the file itself carries (its "Id", without "NFe")
+    std::shared_ptr<TNFeComponent> componente;   // shared by the documents of one file
+    int documento = 0;          // position among the documents of its file
+
+    const TNFe& nfe() const;
+    // The access key as the file gives it, or else as rebuilt.
+    QString chave() const;
+};
+
+struct Lote {
+    std::vector<NotaLote> notas;            // in the order of the entries, then of the documents
+    std::vector<Ocorrencia> ignorados;      // not NF-e, skipped with the reason
+    std::vector<Ocorrencia> falhas;         // could not be read or loaded
+    std::vector<Ocorrencia> repetidas;      // an access key already met: used once
+    int arquivos = 0;                       // entries looked at
+};
+
+struct OpcoesCarga {
+    LimitesZip limites;
+    int tarefas = 0;    // loading threads; 0 = one per core
+    // Called after each entry with the entries done, their total and the failures so far, from
+    // the loading threads but never two at a time.
+    std::function<void(int feitos, int total, int falhas)> progresso;
+};
+
+// Collects the entries of the named paths and loads them on several threads; the result keeps
+// the entries' order whatever order they finish in.
+Lote carregarLote(const QStringList& caminhos, const OpcoesCarga& opcoes = {});
+Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes = {});
+
+// "Nenhuma NF-e foi lida." when the batch holds no invoice.
+QString mensagemLoteVazio();
+
+} // namespace lote

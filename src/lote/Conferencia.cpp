@@ -1,0 +1,71 @@
+#include "lote/Conferencia.h"
+
+#include "app/dados/ExportarCsv.h"
+#include "lote/Regras.h"
+#include "util/NumberFormat.h"
+
+namespace lote {
+
+const std::vector<RegraConferencia>& regrasDeConferencia()
+{
+    static const std::vector<RegraConferencia> regras = {
+        {"gtin", conferirGtin},
+        {"chave", conferirChave},
+        {"totais", conferirTotais},
+        {"pagamentos", conferirPagamentos},
+    };
+    return regras;
+}
+
+std::vector<Achado> conferirNota(const NotaLote& nota)
+{
+    std::vector<Achado> achados;
+    for (const RegraConferencia& r : regrasDeConferencia())
+        r.conferir(nota, achados);
+    return achados;
+}
+
+std::vector<Achado> conferirLote(const Lote& lote)
+{
+    std::vector<Achado> todos;
+    for (const NotaLote& nota : lote.notas) {
+        std::vector<Achado> achados = conferirNota(nota);
+        todos.insert(todos.end(), std::make_move_iterator(achados.begin()), std::make_move_iterator(achados.end()));
+    }
+    return todos;
+}
+
+QString textoValor(Currency valor) { return util::FormatCurrency(valor.toExtended()); }
+
+Achado achadoDaNota(const NotaLote& nota, const QString& campo, const QString& esperado, const QString& encontrado,
+                    const QString& mensagem)
+{
+    return {nota.arquivo, nota.chave(), 0, campo, esperado, encontrado, mensagem};
+}
+
+QStringList titulosConferencia()
+{
+    return {QStringLiteral("Arquivo"), QStringLiteral("Chave"), QStringLiteral("Item"), QStringLiteral("Campo"),
+            QStringLiteral("Esperado"), QStringLiteral("Encontrado"), QStringLiteral("Mensagem")};
+}
+
+QStringList textosDoAchado(const Achado& a)
+{
+    return {a.arquivo, a.chave, a.item > 0 ? QString::number(a.item) : QString(), a.campo, a.esperado, a.encontrado,
+            a.mensagem};
+}
+
+void escreverConferenciaCsv(const std::vector<Achado>& achados, QTextStream& out)
+{
+    auto linha = [&](const QStringList& textos) {
+        QStringList celulas;
+        for (const QString& t : textos)
+            celulas << celulaCsv(t);
+        out << celulas.join(QLatin1Char(';')) << '\n';
+    };
+    linha(titulosConferencia());
+    for (const Achado& a : achados)
+        linha(textosDoAchado(a));
+}
+
+} // namespace lote

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+
+#include <vector>
+
+#include "lote/CargaLote.h"
+
+namespace lote {
+
+// One thing an invoice check found wrong in an invoice.
+struct Achado {
+    QString arquivo;
+    QString chave;
+    int item = 0;           // the item's number, 0 for the invoice as a whole
+    QString campo;          // the field, as the layout names it ("cEAN", "vProd", "Id"...)
+    QString esperado;
+    QString encontrado;
+    QString mensagem;
+};
+
+// A named check: appends what it finds in one invoice.
+struct RegraConferencia {
+    const char* nome;
+    void (*conferir)(const NotaLote& nota, std::vector<Achado>& achados);
+};
+
+// Every check, in the order their findings are listed: GTIN, access key, totals, payments.
+const std::vector<RegraConferencia>& regrasDeConferencia();
+
+std::vector<Achado> conferirNota(const NotaLote& nota);
+std::vector<Achado> conferirLote(const Lote& lote);
+
+// The column titles and one finding's texts, as the CSV and the workbook show them.
+QStringList titulosConferencia();
+QStringList textosDoAchado(const Achado& a);
+
+// "Arquivo;Chave;Item;Campo;Esperado;Encontrado;Mensagem", then one line per finding.
+void escreverConferenciaCsv(const std::vector<Achado>& achados, QTextStream& out);
+
+} // namespace lote

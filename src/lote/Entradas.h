@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "lote/ArquivoZip.h"
+
+namespace lote {
+
+// One file to load: a file on disk (read when it is loaded) or an entry of an archive already
+// in memory. `nome` is what the user reads: the path, or "archive.zip/folder/entry.xml".
+struct Entrada {
+    QString nome;
+    QString caminho;        // on disk; empty for an archive entry
+    QByteArray bytes;       // an archive entry's bytes
+};
+
+// A path that could not be read, or a file that was not loaded, with the reason.
+struct Ocorrencia {
+    QString nome;
+    QString motivo;
+};
+
+struct Entradas {
+    std::vector<Entrada> arquivos;
+    std::vector<Ocorrencia> falhas;
+};
+
+// Expands what the user named into the files to load, in a stable order: each argument in its
+// place; a folder walked depth-first with names sorted (symbolic links to folders not
+// followed); a ".zip" (on its own or met in a folder) replaced by its entries in name order.
+Entradas coletarEntradas(const QStringList& caminhos, const LimitesZip& limites = {});
+
+bool pareceZip(const QString& caminho);
+
+} // namespace lote

@@ -1,0 +1,265 @@
+#include "lote/Planilha.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <filesystem>
+#include <type_traits>
+
+#include <xlsxwriter.h>
+
+#include "app/dados/TabelasJanela.h"
+#include "nfe/NFe.h"
+
+namespace lote {
+
+const char* const AbaNotas = "Notas";
+const char* const AbaItens = "Itens";
+const char* const AbaResumoAliquota = "Resumo por alíquota";
+const char* const AbaResumoCfop = "Resumo por CFOP";
+const char* const AbaConferencia = "Conferência";
+
+namespace {
+
+// Display formats as a Brazilian spreadsheet shows them; the digits' separators follow the
+// reader's regional settings.
+struct Formatos {
+    lxw_format* titulo;
+    lxw_format* moeda;
+    lxw_format* numero;
+    lxw_format* data;
+    lxw_format* dataHora;
+
+    explicit Formatos(lxw_workbook* wb)
+    {
+        titulo = workbook_add_format(wb);
+        format_set_bold(titulo);
+        moeda = workbook_add_format(wb);
+        format_set_num_format(moeda, "\"R$ \"#,##0.00");
+        numero = workbook_add_format(wb);
+        format_set_num_format(numero, "#,##0.00##");
+        data = workbook_add_format(wb);
+        format_set_num_format(data, "dd/mm/yyyy");
+        dataHora = workbook_add_format(wb);
+        format_set_num_format(dataHora, "dd/mm/yyyy hh:mm:ss");
+    }
+};
+
+// One sheet written row by row, remembering its size for the filter.
+class Aba {
+public:
+    Aba(lxw_workbook* wb, const char* nome, const Formatos& f) : ws_(workbook_add_worksheet(wb, nome)), f_(f) {}
+
+    void titulos(const QStringList& textos, const std::vector<double>& larguras = {})
+    {
+        for (int c = 0; c < textos.size(); ++c) {
+            worksheet_write_string(ws_, 0, static_cast<lxw_col_t>(c), textos[c].toUtf8().constData(), f_.titulo);
+            const double largura = c < static_cast<int>(larguras.size()) ? larguras[static_cast<std::size_t>(c)]
+                                                                          : std::max<double>(10, textos[c].size() + 2);
+            worksheet_set_column(ws_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), largura, nullptr);
+        }
+        colunas_ = static_cast<int>(textos.size());
+        worksheet_freeze_panes(ws_, 1, 0);
+    }
+    void novaLinha()
+    {
+        ++linha_;
+        coluna_ = 0;
+    }
+    void texto(const QString& t)
+    {
+        if (!t.isEmpty())
+            worksheet_write_string(ws_, linha_, coluna_, t.toUtf8().constData(), nullptr);
+        ++coluna_;
+    }
+    void numero(double v, lxw_format* formato)
+    {
+        worksheet_write_number(ws_, linha_, coluna_++, v, formato);
+    }
+    void moeda(Currency v) { numero(v.toDouble(), f_.moeda); }
+    // TDateTime counts days from 30/12/1899 as the spreadsheet's serial dates do.
+    void data(double d, bool comHora = false)
+    {
+        if (d == 0)
+            ++coluna_;
+        else
+            numero(d, comHora ? f_.dataHora : f_.data);
+    }
+    // A row of the window's tables with each cell's kind kept: text, integer or number.
+    template <class Linha>
+    void linhaDaTabela(const Tabela<Linha>& t, int r)
+    {
+        const Linha& linha = t.dados()[static_cast<std::size_t>(r)];
+        for (const Coluna<Linha>& c : t.definicoes()) {
+            std::visit(
+                [&](auto membro) {
+                    const auto& v = linha.*membro;
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, QString>)
+                        texto(textoDaCelula(c, v));
+                    else if constexpr (std::is_same_v<T, Currency>)
+                        numero(v.toDouble(), c.tipo == TipoColuna::Moeda ? f_.moeda : f_.numero);
+                    else
+                        numero(v, nullptr);
+                },
+                c.membro);
+        }
+    }
+    void fechar()
+    {
+        if (colunas_ > 0)
+            worksheet_autofilter(ws_, 0, 0, linha_, static_cast<lxw_col_t>(colunas_ - 1));
+    }
+
+private:
+    lxw_worksheet* ws_;
+    const Formatos& f_;
+    lxw_row_t linha_ = 0;
+    lxw_col_t coluna_ = 0;
+    int colunas_ = 0;
+};
+
+QString documentoENome(const QString& documento, const QString& nome)
+{
+    if (documento.isEmpty())
+        return nome;
+    return nome.isEmpty() ? documento : documento + QStringLiteral(" - ") + nome;
+}
+
+QString situacao(const TProcNFe& p)
+{
+    if (p.cStat == 0 && p.nProt.isEmpty())
+        return QStringLiteral("sem protocolo");
+    return QString::number(p.cStat) + QStringLiteral(" - ") + p.xMotivo;
+}
+
+void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote)
+{
+    Aba a(wb, AbaNotas, f);
+    a.titulos({QStringLiteral("Arquivo"), QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("Série"),
+               QStringLiteral("Emissão"), QStringLiteral("CNPJ/CPF do emitente"), QStringLiteral("Emitente"),
+               QStringLiteral("Destinatário"), QStringLiteral("Total dos produtos"), QStringLiteral("ICMS"),
+               QStringLiteral("ICMS-ST"), QStringLiteral("IPI"), QStringLiteral("Total da nota"),
+               QStringLiteral("Situação do protocolo")},
+              {40, 47, 10, 7, 12, 20, 35, 45, 16, 14, 14, 14, 16, 40});
+    for (const NotaLote& n : lote.notas) {
+        const TNFe& nfe = n.nfe();
+        const TICMSTot& t = nfe.Total.ICMSTot;
+        a.novaLinha();
+        a.texto(n.arquivo);
+        a.texto(n.chave());
+        a.numero(nfe.Ide.nNF, nullptr);
+        a.numero(nfe.Ide.serie, nullptr);
+        a.data(nfe.Ide.dEmi, true);
+        a.texto(nfe.Emit.CNPJCPF);
+        a.texto(nfe.Emit.xNome);
+        a.texto(documentoENome(nfe.Dest.CNPJCPF, nfe.Dest.xNome));
+        a.moeda(t.vProd);
+        a.moeda(t.vICMS);
+        a.moeda(t.vST);
+        a.moeda(t.vIPI);
+        a.moeda(t.vNF);
+        a.texto(situacao(nfe.procNFe));
+    }
+    a.fechar();
+}
+
+void abaItens(lxw_workbook* wb, const Formatos& f, const Lote& lote, const TabelasLote& tabelas)
+{
+    Aba a(wb, AbaItens, f);
+    const TabelaItens& itens = *tabelas.itens;
+    QStringList titulos = titulosDaNota();
+    std::vector<double> larguras = {40, 47, 10, 35, 12};
+    for (int c = 0; c < itens.colunas(); ++c) {
+        titulos << itens.coluna(c).titulo;
+        larguras.push_back(std::max<double>(10, itens.coluna(c).larguraCaracteres + 2));
+    }
+    a.titulos(titulos, larguras);
+    for (int r = 0; r < itens.linhas(); ++r) {
+        const NotaLote& n = lote.notas[static_cast<std::size_t>(tabelas.notaDaLinha[static_cast<std::size_t>(r)])];
+        a.novaLinha();
+        a.texto(n.arquivo);
+        a.texto(n.chave());
+        a.numero(n.nfe().Ide.nNF, nullptr);
+        a.texto(n.nfe().Emit.xNome);
+        a.data(n.nfe().Ide.dEmi);
+        a.linhaDaTabela(itens, r);
+    }
+    a.fechar();
+}
+
+void abaResumo(lxw_workbook* wb, const Formatos& f, const char* nome, const TabelaResumo& t)
+{
+    Aba a(wb, nome, f);
+    QStringList titulos;
+    for (int c = 0; c < t.colunas(); ++c)
+        titulos << t.coluna(c).titulo;
+    a.titulos(titulos, {12, 18, 18, 18, 18, 18, 18, 18});
+    for (int r = 0; r < t.linhas(); ++r) {
+        a.novaLinha();
+        a.linhaDaTabela(t, r);
+    }
+    a.fechar();
+}
+
+void abaConferencia(lxw_workbook* wb, const Formatos& f, const std::vector<Achado>& achados)
+{
+    Aba a(wb, AbaConferencia, f);
+    a.titulos(titulosConferencia(), {40, 47, 6, 12, 47, 47, 55});
+    for (const Achado& x : achados) {
+        a.novaLinha();
+        a.texto(x.arquivo);
+        a.texto(x.chave);
+        if (x.item > 0)
+            a.numero(x.item, nullptr);
+        else
+            a.texto({});
+        a.texto(x.campo);
+        a.texto(x.esperado);
+        a.texto(x.encontrado);
+        a.texto(x.mensagem);
+    }
+    a.fechar();
+}
+
+} // namespace
+
+QString escreverPlanilha(const QString& caminho, const Lote& lote, const TabelasLote& tabelas,
+                         const std::vector<Achado>& achados)
+{
+    // Written beside the destination and moved over it once whole, so a failure never leaves a
+    // cut workbook nor destroys an older one.
+    const QFileInfo destino(caminho);
+    QTemporaryFile temporario(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temporario.open())
+        return temporario.errorString();
+    const QString nomeTemporario = temporario.fileName();
+    temporario.close();
+
+    lxw_workbook* wb = workbook_new(QFile::encodeName(nomeTemporario).constData());
+    if (!wb)
+        return QStringLiteral("não foi possível criar a planilha");
+    const Formatos f(wb);
+    abaNotas(wb, f, lote);
+    abaItens(wb, f, lote, tabelas);
+    abaResumo(wb, f, AbaResumoAliquota, *tabelas.resumo);
+    abaResumo(wb, f, AbaResumoCfop, *tabelas.cfop);
+    abaConferencia(wb, f, achados);
+    const lxw_error st = workbook_close(wb);
+    if (st != LXW_NO_ERROR)
+        return QString::fromUtf8(lxw_strerror(st));
+    QFile::setPermissions(nomeTemporario, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ReadOther);
+    std::error_code erro;
+    std::filesystem::rename(std::filesystem::path(nomeTemporario.toStdU16String()),
+                            std::filesystem::path(caminho.toStdU16String()), erro);
+    if (erro)
+        return QString::fromStdString(erro.message());
+    temporario.setAutoRemove(false);
+    return {};
+}
+
+} // namespace lote

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "lote/Conferencia.h"
+#include "util/Currency.h"
+
+namespace lote {
+
+void conferirGtin(const NotaLote& nota, std::vector<Achado>& achados);
+void conferirChave(const NotaLote& nota, std::vector<Achado>& achados);
+void conferirTotais(const NotaLote& nota, std::vector<Achado>& achados);
+void conferirPagamentos(const NotaLote& nota, std::vector<Achado>& achados);
+
+// An empty text, or why the GTIN is not valid ("SEM GTIN" and empty are valid). `correto`
+// receives the GTIN with the right check digit when only the digit is wrong.
+QString problemaDoGtin(const QString& gtin, QString* correto = nullptr);
+
+// Money as the other CSVs show it ("R$ 1.234,50").
+QString textoValor(Currency valor);
+
+// A finding about the invoice as a whole.
+Achado achadoDaNota(const NotaLote& nota, const QString& campo, const QString& esperado, const QString& encontrado,
+                    const QString& mensagem);
+
+} // namespace lote

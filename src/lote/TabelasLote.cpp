@@ -1,0 +1,91 @@
+#include "lote/TabelasLote.h"
+
+#include "app/dados/CalcResumo.h"
+#include "app/dados/ExportarCsv.h"
+#include "app/dados/GerarDados.h"
+#include "app/dados/TextoErro.h"
+#include "nfe/NFe.h"
+#include "util/DateFormat.h"
+
+namespace lote {
+
+TabelasLote montarTabelas(const Lote& lote)
+{
+    TabelasLote t;
+    std::vector<ItemGrade> itens;
+    for (std::size_t n = 0; n < lote.notas.size(); ++n) {
+        const std::size_t antes = itens.size();
+        try {
+            gerarItens(lote.notas[n].nfe(), itens);
+        } catch (const std::exception& e) {
+            // The invoice's rows are taken back whole, so no sum holds part of it.
+            itens.resize(antes);
+            t.falhas.push_back({lote.notas[n].arquivo, textoDoErro(e)});
+            continue;
+        }
+        t.notaDaLinha.insert(t.notaDaLinha.end(), itens.size() - antes, static_cast<int>(n));
+        ++t.notasNaTabela;
+    }
+    std::vector<LinhaResumo> porAliquota, porCfop;
+    try {
+        calcResumo(itens, porAliquota, porCfop);
+    } catch (const std::exception& e) {
+        t.falhas.push_back({QString(), textoDoErro(e)});
+    }
+    t.itens->definir(std::move(itens));
+    t.resumo->definir(std::move(porAliquota));
+    t.cfop->definir(std::move(porCfop));
+    return t;
+}
+
+QStringList titulosDaNota()
+{
+    return {QStringLiteral("Arquivo"), QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("Emitente"),
+            QStringLiteral("Emissão")};
+}
+
+QStringList textosDaNota(const NotaLote& nota)
+{
+    const TNFe& nfe = nota.nfe();
+    return {nota.arquivo, nota.chave(), QString::number(nfe.Ide.nNF), nfe.Emit.xNome,
+            nfe.Ide.dEmi == 0 ? QString() : util::DateToStr(nfe.Ide.dEmi)};
+}
+
+void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream& out)
+{
+    const TabelaItens& itens = *tabelas.itens;
+    if (lote.notas.size() <= 1) {
+        escreverCsv(itens, out);
+        return;
+    }
+    QStringList linha;
+    for (const QString& t : titulosDaNota())
+        linha.append(celulaCsv(t));
+    for (int c = 0; c < itens.colunas(); ++c)
+        linha.append(celulaCsv(itens.coluna(c).titulo));
+    out << linha.join(QLatin1Char(';')) << '\n';
+    int notaAnterior = -1;
+    QStringList daNota;
+    for (int r = 0; r < itens.linhas(); ++r) {
+        const int n = tabelas.notaDaLinha[static_cast<std::size_t>(r)];
+        if (n != notaAnterior) {
+            daNota.clear();
+            for (const QString& t : textosDaNota(lote.notas[static_cast<std::size_t>(n)]))
+                daNota.append(celulaCsv(t));
+            notaAnterior = n;
+        }
+        linha = daNota;
+        for (int c = 0; c < itens.colunas(); ++c)
+            linha.append(celulaCsv(itens.texto(r, c)));
+        out << linha.join(QLatin1Char(';')) << '\n';
+    }
+}
+
+void escreverResumoCsv(const TabelasLote& tabelas, QTextStream& out)
+{
+    escreverCsv(*tabelas.resumo, out);
+    out << '\n';
+    escreverCsv(*tabelas.cfop, out);
+}
+
+} // namespace lote

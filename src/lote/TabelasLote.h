@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <memory>
+#include <vector>
+
+#include "app/dados/TabelasJanela.h"
+#include "lote/CargaLote.h"
+
+namespace lote {
+
+// The window's item table over every invoice of a batch, with the invoice each row comes from,
+// and the sums by ICMS rate and by CFOP across all of them.
+struct TabelasLote {
+    std::unique_ptr<TabelaItens> itens = criarCdsProd();
+    std::unique_ptr<TabelaResumo> resumo = criarCdsResumo(), cfop = criarCdsCfop();
+    std::vector<int> notaDaLinha;           // index into the batch's notas, per item row
+    std::vector<Ocorrencia> falhas;         // invoices whose items could not be tabled
+    int notasNaTabela = 0;
+};
+
+TabelasLote montarTabelas(const Lote& lote);
+
+// Titles of the columns that lead each item row when more than one invoice is read, and their
+// texts for one invoice.
+QStringList titulosDaNota();
+QStringList textosDaNota(const NotaLote& nota);
+
+// The item table as CSV. One invoice prints exactly the window's table; more than one gain the
+// invoice's columns in front.
+void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream& out);
+// The sums by ICMS rate, a blank line, the sums by CFOP.
+void escreverResumoCsv(const TabelasLote& tabelas, QTextStream& out);
+
+} // namespace lote

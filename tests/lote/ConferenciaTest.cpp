@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <map>
+
+#include "lote/CargaLote.h"
+#include "lote/Conferencia.h"
+#include "lote/Regras.h"
+#include "support/LoteFixture.h"
+#include "util/FormatSettings.h"
+
+using namespace lote;
+
+namespace {
+
+// A sound invoice: one item without GTIN, paid in cash, with its authorization protocol.
+const char* const Base = "v400-proc-fcp-icmsufdest-obscont-homolog.xml";
+
+std::vector<Achado> conferirBytes(const QByteArray& bytes)
+{
+    QTemporaryDir dir;
+    testsupport::gravarArquivo(dir.path() + QStringLiteral("/nota.xml"), bytes);
+    const Lote lote = carregarLote({dir.path()});
+    EXPECT_EQ(lote.notas.size(), 1u);
+    return conferirLote(lote);
+}
+
+QString resumo(const std::vector<Achado>& achados)
+{
+    QStringList r;
+    for (const Achado& a : achados)
+        r << (a.item > 0 ? QString::number(a.item) + QLatin1Char(':') : QString()) + a.campo + QLatin1Char('=')
+                + a.encontrado + QStringLiteral(" (") + a.mensagem + QLatin1Char(')');
+    return r.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+TEST(Conferencia, GtinRules)
+{
+    const struct {
+        const char* gtin;
+        const char* problema;
+    } casos[] = {
+        {"", ""}, {"SEM GTIN", ""}, {"78949003", ""}, {"036000291452", ""}, {"7894900011517", ""},
+        {"17894900011514", ""}, {"7894900011518", "dígito verificador do GTIN inválido"},
+        {"78949004", "dígito verificador do GTIN inválido"}, {"789490001151", "dígito verificador do GTIN inválido"},
+        {"78949", "GTIN com 5 dígitos"}, {"789490001151700", "GTIN com 15 dígitos"},
+        {"7894900O11517", "GTIN com caracteres que não são dígitos"}, {"sem gtin", "GTIN com caracteres que não são dígitos"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(problemaDoGtin(QString::fromLatin1(c.gtin)), QString::fromUtf8(c.problema)) << c.gtin;
+    QString correto;
+    problemaDoGtin(QStringLiteral("7894900011518"), &correto);
+    EXPECT_EQ(correto, QStringLiteral("7894900011517"));
+}
+
+TEST(Conferencia, EachPlantedFaultIsFoundAndNothingElse)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    util::FormatSettings::setCurrent(util::FormatSettings::brasil());
+    const QByteArray base = testsupport::readBytes(testsupport::samplePath(QString::fromLatin1(Base)));
+    ASSERT_FALSE(base.isEmpty());
+    ASSERT_EQ(resumo(conferirBytes(base)), QString());
+
+    const struct {
+        const char* de;
+        const char* para;
+        const char* achados;
+    } casos[] = {
+        {"<cEAN>SEM GTIN</cEAN>", "<cEAN>7894900011517</cEAN>", ""},
+        {"<cEAN>SEM GTIN</cEAN>", "<cEAN>7894900011518</cEAN>",
+         "1:cEAN=7894900011518 (dígito verificador do GTIN inválido)"},
+        {"<cEANTrib>SEM GTIN</cEANTrib>", "<cEANTrib>78949</cEANTrib>", "1:cEANTrib=78949 (GTIN com 5 dígitos)"},
+        // A key whose check digit is wrong, in the invoice and in its protocol.
+        {"2025\"", "2026\"",
+         "Id=33180702414602000110550010007020011000212026 (dígito verificador da chave de acesso inválido)"},
+        {"2025</chNFe>", "2024</chNFe>",
+         "chNFe=33180702414602000110550010007020011000212024 (dígito verificador da chave de acesso inválido)"},
+        // A number that is not the one in the key: both keys disagree with the fields.
+        {"<nNF>702001</nNF>", "<nNF>702002</nNF>",
+         "Id=33180702414602000110550010007020011000212025 (a chave de acesso não confere com os campos da nota); "
+         "chNFe=33180702414602000110550010007020011000212025 (a chave de acesso não confere com os campos da nota)"},
+        {"<vProd>100.00</vProd><cEANTrib>", "<vProd>110.00</vProd><cEANTrib>",
+         "vProd=R$ 100,00 (o total não confere com a soma dos itens)"},
+        {"<vICMS>12.00</vICMS><vICMSDeson>", "<vICMS>12.50</vICMS><vICMSDeson>",
+         "vICMS=R$ 12,50 (o total não confere com a soma dos itens)"},
+        {"<vICMS>12.00</vICMS><vICMSDeson>", "<vICMS>12.01</vICMS><vICMSDeson>", ""},   // a cent per item is allowed
+        {"<vNF>100.00</vNF>", "<vNF>101.00</vNF>",
+         "vNF=R$ 101,00 (o valor da nota não confere com a soma dos seus componentes); "
+         "vPag=R$ 100,00 (os pagamentos não somam o valor da nota)"},
+        {"<vFrete>0.00</vFrete><vSeg>", "<vFrete>5.00</vFrete><vSeg>",
+         "vFrete=R$ 5,00 (o total não confere com a soma dos itens); "
+         "vNF=R$ 100,00 (o valor da nota não confere com a soma dos seus componentes)"},
+        {"<vPag>100.00</vPag>", "<vPag>90.00</vPag>", "vPag=R$ 90,00 (os pagamentos não somam o valor da nota)"},
+        {"<vPag>100.00</vPag></detPag>", "<vPag>150.00</vPag></detPag><vTroco>50.00</vTroco>", ""},
+        {"<vPag>100.00</vPag></detPag>", "<vPag>150.00</vPag></detPag><vTroco>40.00</vTroco>",
+         "vPag=R$ 110,00 (os pagamentos, menos o troco, não somam o valor da nota)"},
+        {"<tPag>01</tPag><vPag>100.00</vPag>", "<tPag>90</tPag><vPag>0.00</vPag>", ""},
+    };
+    for (const auto& c : casos) {
+        QByteArray bytes = base;
+        ASSERT_TRUE(bytes.contains(c.de)) << c.de;
+        bytes.replace(c.de, c.para);
+        EXPECT_EQ(resumo(conferirBytes(bytes)), QString::fromUtf8(c.achados)) << c.para;
+    }
+}
+
+TEST(Conferencia, SoundSamplesGiveNoFindingAndFaultySamplesTheirKnownFaults)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    util::FormatSettings::setCurrent(util::FormatSettings::brasil());
+    // Samples whose own data disagree (keys of anonymised issuers, items copied without their
+    // totals, placeholder values): the fields each finding names, in order.
+    const std::map<QString, QString> conhecidos = {
+        {QStringLiteral("v200-proc-normal-15itens-3vol.xml"), QStringLiteral("Id chNFe vProd")},
+        {QStringLiteral("v200-proc-normal-2itens-sem-declaracao.xml"), QStringLiteral("1:cEAN 2:cEAN Id chNFe vProd")},
+        {QStringLiteral("v200-proc-normal-nfci-ipitrib.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v200-proc-sem-namespace-icms90-decl-sem-encoding.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v300-nfce-proc-card-crlf.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v310-envinfe-veiculo-veicprod-icms60.xml"), QStringLiteral("Id")},
+        {QStringLiteral("v310-nfe-dpec-tpemis4-card-obscont.xml"), QStringLiteral("Id vPag")},
+        {QStringLiteral("v310-nfe-fsda-tpemis5-7dup.xml"), QStringLiteral("Id")},
+        {QStringLiteral("v310-nfe-simples-14itens-issqntot.xml"), QStringLiteral("vProd vNF")},
+        {QStringLiteral("v310-nfe-simples-50itens-sn101-a-900.xml"), QStringLiteral("vProd vNF")},
+        {QStringLiteral("v310-nfe-sintetico-med-refcte-obsfisco-procref.xml"), QStringLiteral("1:cEAN 1:cEANTrib Id vICMSDeson vST vIPIDevol vNF")},
+        {QStringLiteral("v310-proc-cancelada-cstat101-sn500-issqn.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v310-proc-sintetico-23itens-todos-icms-issqn-di-lacres.xml"), QStringLiteral("1:cEANTrib 7:cEAN 8:cEAN Id chNFe vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vII vIPI vIPIDevol vNF")},
+        {QStringLiteral("v310-proc-sintetico-veicprod-di-obsfisco-procref.xml"), QStringLiteral("1:cEAN 1:cEANTrib Id chNFe vProd vICMS vICMSDeson vST vII vIPI vIPIDevol vNF")},
+        {QStringLiteral("v400-envinfe-3nfe-todas-tags-bom.xml"), QStringLiteral("2:cEAN 3:cEAN 3:cEANTrib Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF vPag 1:cEAN 2:cEANTrib 3:cEAN 3:cEANTrib Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF vPag 1:cEAN 1:cEANTrib 2:cEAN Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF vPag")},
+        {QStringLiteral("v400-nfce-proc-homolog-5detpag.xml"), QStringLiteral("Id chNFe vProd")},
+        {QStringLiteral("v400-nfce-proc-offline-tpemis9.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v400-nfce-proc-producao-sn102.xml"), QStringLiteral("vProd vPag")},
+        {QStringLiteral("v400-nfe-12itens-icms10-med-comb-rastro-entrega.xml"), QStringLiteral("Id vProd vICMS vST vPag")},
+        {QStringLiteral("v400-nfe-entrada-icms51-refnfp-bom.xml"), QStringLiteral("Id")},
+        {QStringLiteral("v400-nfe-infcpl-pontoevirgula.xml"), QStringLiteral("Id vProd vICMS vST vNF")},
+        {QStringLiteral("v400-nfe-mei-crt4.xml"), QStringLiteral("Id vProd")},
+        {QStringLiteral("v400-nfe-simples-sn101-ipitrib.xml"), QStringLiteral("Id")},
+        {QStringLiteral("v400-proc-cancelada-cstat101-issqn-card.xml"), QStringLiteral("Id chNFe vProd vICMS")},
+        {QStringLiteral("v400-proc-conjugada-issqn-card-6dup-3detpag-entrega.xml"), QStringLiteral("Id chNFe vProd vICMS")},
+        {QStringLiteral("v400-proc-normal-16itens-icms10-st-ipitrib-ipint.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v400-proc-normal-21itens-icmsufdest-difal.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v400-proc-normal-41itens-12duplicatas.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v400-proc-normal-41itens-icms00-20-40-70.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v400-proc-normal-4itens-icms70.xml"), QStringLiteral("Id chNFe")},
+        {QStringLiteral("v400-proc-reforma-ibscbs-is-nfref.xml"), QStringLiteral("Id chNFe vProd vDesc vFrete vSeg vOutro vICMS vST vNF")},
+    };
+    const QStringList amostras = QDir(testsupport::samplesDir()).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    ASSERT_GT(amostras.size(), 50);
+    for (const QString& amostra : amostras) {
+        OpcoesCarga opcoes;
+        const Lote lote = carregarLote({testsupport::samplePath(amostra)}, opcoes);
+        QStringList campos;
+        for (const Achado& a : conferirLote(lote))
+            campos << (a.item > 0 ? QString::number(a.item) + QLatin1Char(':') : QString()) + a.campo;
+        const auto k = conhecidos.find(amostra);
+        EXPECT_EQ(campos.join(QLatin1Char(' ')).toStdString(), k == conhecidos.end() ? std::string() : k->second.toStdString())
+            << amostra.toStdString();
+    }
+}
