@@ -3,11 +3,7 @@
 #include "cli/EntradasLote.h"
 #include "nfe/Leitor.h"
 #include "nfe/NFe.h"
-<<<<<<< HEAD
-#include "nfe/NFeComponent.h"
 #include "util/CNPJChaveAcesso.h"
-=======
->>>>>>> main
 #include "util/DateFormat.h"
 #include "util/FormatSettings.h"
 
