@@ -199,7 +199,13 @@ void TfrmMain::montarTela()
     auto* lbl2 = novoRotulo(pnl1_, QStringLiteral("lbl2"), QStringLiteral("Leitor de arquivos XML - Orvo Sistemas"),
                             Qt::white, true);
     lbl2->setFont(fonte(QStringLiteral("Trebuchet MS"), 24, true));
+    // A cancelled invoice must never look valid: a mark beside the title, shown only then.
+    auto* situacao = novoRotulo(pnl1_, QStringLiteral("lbl_situacao"), QString(), Qt::white, true);
+    situacao->setStyleSheet(QStringLiteral("QLabel { background: rgb(190,30,30); padding: 2px 6px; }"));
+    situacao->hide();
     topo->addWidget(lbl2);
+    topo->addSpacing(12);
+    topo->addWidget(situacao);
     topo->addStretch(1);
     btn_print_ = botao(pnl1_, QStringLiteral("btn_print"), QStringLiteral("Imprimir"), figuraImprimir(),
                        QStringLiteral("Gravar o DANFE desta NF-e em PDF e abri-lo (Ctrl+P)"));
@@ -416,6 +422,8 @@ void TfrmMain::Limpar()
     for (const auto& total : TextosCabecalho().totais)
         rotulo(QString::fromLatin1(total.controle))->clear();
     mmo_obs_->clear();
+    rotulo(QStringLiteral("lbl_situacao"))->clear();
+    rotulo(QStringLiteral("lbl_situacao"))->hide();
     cds_prod_->esvaziar();
     cds_resumo_->esvaziar();
     cds_cfop_->esvaziar();
@@ -480,6 +488,10 @@ void TfrmMain::exibirCabecalho(const TextosCabecalho& textos)
     rotulo(QStringLiteral("lbl_numero"))->setText(textos.numero);
     rotulo(QStringLiteral("lbl_dt"))->setText(textos.data);
     mmo_obs_->setPlainText(textos.observacao);
+    QLabel* situacao = rotulo(QStringLiteral("lbl_situacao"));
+    situacao->setText(textos.situacao);
+    situacao->adjustSize();
+    situacao->setVisible(!textos.situacao.isEmpty());
     for (const auto& total : textos.totais)
         rotulo(QString::fromLatin1(total.controle))->setText(total.texto);
 }

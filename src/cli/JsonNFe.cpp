@@ -24,6 +24,8 @@ void escreverInfNFe(JsonWriter& j, const TInfNFe& i)
     j.key("infNFe");
     j.beginObject();
     j.field("ID", i.ID);
+    if (!i.IDArquivo.isEmpty())
+        j.field("IDArquivo", i.IDArquivo);
     j.field("Versao", i.Versao());
     j.field("VersaoStr", i.VersaoStr());
     j.endObject();
@@ -436,6 +438,17 @@ void escreverJson(JsonWriter& j, const TNFe& nfe)
     escreverCana(j, nfe.cana);
     escreverSignature(j, nfe.signature);
     escreverProcNFe(j, nfe.procNFe);
+    if (nfe.Cancelamento.Cancelada) {
+        const TCancelamento& c = nfe.Cancelamento;
+        j.key("Cancelamento");
+        j.beginObject();
+        j.field("Cancelada", c.Cancelada);
+        j.field("cStat", c.cStat);
+        j.field("nProt", c.nProt);
+        j.fieldDate("dhRegEvento", c.dhRegEvento);
+        j.field("xMotivo", c.xMotivo);
+        j.endObject();
+    }
     escreverLista(j, "autXML", nfe.autXML, [&](const TautXMLCollectionItem& a) { j.field("CNPJCPF", a.CNPJCPF); });
     j.key("infNFeSupl");
     j.beginObject();

@@ -9,6 +9,7 @@
 #include "danfe/NFeDANFeRLRetrato.h"
 #include "nfe/Leitor.h"
 #include "nfe/NFe.h"
+#include "nfe/SituacaoNFe.h"
 #include "report/TextMeasurer.h"
 #include "util/CNPJChaveAcesso.h"
 #include "util/DateFormat.h"
@@ -117,7 +118,7 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
     const TNFe& nfe = *FNFe;
 
     // The grouped key shrinks until it ends at least 10 pixels before the key box's edge.
-    rllChave->setCaption(AgruparChave(nfe.infNFe.ID));
+    rllChave->setCaption(AgruparChave(ChaveDoDocumento(nfe)));
     rllChave->setAutoSize(true);
     rllChave->setWidth(rllChave->textWidth());
     while (rliChave->width() < rllChave->left() + rllChave->textWidth() - rliChave->left() + 10) {
@@ -129,7 +130,7 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
     }
 
     rlbCodigoBarras->setVisible(true);
-    rlbCodigoBarras->setData(CaracteresChave(nfe.infNFe.ID));
+    rlbCodigoBarras->setData(CaracteresChave(ChaveDoDocumento(nfe)));
     // With a status text the bars keep the top of the box and the text takes the rest of it.
     const bool comStatus = rllXmotivo->isVisible() && !rllXmotivo->caption().isEmpty();
     rlbCodigoBarras->setBounds(520, comStatus ? 3 : 5, 132, comStatus ? 26 : 40);

@@ -6,6 +6,7 @@
 #include "danfe/NFeDANFeRLRetrato.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeException.h"
+#include "nfe/SituacaoNFe.h"
 
 TNFeDANFeRL::TNFeDANFeRL()
 {
@@ -64,7 +65,7 @@ void TNFeDANFeRL::ExportarDocumento(TNFe& NFe)
 
 QString TNFeDANFeRL::NomeArquivoPDF(const TNFe& NFe) const
 {
-    return GetPathPDF() + ChaveDoArquivoPDF(NFe.infNFe.ID) + QStringLiteral("-nfe.pdf");
+    return GetPathPDF() + ChaveDoArquivoPDF(ChaveDoDocumento(NFe)) + QStringLiteral("-nfe.pdf");
 }
 
 QString ChaveDoArquivoPDF(const QString& ID)

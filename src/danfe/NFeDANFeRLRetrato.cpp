@@ -7,6 +7,7 @@
 #include "danfe/FormatacaoDANFE.h"
 #include "danfe/NFeDANFeRLClass.h"
 #include "nfe/NFe.h"
+#include "nfe/SituacaoNFe.h"
 #include "report/TextMeasurer.h"
 #include "util/DateFormat.h"
 #include "util/Win1252.h"
@@ -94,7 +95,7 @@ void TfrlDANFeRLRetrato::RLNFeBeforePrint()
 
     RLNFe.setMarginsMm(FMargemSuperior * 10, FMargemInferior * 10, FMargemEsquerda * 10, FMargemDireita * 10);
     PrepararRelatorio();
-    TituloRelatorio = FNFe->infNFe.ID.mid(3, 44);
+    TituloRelatorio = ChaveDoDocumento(*FNFe).mid(3, 44);
     // Copies (FNumCopias, at least 1) belong to a printer; a PDF has one of each page.
 
     if (FLogoemCima) {
@@ -204,8 +205,10 @@ void TfrlDANFeRLRetrato::DefinirStatus()
     rllDadosVariaveis3_Descricao->setVisible(true);
     rllDadosVariaveis3->setVisible(true);
     rllXmotivo->setVisible(true);
-    rlbCancelada->setVisible(FNFeCancelada);
-    if (FNFeCancelada) {
+    // The setting, or the document itself when its protocol or an event says it was cancelled.
+    const bool cancelada = FNFeCancelada || FNFe->Cancelamento.Cancelada;
+    rlbCancelada->setVisible(cancelada);
+    if (cancelada) {
         rllXmotivo->setCaption(QStringLiteral("NF-e CANCELADA"));
         RLLCancelada->setCaption(QStringLiteral("NF-e CANCELADA"));
         return;

@@ -335,6 +335,15 @@ QByteArray TLeitor::extrair(int nivel, QByteArrayView inicio, QByteArrayView fim
     return resultado;
 }
 
+void TLeitor::DefinirGrupo(int nivel, const QByteArray& texto)
+{
+    if (nivel < 1 || nivel >= static_cast<int>(FNivel.size()))
+        throw util::EArgumentOutOfRange();
+    FNivel[0] = Arquivo;
+    FNivel[static_cast<std::size_t>(nivel)] = texto;
+    Grupo = texto;
+}
+
 void TLeitor::acompanharGrupo()
 {
     if (FGrupoOrigem.constData() != Grupo.constData() || FGrupoOrigem.size() != Grupo.size()) {

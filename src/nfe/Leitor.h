@@ -30,6 +30,9 @@ public:
     // Reads the first «<TAG>» of Grupo (case of a-z ignored) and converts its content by type.
     // Text types give a QString, tcInt an int, decimal types a double, dates and times a
     // TDateTime as double; empty content of a decimal, date or time type gives the int 0.
+    // Makes `texto` the group of level `nivel` and the current group, as rExtrai does with a
+    // group it finds: for a group already cut out by other means.
+    void DefinirGrupo(int nivel, const QByteArray& texto);
     QVariant rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada = QString());
     QVariant rCampo(TpcnTipoCampo Tipo, const char* TAG, const char* TAGparada = "");
     // rCampo(...) converted as the model's fields take it, without a variant in between:

@@ -38,6 +38,7 @@ public:
     TCana cana;
     TSignature signature;
     TProcNFe procNFe;
+    TCancelamento Cancelamento;
     TautXMLCollection autXML;
     TinfNFeSupl infNFeSupl;
 

@@ -13,6 +13,9 @@
 class TInfNFe {
 public:
     QString ID;
+    // The Id as the file wrote it, kept when the key rebuilt from the fields (which replaces ID)
+    // differs from it; empty when they agree.
+    QString IDArquivo;
 
     // A version never read (0 or less) stands for layout 2.00.
     double Versao() const { return FVersao <= 0 ? 2 : FVersao; }

@@ -113,13 +113,8 @@ void NotaFiscal::DefinirXMLOriginal(const QString& xml)
 
 void NotaFiscal::LerTexto(const QByteArray& ansi, bool utf8)
 {
-    // A document that still declares UTF-8 is decoded here (a second time for a file's first
-    // document, which lost its declaration when the file was decoded).
-    if (utf8)
-        NFeR.Leitor.Arquivo = paraAnsi(DecodificarEntidadesXml(QString::fromUtf8(ansi)));
-    else
-        NFeR.Leitor.Arquivo = DecodificarEntidadesXml(ansi);
-    NFeR.LerXml();
+    // Entities are decoded by the reader, after it has cut the items on the markup.
+    NFeR.LerXmlCodificado(utf8 ? paraAnsi(QString::fromUtf8(ansi)) : ansi);
 }
 
 bool NotaFiscal::LerXML(const QString& AXML)
@@ -129,14 +124,15 @@ bool NotaFiscal::LerXML(const QString& AXML)
     return true;
 }
 
-void NotaFiscal::LerXMLAnsi(const QByteArray& texto)
+void NotaFiscal::LerXMLAnsi(const QByteArray& texto, bool decodificado)
 {
     // As DefinirXMLOriginal(fromWin1252(texto)), without the intermediate copies: ASCII is the
     // same in both forms, so the signature test can look at the bytes.
-    const bool utf8 = XmlDeclaraUtf8(QByteArrayView(texto));
-    XMLOriginal = utf8 ? util::fromWin1252(texto) : DeclaracaoUtf8 + utf8ByteABytePorCaractere(texto);
+    const bool declaraUtf8 = XmlDeclaraUtf8(QByteArrayView(texto));
+    XMLOriginal = declaraUtf8 ? util::fromWin1252(texto) : DeclaracaoUtf8 + utf8ByteABytePorCaractere(texto);
     XMLAssinado = contemAssinatura(texto) ? XMLOriginal : QString();
-    LerTexto(texto, utf8);
+    // A later document of a file decoded from UTF-8 may declare UTF-8 again: it is decoded already.
+    LerTexto(texto, declaraUtf8 && !decodificado);
 }
 
 QString NotaFiscal::GerarXML()
@@ -191,7 +187,7 @@ void TNotasFiscais::Clear()
         FItens.pop_back();
 }
 
-bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
+QByteArray TNotasFiscais::LerBytes(const QString& CaminhoArquivo)
 {
     QFile arquivo(CaminhoArquivo);
     if (!arquivo.open(QIODevice::ReadOnly))
@@ -199,14 +195,36 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
     const QByteArray bytes = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
         throw EFOpenError(QStringLiteral("Cannot read file \"%1\". %2").arg(CaminhoArquivo, arquivo.errorString()));
-    arquivo.close();
+    return bytes;
+}
 
+bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
+{
+    const QByteArray bytes = LerBytes(CaminhoArquivo);
     const int antes = Count();
     const bool resultado = CarregarBytes(bytes, AGerarNFe);
     if (resultado)
         for (int i = antes; i < Count(); ++i)
             GetItem(i).NomeArq = CaminhoArquivo;
     return resultado;
+}
+
+QList<TEventoNFe> TNotasFiscais::LerEventosDoArquivo(const QString& CaminhoArquivo)
+{
+    bool decodificado = false;
+    return LerEventosNFe(TextoDosBytes(LerBytes(CaminhoArquivo), decodificado));
+}
+
+int TNotasFiscais::AplicarEventos(const QList<TEventoNFe>& eventos)
+{
+    int alterados = 0;
+    for (const auto& nota : FItens) {
+        bool alterado = false;
+        for (const TEventoNFe& e : eventos)
+            alterado = AplicarEvento(nota->NFe, e) || alterado;
+        alterados += alterado ? 1 : 0;
+    }
+    return alterados;
 }
 
 bool TNotasFiscais::LoadFromStream(QIODevice& AStream, bool AGerarNFe)
@@ -217,30 +235,81 @@ bool TNotasFiscais::LoadFromStream(QIODevice& AStream, bool AGerarNFe)
 
 bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)
 {
-    return CarregarTexto(paraAnsi(ConverterXmlUtf8(AXMLString)), AGerarNFe);
+    // The wide text holds the file's bytes one a character, as LoadFromFile takes them.
+    return CarregarBytes(paraAnsi(AXMLString), AGerarNFe);
+}
+
+QByteArray TNotasFiscais::TextoDosBytes(const QByteArray& bytes, bool& decodificado)
+{
+    // The bytes as 8-bit text, widened and narrowed again, are the same bytes; only UTF-8
+    // needs decoding.
+    decodificado = true;
+    if (XmlDeclaraUtf8(QByteArrayView(bytes)))
+        return paraAnsi(RemoverDeclaracaoXml(QString::fromUtf8(bytes)));
+    QString utf8;
+    if (DecodificarUtf8NaoDeclarado(bytes, utf8))
+        return paraAnsi(utf8);
+    decodificado = false;
+    return bytes;
 }
 
 bool TNotasFiscais::CarregarBytes(const QByteArray& bytes, bool AGerarNFe)
 {
-    // The bytes as 8-bit text, widened and narrowed again, are the same bytes; only a file
-    // declaring UTF-8 needs decoding.
-    if (XmlDeclaraUtf8(QByteArrayView(bytes)))
-        return CarregarTexto(paraAnsi(RemoverDeclaracaoXml(QString::fromUtf8(bytes))), AGerarNFe);
-    return CarregarTexto(bytes, AGerarNFe);
+    bool decodificado = false;
+    const QByteArray texto = TextoDosBytes(bytes, decodificado);
+    return CarregarTexto(texto, decodificado, AGerarNFe);
 }
 
-bool TNotasFiscais::CarregarTexto(const QByteArray& ansi, bool AGerarNFe)
+bool TNotasFiscais::CarregarTexto(const QByteArray& ansi, bool decodificado, bool AGerarNFe)
 {
+    const int antes = Count();
     for (const QByteArray& documento : CortarDocumentos(ansi)) {
         NotaFiscal& nota = Add();
-        nota.LerXMLAnsi(documento);
+        nota.LerXMLAnsi(documento, decodificado);
         if (AGerarNFe)
             nota.GerarXML();
+    }
+    // Cancellations registered in the same file, before or after the invoices they name.
+    if (Count() > antes && ansi.contains("<retEvento")) {
+        const QList<TEventoNFe> eventos = LerEventosNFe(ansi);
+        for (int i = antes; i < Count(); ++i)
+            for (const TEventoNFe& e : eventos)
+                AplicarEvento(GetItem(i).NFe, e);
     }
     return Count() > 0;
 }
 
 // ---------------------------------------------------------------------------------------------
+
+namespace {
+
+bool delimitaNome(const QByteArray& t, qsizetype i)
+{
+    if (i >= t.size())
+        return false;
+    const char c = t[i];
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>';
+}
+
+// Where the first document of texto[inicio..] ends when two «</NFe>» (at fimNFe and segundo)
+// precede the first envelope end: at the end of the envelope the first one opened, when it
+// opened before fimNFe and ends before segundo; otherwise the first document is a bare NFe.
+qsizetype fimDoPrimeiro(const QByteArray& texto, qsizetype inicio, qsizetype fimNFe, qsizetype segundo)
+{
+    for (qsizetype p = texto.indexOf('<', inicio); p >= 0 && p < fimNFe; p = texto.indexOf('<', p + 1)) {
+        for (const char* nome : {"nfeProc", "procNFe"}) {
+            const QByteArrayView n(nome);
+            if (QByteArrayView(texto).sliced(p + 1).startsWith(n) && delimitaNome(texto, p + 1 + n.size())) {
+                const QByteArray fecha = "</" + n.toByteArray() + '>';
+                const qsizetype f = texto.indexOf(fecha, fimNFe);
+                return (f >= 0 && f < segundo) ? f + fecha.size() : fimNFe + 6;
+            }
+        }
+    }
+    return fimNFe + 6;
+}
+
+} // namespace
 
 QList<QByteArray> CortarDocumentos(const QByteArray& texto)
 {
@@ -266,7 +335,15 @@ QList<QByteArray> CortarDocumentos(const QByteArray& texto)
         if (procNFe >= 0 && procNFe < inicio)
             procNFe = texto.indexOf(FimProcNFe, inicio);
         const qsizetype envelope = nfeProc >= 0 ? nfeProc : procNFe;
-        const qsizetype fim = envelope >= 0 ? envelope + TamanhoEnvelope : fimNFe + FimNFe.size();
+        qsizetype fim = envelope >= 0 ? envelope + TamanhoEnvelope : fimNFe + FimNFe.size();
+        if (envelope > fimNFe) {
+            // A second «</NFe>» before the envelope's end means two documents there: a bare NFe
+            // (or another envelope) followed by an enveloped one. They are not merged.
+            // The search stops at the next document's «</NFe>», so the walk stays linear.
+            const qsizetype segundoNFe = texto.indexOf(FimNFe, fimNFe + FimNFe.size());
+            if (segundoNFe >= 0 && segundoNFe < envelope)
+                fim = fimDoPrimeiro(texto, inicio, fimNFe, segundoNFe);
+        }
         documentos.append(texto.mid(inicio, fim - inicio));
         inicio = fim;
         while (inicio < texto.size() && espaco(texto[inicio]))

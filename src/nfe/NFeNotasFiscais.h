@@ -10,6 +10,7 @@
 #include "nfe/NFe.h"
 #include "nfe/NFeR.h"
 #include "nfe/NFeW.h"
+#include "nfe/SituacaoNFe.h"
 #include "util/Errors.h"
 
 class QIODevice;
@@ -55,7 +56,8 @@ private:
     friend class TNotasFiscais;
     // LerXML on the 8-bit text of a document just cut from a file, without the round trip
     // through wide text that LerXML's argument would need.
-    void LerXMLAnsi(const QByteArray& texto);
+    // `decodificado`: the file was decoded from UTF-8 already, whatever this text declares.
+    void LerXMLAnsi(const QByteArray& texto, bool decodificado);
     void LerTexto(const QByteArray& ansi, bool utf8);
     void DefinirXMLOriginal(const QString& xml);
 
@@ -87,11 +89,24 @@ public:
     bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = true);
     bool LoadFromStream(QIODevice& AStream, bool AGerarNFe = true);
     bool LoadFromString(const QString& AXMLString, bool AGerarNFe = true);
+    // Every load also applies the registered cancellations found in the same file to the
+    // documents it added. For events that come in a file of their own, opened with the invoice:
+
+    // The event answers of a file, decoded as LoadFromFile decodes one; raises as LoadFromFile
+    // when the file cannot be read.
+    static QList<TEventoNFe> LerEventosDoArquivo(const QString& CaminhoArquivo);
+    // Applies each event to every document it names (AplicarEvento); the number of documents
+    // it changed.
+    int AplicarEventos(const QList<TEventoNFe>& eventos);
 
 private:
+    // The bytes of a file as the 8-bit text the documents are cut from; `decodificado` tells
+    // whether it was decoded from UTF-8.
+    static QByteArray TextoDosBytes(const QByteArray& bytes, bool& decodificado);
+    static QByteArray LerBytes(const QString& CaminhoArquivo);
     // The bytes of a file taken as 8-bit text, decoded as LoadFromString would.
     bool CarregarBytes(const QByteArray& bytes, bool AGerarNFe);
-    bool CarregarTexto(const QByteArray& ansi, bool AGerarNFe);
+    bool CarregarTexto(const QByteArray& ansi, bool decodificado, bool AGerarNFe);
 
     TNFeComponent& FNFeComponent;
     std::vector<std::unique_ptr<NotaFiscal>> FItens;
@@ -99,6 +114,7 @@ private:
 
 // Cuts 8-bit text into the texts of its documents. Each ends at the first "</nfeProc>" (or,
 // when there is none, "</procNFe>") left in the text, or else at the first "</NFe>"; there is
-// no document once no "</NFe>" is left. Blanks and control characters after a document are
+// no document once no "</NFe>" is left. When two "</NFe>" come before that envelope end, the
+// first document ends at its own envelope's end, or at its "</NFe>" when it is bare. Blanks and control characters after a document are
 // skipped; whatever precedes a document's root stays at the start of its text.
 QList<QByteArray> CortarDocumentos(const QByteArray& texto);

@@ -37,3 +37,16 @@ public:
 
     void Assign(const TProcNFe& origem) { *this = origem; }
 };
+
+// Whether the document was cancelled, and by what: a protocol whose status says so (cStat 101
+// or 151), or a registered cancellation event (cStat 135 or 155) applied to it.
+class TCancelamento {
+public:
+    bool Cancelada = false;
+    int cStat = 0;             // the status that says so
+    QString nProt;             // the protocol number of that status
+    TDateTime dhRegEvento = 0; // when the authority registered it
+    QString xMotivo;
+
+    void Assign(const TCancelamento& origem) { *this = origem; }
+};

@@ -2,6 +2,8 @@
 
 #include "nfe/NFe.h"
 #include "nfe/NFeException.h"
+#include "nfe/SeparadorItens.h"
+#include "util/CodificacaoXml.h"
 
 TNFeR::TNFeR(TNFe& AOwner) : NFe(AOwner) {}
 
@@ -27,6 +29,29 @@ bool TNFeR::LerXml()
     LerInfNFeSupl();
     LerProtNFe();
     return true;
+}
+
+bool TNFeR::LerXmlCodificado(const QByteArray& texto)
+{
+    // Decoding piece by piece gives the same text as decoding the whole: an entity never spans
+    // the '<' of a tag.
+    const SeparadorItens separador(texto);
+    QByteArray arquivo;
+    arquivo.reserve(texto.size());
+    FItens.clear();
+    qsizetype copiado = 0;
+    for (const SeparadorItens::Trecho& t : separador.itens()) {
+        arquivo += DecodificarEntidadesXml(texto.mid(copiado, t.de - copiado));
+        const QByteArray item = DecodificarEntidadesXml(texto.mid(t.de, t.ate - t.de));
+        arquivo += item;
+        FItens.append(SeparadorItens::semCRLF(item));
+        copiado = t.ate;
+    }
+    arquivo += DecodificarEntidadesXml(texto.mid(copiado));
+    Leitor.Arquivo = arquivo;
+    FErroItens = separador.erro();
+    FItensCortados = true;
+    return LerXml();
 }
 
 void TNFeR::LerInfNFe()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -17,6 +18,10 @@ public:
 
     // Reads the whole document; failures raise with the messages of the reader and model.
     bool LerXml();
+    // Reads a document from its 8-bit text with the named entities still encoded: the items
+    // are cut on its markup first, so no decoded text can end an item, then the text is decoded
+    // and read as LerXml reads Leitor.Arquivo.
+    bool LerXmlCodificado(const QByteArray& texto);
 
     TLeitor Leitor;
     TNFe& NFe;
@@ -27,6 +32,11 @@ private:
     bool V4 = false;
     // The quote of the document's attributes, used to find each item's start tag.
     char Aspas = '"';
+    // The items cut by LerXmlCodificado (decoded, without CR LF pairs) and why the cut stopped
+    // short, if it did; LerItens cuts Leitor.Arquivo itself when nothing was handed over.
+    QList<QByteArray> FItens;
+    QString FErroItens;
+    bool FItensCortados = false;
 
     void LerInfNFe();
     void LerIde();

@@ -1,6 +1,7 @@
 #include "nfe/NFe.h"
 #include "nfe/NFeR.h"
 #include "nfe/CamposDoGrupo.h"
+#include "nfe/NFeException.h"
 #include "nfe/SeparadorItens.h"
 #include "util/IntegerText.h"
 #include "util/Win1252.h"
@@ -64,28 +65,45 @@ void LerComb(CamposDoGrupo& c, TComb& comb)
 void TNFeR::LerItens()
 {
     const QByteArray documento = Leitor.Arquivo;
-    SeparadorItens itens(SeparadorItens::textoDosItens(documento));
+    if (!FItensCortados) {
+        const SeparadorItens separador(documento);
+        FItens = SeparadorItens::textos(documento, separador.itens());
+        FErroItens = separador.erro();
+    }
+    FItensCortados = false;
+    const QList<QByteArray> itens = std::move(FItens);
+    FItens.clear();
     NFe.Det.Clear();
     const QByteArray inicioDet = QByteArrayLiteral("det nItem=") + Aspas;
-    QByteArray det;
-    for (int i = 0; itens.proximo(det); ++i) {
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        const QByteArray& det = itens[i];
         // The field reader sees only this item while it is read.
         Leitor.Arquivo = "Item " + det;
-        const int nItem = NumeroDoItem(det, Aspas);
-        const QByteArray inicio = inicioDet + QByteArray::number(nItem) + Aspas;
-        if (Leitor.rExtrai(1, inicio.constData(), "det").isEmpty()) {
-            // An attribute written otherwise («02», « 2») is not found again by its number. Level 1
-            // would still hold an earlier group (the previous item), so read an empty item instead.
-            Leitor.Arquivo = QByteArrayLiteral("<det></det>");
-            Leitor.rExtrai(1, "det");
+        if (!det.startsWith("<det nItem=")) {
+            // Without the attribute there is no number to look for: the item is the group.
+            Leitor.DefinirGrupo(1, det);
+        } else {
+            const int nItem = NumeroDoItem(det, Aspas);
+            const QByteArray inicio = inicioDet + QByteArray::number(nItem) + Aspas;
+            if (Leitor.rExtrai(1, inicio.constData(), "det").isEmpty()) {
+                // An attribute written otherwise («02», « 2») is not found again by its number. Level 1
+                // would still hold an earlier group (the previous item), so read an empty item instead.
+                Leitor.Arquivo = QByteArrayLiteral("<det></det>");
+                Leitor.rExtrai(1, "det");
+            } else if (Leitor.Grupo.size() != det.size()) {
+                // A «</det>» in a decoded text ended the group early; the item was cut on the markup.
+                Leitor.DefinirGrupo(1, det);
+            }
         }
         TDetCollectionItem& item = NFe.Det.Add();
         // The position in the document, whatever the attribute says.
-        item.Prod.nItem = i + 1;
+        item.Prod.nItem = static_cast<int>(i) + 1;
         LerProd(item);
         LerImposto(item);
     }
     Leitor.Arquivo = documento;
+    if (!FErroItens.isEmpty())
+        throw ENFeException(FErroItens);
 }
 
 void TNFeR::LerProd(TDetCollectionItem& item)

@@ -27,4 +27,7 @@ void TNFeR::LerProtNFe()
     p.digVal = Texto("digVal");
     p.cStat = Inteiro("cStat");
     p.xMotivo = Texto("xMotivo");
+    // The protocol itself may say that the invoice was cancelled (an answer to a query).
+    if (p.cStat == 101 || p.cStat == 151)
+        NFe.Cancelamento = {true, p.cStat, p.nProt, p.dhRecbto, p.xMotivo};
 }

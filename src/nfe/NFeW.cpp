@@ -102,7 +102,9 @@ bool TNFeW::GerarXml()
 {
     ListaDeAlertas.clear();
     const double versao = NFe.infNFe.Versao();
+    const QString idLido = NFe.infNFe.ID;
     GerarChave();
+    ConferirChaveDoArquivo(idLido);
     AjustarImpostos(versao);
     if (versao < 3.10)
         NFe.Dest.indIEDest = inContribuinte;
@@ -133,6 +135,25 @@ void TNFeW::GerarChave()
     NFe.Ide.cDV = chave.right(1).toInt();
     // Positions 36-43 (or 35-43) of the 44 digits: the code that went into the key.
     NFe.Ide.cNF = versao >= 2 ? chave.mid(3 + 35, 8).toInt() : chave.mid(3 + 34, 9).toInt();
+}
+
+void TNFeW::ConferirChaveDoArquivo(const QString& idLido)
+{
+    // The rebuilt key replaces the file's; a file's key that the fields do not give back is
+    // kept beside it and said, never silently lost.
+    TInfNFe& inf = NFe.infNFe;
+    if (idLido != inf.ID && inf.IDArquivo.isEmpty())
+        inf.IDArquivo = idLido;
+    // A key that could not be built has its own alert.
+    if (!inf.IDArquivo.isEmpty() && !inf.ID.isEmpty())
+        Alerta(QStringLiteral("A03"), QStringLiteral("infNFe"), QStringLiteral("Chave de acesso"),
+               QStringLiteral("A chave do arquivo (%1) difere da chave calculada pelos campos (%2)")
+                   .arg(inf.IDArquivo, inf.ID));
+    const QString chNFe = NFe.procNFe.chNFe;
+    if (!chNFe.isEmpty() && !inf.ID.isEmpty() && QStringLiteral("NFe") + chNFe != inf.ID)
+        Alerta(QStringLiteral("PR06"), QStringLiteral("protNFe"), QStringLiteral("Chave de acesso do protocolo"),
+               QStringLiteral("A chave do protocolo (%1) difere da chave calculada pelos campos (%2)")
+                   .arg(chNFe, inf.ID));
 }
 
 void TNFeW::AjustarImpostos(double versao)

@@ -33,6 +33,9 @@ public:
 
 private:
     void GerarChave();
+    // Keeps the key read from the file in infNFe.IDArquivo when the rebuilt one differs, and
+    // records an alert for it and for a protocol that names another key.
+    void ConferirChaveDoArquivo(const QString& idLido);
     void AjustarImpostos(double versao);
     void AjustarAssinatura();
     void EscreverXml();

@@ -1,79 +1,108 @@
 #include "nfe/SeparadorItens.h"
 
-#include <algorithm>
+#include "util/Win1252.h"
 
 namespace {
-const QByteArray InicioItem = QByteArrayLiteral("<det nItem=");
-const QByteArray FimItem = QByteArrayLiteral("</det>");
+
+bool delimitaNome(QByteArrayView t, qsizetype i)
+{
+    if (i >= t.size())
+        return false;
+    const char c = t[i];
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/';
+}
+
+// Past the end of the construct that starts at i with `abre` and ends with `fecha`; -1 when it
+// is not closed.
+qsizetype depoisDe(QByteArrayView t, qsizetype i, QByteArrayView abre, QByteArrayView fecha)
+{
+    const qsizetype f = t.indexOf(fecha, i + abre.size());
+    return f < 0 ? -1 : f + fecha.size();
+}
+
+// The nItem of a start tag as written, empty when it has none.
+QByteArray numeroDoItem(QByteArrayView tag)
+{
+    const qsizetype p = tag.indexOf("nItem=");
+    if (p < 0 || p + 6 >= tag.size())
+        return {};
+    const char aspa = tag[p + 6];
+    if (aspa != '"' && aspa != '\'')
+        return {};
+    const qsizetype fim = tag.indexOf(aspa, p + 7);
+    return fim < 0 ? QByteArray() : tag.sliced(p + 7, fim - p - 7).toByteArray();
+}
+
 } // namespace
 
-SeparadorItens::SeparadorItens(QByteArray texto) : texto_(std::move(texto)) {}
-
-QByteArray SeparadorItens::textoDosItens(const QByteArray& documento)
+SeparadorItens::SeparadorItens(QByteArrayView t)
 {
-    const qsizetype de = documento.indexOf(InicioItem);
-    const qsizetype ate = documento.indexOf("<total");
-    if (de < 0 || ate < de)
-        return QByteArray();
-    QByteArray texto;
-    texto.reserve(ate - de);
-    qsizetype i = de;
-    while (i < ate) {
-        qsizetype cr = documento.indexOf('\r', i);
-        if (cr < 0 || cr >= ate)
-            cr = ate;
-        texto.append(documento.constData() + i, cr - i);
-        if (cr + 1 < ate && documento[cr + 1] == '\n') {
-            i = cr + 2;
+    qsizetype aberto = -1;
+    qsizetype i = t.indexOf('<');
+    while (i >= 0) {
+        const QByteArrayView resto = t.sliced(i);
+        qsizetype proximo;
+        if (resto.startsWith("<!--")) {
+            proximo = depoisDe(t, i, "<!--", "-->");
+        } else if (resto.startsWith("<![CDATA[")) {
+            proximo = depoisDe(t, i, "<![CDATA[", "]]>");
+        } else if (resto.startsWith("<?")) {
+            proximo = depoisDe(t, i, "<?", "?>");
+        } else if (resto.startsWith("<det") && delimitaNome(t, i + 4)) {
+            if (aberto >= 0 || t.indexOf('>', i) < 0) {
+                falhar(t, aberto >= 0 ? aberto : i);
+                return;
+            }
+            const qsizetype fimTag = t.indexOf('>', i);
+            if (t[fimTag - 1] == '/')
+                itens_.append({i, fimTag + 1});
+            else
+                aberto = i;
+            proximo = fimTag + 1;
+        } else if (resto.startsWith("</det>")) {
+            if (aberto >= 0)
+                itens_.append({aberto, i + 6});
+            aberto = -1;
+            proximo = i + 6;
         } else {
-            // A lone CR stays.
-            if (cr < ate)
-                texto.append('\r');
-            i = cr + 1;
+            proximo = i + 1;
         }
+        if (proximo < 0)
+            break;
+        i = t.indexOf('<', proximo);
     }
+    if (aberto >= 0)
+        falhar(t, aberto);
+}
+
+void SeparadorItens::falhar(QByteArrayView t, qsizetype inicioDoItem)
+{
+    const qsizetype fimTag = t.indexOf('>', inicioDoItem);
+    const QByteArray numero = numeroDoItem(t.sliced(inicioDoItem, (fimTag < 0 ? t.size() : fimTag) - inicioDoItem));
+    const QString nome = numero.isEmpty() ? QStringLiteral("%1º item").arg(itens_.size() + 1)
+                                          : QStringLiteral("item %1").arg(util::fromWin1252(numero));
+    erro_ = QStringLiteral("Não foi possível ler o %1 da NF-e: ele não termina com </det> "
+                           "(o arquivo está incompleto ou danificado).").arg(nome);
+}
+
+QByteArray SeparadorItens::semCRLF(QByteArrayView item)
+{
+    QByteArray texto;
+    texto.reserve(item.size());
+    qsizetype i = 0;
+    for (qsizetype cr = item.indexOf("\r\n"); cr >= 0; cr = item.indexOf("\r\n", i)) {
+        texto.append(item.sliced(i, cr - i));
+        i = cr + 2;
+    }
+    texto.append(item.sliced(i));
     return texto;
 }
 
-bool SeparadorItens::proximo(QByteArray& item)
+QList<QByteArray> SeparadorItens::textos(QByteArrayView documento, const QList<Trecho>& itens)
 {
-    const qsizetype de = primeira(InicioItem);
-    const qsizetype fim = primeira(FimItem);
-    // An end before the start (a stray «</det>» between items) or no end: no more items.
-    if (de < 0 || fim <= de)
-        return false;
-    const qsizetype ate = fim + FimItem.size();
-    item = trecho(de, ate);
-    // What lay before the item stays in front of the rest.
-    const qsizetype tamPilha = pilha_.size();
-    if (de >= tamPilha)
-        pilha_ += texto_.mid(inicio_, de - tamPilha);
-    else
-        pilha_.truncate(de);
-    inicio_ += ate - tamPilha;
-    return true;
-}
-
-// The pile never holds a whole start or end tag, since it is always what came before the first
-// start tag; a tag can only begin in its last characters and end in the rest.
-qsizetype SeparadorItens::primeira(const QByteArray& agulha) const
-{
-    const qsizetype tamPilha = pilha_.size();
-    if (tamPilha > 0) {
-        const qsizetype k = std::min<qsizetype>(agulha.size() - 1, tamPilha);
-        const QByteArray ponte = pilha_.right(k) + texto_.mid(inicio_, agulha.size() - 1);
-        const qsizetype p = ponte.indexOf(agulha);
-        if (p >= 0 && p < k)
-            return tamPilha - k + p;
-    }
-    const qsizetype p = texto_.indexOf(agulha, inicio_);
-    return p < 0 ? -1 : tamPilha + (p - inicio_);
-}
-
-QByteArray SeparadorItens::trecho(qsizetype de, qsizetype ate) const
-{
-    const qsizetype tamPilha = pilha_.size();
-    if (de >= tamPilha)
-        return texto_.mid(inicio_ + de - tamPilha, ate - de);
-    return pilha_.mid(de) + texto_.mid(inicio_, ate - tamPilha);
+    QList<QByteArray> r;
+    r.reserve(itens.size());
+    for (const Trecho& t : itens)
+        r.append(semCRLF(documento.sliced(t.de, t.ate - t.de)));
+    return r;
 }

@@ -1,34 +1,37 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
 
-// Hands out the det groups of a document one after the other, in one forward walk.
-//
-// The items are defined by a repeated rule on a shrinking text: take the text from the first
-// «<det nItem=» to the end of the first «</det>», then delete that piece from the text and
-// start again. Whatever lies between two items stays behind and piles up in front of the rest,
-// and a «</det>» in that pile ends the list. Deleting from a copy of the rest per item would
-// cost the square of the document's size, so the rest is kept as an offset into the text and
-// only the pile (usually a few blanks) is kept aside.
+// Finds the det groups of a document on its markup, in one forward walk: a start tag «<det»
+// (followed by a blank, '>' or '/') opens an item and the next «</det>» closes it. Comments,
+// CDATA sections and processing instructions are skipped whole, and the walk runs on the text
+// before its entities are decoded, so neither a description holding «&lt;/det&gt;» nor a comment
+// holding «</det>» can end an item early. A stray «</det>» outside an item is ignored.
 class SeparadorItens {
 public:
-    // `texto`: the document from its first «<det nItem=» up to its «<total», with the CR LF
-    // pairs already removed.
-    explicit SeparadorItens(QByteArray texto);
+    struct Trecho {
+        qsizetype de = 0;   // the item's «<det»
+        qsizetype ate = 0;  // just past its «</det>» (or its «/>» when it is empty)
+    };
 
-    // The next item from «<det nItem=» to «</det>» inclusive; false when there is none.
-    bool proximo(QByteArray& item);
+    explicit SeparadorItens(QByteArrayView documento);
 
-    // The text the items are cut from: the document from its first «<det nItem=» up to its
-    // first «<total» (nothing when «<total» is missing or comes first), without CR LF pairs.
-    static QByteArray textoDosItens(const QByteArray& documento);
+    const QList<Trecho>& itens() const { return itens_; }
+    // An item that could not be cut (its «</det>» missing, or another item starting before it):
+    // empty when every item was cut. Names the item by its nItem, or by its place when it has none.
+    const QString& erro() const { return erro_; }
+
+    // The item's text as the reader takes it: CR LF pairs removed (a lone CR stays).
+    static QByteArray semCRLF(QByteArrayView item);
+    // The texts of the items of `documento`, each through semCRLF.
+    static QList<QByteArray> textos(QByteArrayView documento, const QList<Trecho>& itens);
 
 private:
-    // Position of the first occurrence in pilha + texto[inicio..], -1 if none.
-    qsizetype primeira(const QByteArray& agulha) const;
-    QByteArray trecho(qsizetype de, qsizetype ate) const;
+    void falhar(QByteArrayView documento, qsizetype inicioDoItem);
 
-    QByteArray texto_;
-    qsizetype inicio_ = 0;        // the rest of the text starts here
-    QByteArray pilha_;            // what was left between the items already handed out
+    QList<Trecho> itens_;
+    QString erro_;
 };

@@ -1,5 +1,9 @@
 #include "util/CodificacaoXml.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
+
 #include "util/Win1252.h"
 
 namespace {
@@ -95,6 +99,50 @@ Texto decodificar(const Texto& entrada, Caractere (*converter)(char16_t))
     return R;
 }
 
+char minuscula(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
+bool branco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The encoding named by the XML declaration that opens the text (after blanks and comments),
+// lowered; empty when there is no declaration or it names none.
+QByteArray codificacaoDeclarada(QByteArrayView t)
+{
+    qsizetype i = 0;
+    for (;;) {
+        while (i < t.size() && branco(t[i]))
+            ++i;
+        if (!t.sliced(i).startsWith("<!--"))
+            break;
+        const qsizetype fim = t.indexOf("-->", i + 4);
+        if (fim < 0)
+            return {};
+        i = fim + 3;
+    }
+    if (!t.sliced(i).startsWith("<?xml"))
+        return {};
+    const qsizetype fim = t.indexOf("?>", i);
+    const QByteArrayView declaracao = t.sliced(i, (fim < 0 ? t.size() : fim) - i);
+    qsizetype p = declaracao.indexOf("encoding");
+    if (p < 0)
+        return {};
+    p += 8;
+    while (p < declaracao.size() && branco(declaracao[p]))
+        ++p;
+    if (p >= declaracao.size() || declaracao[p] != '=')
+        return {};
+    ++p;
+    while (p < declaracao.size() && branco(declaracao[p]))
+        ++p;
+    if (p >= declaracao.size() || (declaracao[p] != '"' && declaracao[p] != '\''))
+        return {};
+    const qsizetype fecha = declaracao.indexOf(declaracao[p], p + 1);
+    if (fecha < 0)
+        return {};
+    QByteArray nome = declaracao.sliced(p + 1, fecha - p - 1).toByteArray();
+    for (char& c : nome)
+        c = minuscula(c);
+    return nome;
+}
+
 QChar paraQChar(char16_t c) { return QChar(c); }
 char paraByte(char16_t c) { return static_cast<char>(c); }
 
@@ -108,6 +156,25 @@ QString ConverterXmlUtf8(const QString& S)
     if (!XmlDeclaraUtf8(S))
         return S;
     return RemoverDeclaracaoXml(QString::fromUtf8(util::toWin1252(S)));
+}
+
+bool DecodificarUtf8NaoDeclarado(QByteArrayView bytes, QString& texto)
+{
+    static const QByteArrayView Bom("\xEF\xBB\xBF");
+    const bool comBom = bytes.startsWith(Bom);
+    const QByteArrayView resto = comBom ? bytes.sliced(Bom.size()) : bytes;
+    // Plain ASCII reads the same either way.
+    if (std::all_of(resto.begin(), resto.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return false;
+    const QByteArray declarada = codificacaoDeclarada(resto);
+    if (!declarada.isEmpty() && declarada != "utf-8" && declarada != "utf8")
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decodificado = utf8.decode(resto);
+    if (utf8.hasError())
+        return false;
+    texto = std::move(decodificado);
+    return true;
 }
 
 QString RemoverDeclaracaoXml(const QString& W)

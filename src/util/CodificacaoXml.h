@@ -17,6 +17,15 @@ bool XmlDeclaraUtf8(QByteArrayView S);
 // sequence becomes U+FFFD) with the declaration removed.
 QString ConverterXmlUtf8(const QString& S);
 
+// The text of an XML file whose encoding is not declared as UTF-8 the way XmlDeclaraUtf8 sees it,
+// decoded as UTF-8 when that is what it is: it has bytes above 127, all of them form valid UTF-8
+// and the file's own declaration (after a byte order mark, blanks and comments) names no other
+// encoding. XML's default encoding is UTF-8, so a file without a declaration, with a byte order
+// mark, with «encoding='UTF-8'» or with its declaration past character 50 is read as UTF-8;
+// a file that is not valid UTF-8 stays as it is (Windows-1252). False, and `texto` untouched,
+// when the bytes are to be taken as they are. A leading byte order mark is dropped.
+bool DecodificarUtf8NaoDeclarado(QByteArrayView bytes, QString& texto);
+
 // W without its first «<?...?>»; W itself when it has none or it is not closed.
 QString RemoverDeclaracaoXml(const QString& W);
 

@@ -126,6 +126,21 @@ TEST(GerarDados, CabecalhoETotais)
     EXPECT_EQ(t.totais[1].texto, QStringLiteral("R$ 0,00"));
 }
 
+TEST(GerarDados, ChaveDaAutoridadeESituacao)
+{
+    TNFe nfe;
+    nfe.infNFe.ID = QStringLiteral("NFe35170312345678000199550010000012341000012345");
+    EXPECT_EQ(gerarCabecalho(nfe).situacao, QString());
+
+    // An authorised invoice is known by its protocol's key, even when the fields rebuild another.
+    nfe.procNFe.cStat = 101;
+    nfe.procNFe.chNFe = QStringLiteral("35170312345678000199550010000012341000012353");
+    nfe.Cancelamento.Cancelada = true;
+    const TextosCabecalho t = gerarCabecalho(nfe);
+    EXPECT_EQ(t.chave, QStringLiteral("35170312345678000199550010000012341000012353"));
+    EXPECT_EQ(t.situacao, QStringLiteral("NF-e CANCELADA"));
+}
+
 TEST(GerarDados, CodigosComoOTextoDoArquivo)
 {
     TNFe nfe;

@@ -9,6 +9,7 @@
 #include "danfe/FormatacaoDANFE.h"
 #include "danfe/NFeDANFeRLClass.h"
 #include "nfe/Leitor.h"
+#include "nfe/SituacaoNFe.h"
 #include "support/Fixtures.h"
 #include "util/Win1252.h"
 
@@ -42,7 +43,7 @@ TEST(DanfeAmostras, TodasAsAmostrasImprimem)
         ASSERT_TRUE(QFile::exists(pdf));
         if (comTexto) {
             const QString texto = textoPDF(pdf);
-            EXPECT_TRUE(texto.contains(AgruparChave(nfe.infNFe.ID).left(14)));
+            EXPECT_TRUE(texto.contains(AgruparChave(ChaveDoDocumento(nfe)).left(14)));
             EXPECT_TRUE(texto.contains(QStringLiteral("Nº ") + PreencherEsquerda(QString::number(nfe.Ide.nNF), 9, '0')));
         }
         QFile::remove(pdf);

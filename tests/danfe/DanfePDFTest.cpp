@@ -142,6 +142,31 @@ TEST_F(DanfePDF, CodigoDeBarrasDaChave)
     EXPECT_TRUE(lido.contains(QStringLiteral("CODE-128:") + chaveExemplo)) << qPrintable(lido);
 }
 
+TEST_F(DanfePDF, CanceladaEConhecidaPelaChaveDoProtocolo)
+{
+    // The fields rebuild another key than the one the authority knows; the document itself says
+    // it was cancelled, with the window's setting off.
+    const QString chaveProtocolo = QStringLiteral("35170512345678000195550010000012341000012353");
+    nfe.procNFe.chNFe = chaveProtocolo;
+    nfe.Cancelamento.Cancelada = true;
+    danfe->ImprimirDANFEPDF(&nfe);
+    const QString pdf = pasta.path() + QStringLiteral("/") + chaveProtocolo + QStringLiteral("-nfe.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (temPrograma(QStringLiteral("pdftotext"))) {
+        const QString texto = textoPDF(pdf);
+        EXPECT_TRUE(texto.contains(AgruparChave(chaveProtocolo))) << qPrintable(texto);
+        EXPECT_FALSE(texto.contains(AgruparChave(chaveExemplo)));
+        EXPECT_EQ(texto.count(QStringLiteral("NF-e CANCELADA")), 2) << qPrintable(texto);   // notice and status
+    }
+    if (temPrograma(QStringLiteral("zbarimg")) && temPrograma(QStringLiteral("pdftoppm"))) {
+        const QString base = pasta.path() + QStringLiteral("/pagina");
+        executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf, base});
+        const QString lido = executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), base + QStringLiteral(".png")});
+        EXPECT_TRUE(lido.contains(QStringLiteral("CODE-128:") + chaveProtocolo)) << qPrintable(lido);
+    }
+}
+
 TEST_F(DanfePDF, ArquivoExistenteESubstituido)
 {
     const QString pdf = pasta.path() + QStringLiteral("/") + chaveExemplo + QStringLiteral("-nfe.pdf");

@@ -50,7 +50,11 @@ TEST(CargaAmostras, EverySampleLoads)
             EXPECT_TRUE(chaveValida(nota.NFe.infNFe.ID)) << nome.toStdString() << " #" << i << " "
                                                           << nota.NFe.infNFe.ID.toStdString();
             EXPECT_EQ(nota.NomeArq, caminho);
-            EXPECT_EQ(nota.Alertas, QString());
+            // Only a file's key that the fields do not rebuild gives alerts (and is kept).
+            const TNFe& n = nota.NFe;
+            const bool chaveConfere = n.infNFe.IDArquivo.isEmpty()
+                && (n.procNFe.chNFe.isEmpty() || QStringLiteral("NFe") + n.procNFe.chNFe == n.infNFe.ID);
+            EXPECT_EQ(nota.Alertas.isEmpty(), chaveConfere) << nome.toStdString() << nota.Alertas.toStdString();
         }
     }
 }

@@ -88,10 +88,11 @@ TEST_F(Carga, Utf8DeclaredFileArrivesDecoded)
     EXPECT_EQ(nfe().Ide.nNF, 1);
 }
 
-TEST_F(Carga, DeclarationOnlyCountsWithDoubleQuotes)
+TEST_F(Carga, UndeclaredUtf8IsStillUtf8)
 {
+    // XML's default encoding: the exact declaration is not needed when the bytes are UTF-8.
     ASSERT_TRUE(carregar("<?xml version=\"1.0\" encoding='UTF-8'?>" + documento(1, "A\xC3\xA7\xC3\xBA" "car")));
-    EXPECT_EQ(nfe().Dest.xNome, QStringLiteral("AÃ§Ãºcar"));
+    EXPECT_EQ(nfe().Dest.xNome, QStringLiteral("Açúcar"));
 }
 
 TEST_F(Carga, AnsiFileIsTakenByteForByte)
@@ -129,7 +130,7 @@ TEST_F(Carga, CutsTheTextIntoDocuments)
         {"two bare documents", documento(1) + "\r\n\r\n" + documento(2), 2},
         {"three in a batch", "<enviNFe><idLote>1</idLote>" + documento(1) + documento(2) + documento(3) + "</enviNFe>", 3},
         {"one envelope", envelope(documento(1)), 1},
-        {"bare then enveloped", documento(1) + "\n" + envelope(documento(2)), 1},
+        {"bare then enveloped", documento(1) + "\n" + envelope(documento(2)), 2},
         {"two envelopes", envelope(documento(1)) + "\n" + envelope(documento(2)), 2},
         {"lower-case end tag", QByteArray(documento(1)).replace("</NFe>", "</nfe>"), 0},
         {"prefixed end tag", QByteArray(documento(1)).replace("</NFe>", "</ns2:NFe>"), 0},
@@ -153,7 +154,9 @@ TEST(CortarDocumentos, TextsOfTheDocuments)
     const QByteArray p = "<nfeProc><NFe>c</NFe><protNFe/></nfeProc>";
     const QByteArray q = "<procNFe><NFe>d</NFe></procNFe>";
     EXPECT_EQ(CortarDocumentos(a + "\r\n \t" + b + "\x01 "), (QList<QByteArray>{a, b}));
-    EXPECT_EQ(CortarDocumentos(b + p + b), (QList<QByteArray>{b + p, b}));
+    EXPECT_EQ(CortarDocumentos(b + p + b), (QList<QByteArray>{b, p, b}));
+    // Another envelope before an nfeProc ends at its own end tag.
+    EXPECT_EQ(CortarDocumentos(q + p), (QList<QByteArray>{q, p}));
     EXPECT_EQ(CortarDocumentos(q + "\n" + b), (QList<QByteArray>{q, b}));
     // An envelope's end wins even when it comes before the first "</NFe>".
     EXPECT_EQ(CortarDocumentos("</nfeProc>" + b), (QList<QByteArray>{"</nfeProc>", b}));
@@ -167,14 +170,16 @@ TEST_F(Carga, EnvelopeCarriesTheProtocol)
     EXPECT_EQ(nfe().procNFe.cStat, 100);
 }
 
-TEST_F(Carga, LaterDocumentStillDeclaringUtf8IsDecodedAgain)
+TEST_F(Carga, LaterDocumentDeclaringUtf8IsDecodedOnce)
 {
-    // The file's decoding already turned "ç" into one 8-bit character; decoding that as UTF-8
-    // again spoils it.
     ASSERT_TRUE(carregar(DeclUtf8 + documento(1, "A\xC3\xA7o") + "\n" + DeclUtf8 + documento(2, "A\xC3\xA7o")));
     ASSERT_EQ(notas.Count(), 2);
     EXPECT_EQ(nfe(0).Dest.xNome, QStringLiteral("Aço"));
-    EXPECT_EQ(nfe(1).Dest.xNome, QStringLiteral("A?o"));
+    EXPECT_EQ(nfe(1).Dest.xNome, QStringLiteral("Aço"));
+    // A file that is not UTF-8 as a whole still decodes a later document that declares it.
+    ASSERT_TRUE(carregar(documento(1, "A\xE7o") + "\n" + DeclUtf8 + documento(2, "A\xC3\xA7o")));
+    EXPECT_EQ(nfe(2).Dest.xNome, QStringLiteral("Aço"));
+    EXPECT_EQ(nfe(3).Dest.xNome, QStringLiteral("Aço"));
 }
 
 TEST_F(Carga, EscapedEntityBecomesPartOfTheText)
@@ -305,7 +310,7 @@ TEST_F(Carga, ReaderErrorStopsTheLoadAndKeepsThePartialDocument)
 
 TEST_F(Carga, RegenerationRecordsTheTextsItProduces)
 {
-    ASSERT_TRUE(carregar(documento(1)));
+    ASSERT_TRUE(carregar(documento(1234)));   // its written key agrees with its fields
     const NotaFiscal& nota = notas.GetItem(0);
     EXPECT_TRUE(nota.XMLOriginal.startsWith(QString::fromLatin1(DeclUtf8)));
     EXPECT_TRUE(nota.XMLOriginal.contains(nota.NFe.infNFe.ID));

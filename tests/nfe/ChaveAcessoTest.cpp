@@ -105,7 +105,21 @@ TEST(TNFeW, RebuildsKeyDigitAndCodeFromTheFields)
     EXPECT_EQ(nfe.infNFe.ID, QStringLiteral("NFe35171012345678000195550010000012341123456781"));
     EXPECT_EQ(nfe.Ide.cDV, 1);
     EXPECT_EQ(nfe.Ide.cNF, 12345678);
-    EXPECT_TRUE(w.ListaDeAlertas.isEmpty());
+    // The file's key is kept beside the rebuilt one, and said.
+    EXPECT_EQ(nfe.infNFe.IDArquivo, QStringLiteral("NFe35171012345678000195550010000012341999999990"));
+    ASSERT_EQ(w.ListaDeAlertas.size(), 1);
+    EXPECT_EQ(w.ListaDeAlertas[0],
+              QStringLiteral("TAG:NFe/infNFe ID:A03/infNFe(Chave de acesso) - A chave do arquivo "
+                             "(NFe35171012345678000195550010000012341999999990) difere da chave calculada pelos "
+                             "campos (NFe35171012345678000195550010000012341123456781)."));
+
+    // A key that agrees leaves nothing beside it.
+    TNFe igual = documentoComChave();
+    igual.infNFe.ID = QStringLiteral("NFe35171012345678000195550010000012341123456781");
+    TNFeW wIgual = writerComAlertas(igual);
+    wIgual.GerarXml();
+    EXPECT_EQ(igual.infNFe.IDArquivo, QString());
+    EXPECT_TRUE(wIgual.ListaDeAlertas.isEmpty());
 }
 
 TEST(TNFeW, CodeOfTheKey)
@@ -145,6 +159,7 @@ TEST(TNFeW, KeyThatCannotBeBuiltLeavesAnAlert)
     TNFeW w = writerComAlertas(nfe);
     w.GerarXml();
     EXPECT_EQ(nfe.infNFe.ID, QString());
+    EXPECT_EQ(nfe.infNFe.IDArquivo, QStringLiteral("NFe123"));
     EXPECT_EQ(nfe.Ide.cNF, 12345678);
     ASSERT_EQ(w.ListaDeAlertas.size(), 1);
     EXPECT_EQ(w.ListaDeAlertas[0], QStringLiteral("TAG:NFe/infNFe ID:A01/infNFe(Chave do DFe) - Erro ao gerar a chave da NFe!."));

@@ -139,9 +139,10 @@ TEST(NFeRItens, LacoDosItens)
         QStringList cProds;
     } casos[] = {
         {"dois itens", documento(a + b), {"A", "B"}},
-        {"sem <total", documento(a + b, "4.00", ""), {}},
-        {"itens depois de <total", documento("<total/>" + a + b, "4.00", ""), {}},
-        {"</det> solto entre itens encerra a lista", documento(a + "</det>" + b), {"A"}},
+        // Items are cut on the markup, wherever they lie and whatever lies between them.
+        {"sem <total", documento(a + b, "4.00", ""), {"A", "B"}},
+        {"itens depois de <total", documento("<total/>" + a + b, "4.00", ""), {"A", "B"}},
+        {"</det> solto entre itens", documento(a + "</det>" + b), {"A", "B"}},
         {"aspas simples no documento todo",
          QByteArray(documento(a + b)).replace('"', '\''), {"A", "B"}},
         // A number that does not find its group again: the item is kept and reads empty.

@@ -8,77 +8,97 @@
 
 namespace {
 
-// The rule as first stated: cut the first item out of a copy of the rest, again and again.
-QList<QByteArray> itensPorRemocao(QByteArray d)
+QList<QByteArray> itens(const QByteArray& d, QString* erro = nullptr)
 {
-    auto primeiro = [&d] {
-        // 1-based positions, 0 when absent; a negative length gives nothing.
-        const qsizetype s = d.indexOf("<det nItem=") + 1;
-        const qsizetype e = d.indexOf("</det>") + 1;
-        const qsizetype n = e + 6 - s;
-        return n <= 0 ? QByteArray() : d.mid(std::max<qsizetype>(s, 1) - 1, n);
-    };
-    QList<QByteArray> itens;
-    for (QByteArray e = primeiro(); e.contains("<det nItem="); e = primeiro()) {
-        itens << e;
-        d.remove(d.indexOf(e), e.size());
-    }
-    return itens;
-}
-
-QList<QByteArray> itensPorSeparador(const QByteArray& d)
-{
-    SeparadorItens separador(d);
-    QList<QByteArray> itens;
-    QByteArray item;
-    while (separador.proximo(item))
-        itens << item;
-    return itens;
+    const SeparadorItens separador(d);
+    if (erro)
+        *erro = separador.erro();
+    QList<QByteArray> r;
+    for (const SeparadorItens::Trecho& t : separador.itens())
+        r << d.mid(t.de, t.ate - t.de);
+    return r;
 }
 
 } // namespace
 
-TEST(SeparadorItens, CasosComOsItensEsperados)
+TEST(SeparadorItens, CortaNasMarcas)
 {
+    const QByteArray a = "<det nItem=\"1\">a</det>";
+    const QByteArray b = "<det nItem=\"2\">b</det>";
     const struct {
-        const char* texto;
+        const char* nome;
+        QByteArray texto;
         QList<QByteArray> itens;
     } casos[] = {
-        {"<det nItem=\"1\">a</det><det nItem=\"2\">b</det>", {"<det nItem=\"1\">a</det>", "<det nItem=\"2\">b</det>"}},
-        {"<det nItem=\"1\">a</det>  <det nItem=\"2\">b</det> ", {"<det nItem=\"1\">a</det>", "<det nItem=\"2\">b</det>"}},
-        // A stray end tag between items stays in front of the rest and ends the list.
-        {"<det nItem=\"1\">a</det></det><det nItem=\"2\">b</det>", {"<det nItem=\"1\">a</det>"}},
-        // No end tag: nothing.
-        {"<det nItem=\"1\">a", {}},
-        // Leftovers of two gaps join into a start tag: the item begins in the leftovers.
-        {"<det nItem=\"1\">a</det><det <det nItem=\"2\">b</det>nItem=\"3\">c</det>",
-         {"<det nItem=\"1\">a</det>", "<det nItem=\"2\">b</det>", "<det nItem=\"3\">c</det>"}},
-        {"", {}},
+        {"two items among other groups", "<ide/>" + a + "\n " + b + "<total><detPag/></total>", {a, b}},
+        {"stray end tag between items", a + "</det>" + b, {a, b}},
+        {"end tag in a comment", "<det nItem=\"1\"><!-- </det> -->a</det>", {"<det nItem=\"1\"><!-- </det> -->a</det>"}},
+        {"end tag in CDATA", "<det nItem=\"1\"><![CDATA[</det>]]></det>", {"<det nItem=\"1\"><![CDATA[</det>]]></det>"}},
+        {"encoded end tag", "<det nItem=\"1\">&lt;/det&gt;</det>", {"<det nItem=\"1\">&lt;/det&gt;</det>"}},
+        {"start tag in a comment", "<!-- <det nItem=\"9\"> -->" + a, {a}},
+        {"other names starting with det", "<detExport>x</detExport><detPag/>" + a, {a}},
+        {"start tag without nItem", "<det>x</det>", {"<det>x</det>"}},
+        {"empty element", "<det nItem=\"1\"/>" + b, {"<det nItem=\"1\"/>", b}},
+        {"nothing", "", {}},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(itensPorSeparador(c.texto), c.itens) << c.texto;
-        EXPECT_EQ(itensPorRemocao(c.texto), c.itens) << c.texto;
+        QString erro;
+        EXPECT_EQ(itens(c.texto, &erro), c.itens) << c.nome;
+        EXPECT_EQ(erro, QString()) << c.nome;
     }
 }
 
-TEST(SeparadorItens, DaOsMesmosItensQueARemocaoRepetida)
+TEST(SeparadorItens, ItemQueNaoTerminaENomeado)
 {
-    // Pieces chosen so that start and end tags also form across the gaps between items.
-    const char* pecas[] = {"<det nItem=\"1\">", "</det>", "<det ", "nItem=", "x", "</de", "t>", "<detExport>"};
-    std::mt19937 aleatorio(20240312);
-    std::uniform_int_distribution<int> peca(0, std::size(pecas) - 1), tamanho(0, 16);
-    for (int caso = 0; caso < 20000; ++caso) {
-        QByteArray d = caso % 2 ? "<det nItem=\"1\">" : "";
-        for (int n = tamanho(aleatorio); n > 0; --n)
-            d += pecas[peca(aleatorio)];
-        ASSERT_EQ(itensPorSeparador(d), itensPorRemocao(d)) << d.constData();
+    const struct {
+        QByteArray texto;
+        int cortados;
+        const char* item;
+    } casos[] = {
+        {"<det nItem=\"1\">a</det><det nItem=\"2\">b<total/>", 1, "item 2"},
+        // Another item starting first: the open one is the one that never ended.
+        {"<det nItem=\"7\">a<det nItem=\"8\">b</det>", 0, "item 7"},
+        {"<det>a", 0, "1º item"},
+        {"<det nItem=\"1\">a</det><det nItem='2'", 1, "item 2"},
+        {"<det nItem=\"1\"><!-- </det>", 0, "item 1"},
+    };
+    for (const auto& c : casos) {
+        QString erro;
+        EXPECT_EQ(itens(c.texto, &erro).size(), c.cortados) << c.texto.constData();
+        EXPECT_EQ(erro, QStringLiteral("Não foi possível ler o %1 da NF-e: ele não termina com </det> "
+                                       "(o arquivo está incompleto ou danificado).").arg(QString::fromUtf8(c.item)))
+            << c.texto.constData();
     }
 }
 
-TEST(SeparadorItens, TextoDosItensVaiDoPrimeiroDetAoTotalSemCRLF)
+TEST(SeparadorItens, DaExatamenteOsItensCompostos)
 {
-    EXPECT_EQ(SeparadorItens::textoDosItens("<a><det nItem=\"1\">x\r\ny\rz\n</det>\r\n<total>"),
-              QByteArray("<det nItem=\"1\">xy\rz\n</det>"));
-    EXPECT_EQ(SeparadorItens::textoDosItens("<total/><det nItem=\"1\">x</det>"), QByteArray());
-    EXPECT_EQ(SeparadorItens::textoDosItens("<det nItem=\"1\">x</det>"), QByteArray());
+    // Item bodies and gaps drawn from pieces that fooled cuts made on text instead of markup.
+    const char* corpos[] = {"<prod>x</prod>", "<!-- </det> -->", "<![CDATA[</det><det nItem=\"9\">]]>",
+                            "&lt;/det&gt;", "&lt;total&gt;", "<detExport/>", "<?pi </det>?>", "\r\n"};
+    const char* vaos[] = {"", " ", "\r\n", "</det>", "<!-- <det nItem=\"5\"> -->", "<infAdProd/>"};
+    std::mt19937 aleatorio(20261215);
+    auto escolher = [&](auto& lista) { return lista[aleatorio() % std::size(lista)]; };
+    for (int caso = 0; caso < 2000; ++caso) {
+        QByteArray texto = "<infNFe><ide/>";
+        QList<QByteArray> esperados;
+        for (int n = static_cast<int>(aleatorio() % 6); n > 0; --n) {
+            QByteArray item = "<det nItem=\"" + QByteArray::number(esperados.size() + 1) + "\">";
+            for (int k = static_cast<int>(aleatorio() % 5); k > 0; --k)
+                item += escolher(corpos);
+            item += "</det>";
+            esperados << item;
+            texto += item + escolher(vaos);
+        }
+        texto += "<total/></infNFe>";
+        QString erro;
+        ASSERT_EQ(itens(texto, &erro), esperados) << texto.constData();
+        ASSERT_EQ(erro, QString()) << texto.constData();
+    }
+}
+
+TEST(SeparadorItens, TextoDoItemSemCRLF)
+{
+    EXPECT_EQ(SeparadorItens::semCRLF("<det nItem=\"1\">x\r\ny\rz\n\r\r\n</det>"),
+              QByteArray("<det nItem=\"1\">xy\rz\n\r</det>"));
 }

@@ -5,6 +5,7 @@
 #include "app/dados/TextosCampo.h"
 #include "nfe/ConversaoNFe.h"
 #include "nfe/NFe.h"
+#include "nfe/SituacaoNFe.h"
 #include "util/DateFormat.h"
 #include "util/NumberFormat.h"
 
@@ -73,7 +74,9 @@ void gerarItens(const TNFe& D, std::vector<ItemGrade>& itens)
 TextosCabecalho gerarCabecalho(const TNFe& D)
 {
     TextosCabecalho c;
-    c.chave = D.infNFe.ID.mid(3);
+    c.chave = ChaveDoDocumento(D).mid(3);
+    if (D.Cancelamento.Cancelada)
+        c.situacao = QStringLiteral("NF-e CANCELADA");
     c.emitente = D.Emit.xNome;
     c.destinatario = D.Dest.xNome;
     c.numero = QString::number(D.Ide.nNF);

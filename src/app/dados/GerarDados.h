@@ -32,6 +32,7 @@ struct TextosCabecalho {
     QString numero;
     QString data;
     QString observacao;     // line breaks kept: they become lines of the memo
+    QString situacao;       // "NF-e CANCELADA" for a cancelled document, else empty
 
     struct Total {
         const char* controle;   // the label that shows it
