@@ -17,14 +17,6 @@ std::mt19937& gerador()
     return g;
 }
 
-bool somenteDigitos(const QString& texto)
-{
-    for (const QChar c : texto)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 bool itemDeServico(const TDetCollectionItem& item, double versao)
 {
     const TISSQN& issqn = item.Imposto.ISSQN;
@@ -51,6 +43,16 @@ QString elemento(const char* tag, const QString& valor)
 {
     const QString nome = QLatin1String(tag);
     return QLatin1Char('<') + nome + QLatin1Char('>') + escapar(valor) + QLatin1String("</") + nome + QLatin1Char('>');
+}
+
+// The issuer's 14 positions: a CNPJ of either form as written, letters upper-cased; any other
+// document (a CPF, a mask, a placeholder) by its digits, cut or padded with zeros on the right.
+QString emitenteDaChave(const QString& documento)
+{
+    const QString cnpj = FormaCNPJ(documento);
+    if (!cnpj.isEmpty())
+        return cnpj;
+    return (SomenteNumeros(documento) + QStringLiteral("00000000000000")).left(14);
 }
 
 } // namespace
@@ -80,14 +82,15 @@ QString GerarChaveAcesso(int cUF, int codigo, TDateTime dEmi, int modelo, int se
     QString chave = PreencherZeros(cUF, 2)
         + QStringLiteral("%1").arg(data.year, 4, 10, QLatin1Char('0')).mid(2, 2)
         + QStringLiteral("%1").arg(data.month, 2, 10, QLatin1Char('0'))
-        + (SomenteNumeros(documentoEmitente) + QStringLiteral("00000000000000")).left(14)
-        + PreencherZeros(modelo, 2) + PreencherZeros(serie, 3) + PreencherZeros(nNF, 9);
+        + emitenteDaChave(documentoEmitente) + PreencherZeros(modelo, 2) + PreencherZeros(serie, 3)
+        + PreencherZeros(nNF, 9);
     if (v2)
         chave += PreencherZeros(tpEmis, 1);
     chave += PreencherZeros(codigo, v2 ? 8 : 9);
-    if (chave.size() != 43 || !somenteDigitos(chave))
+    chave += QString::number(DigitoChaveAcesso(chave));
+    if (!TemFormaChaveAcesso(chave))
         return {};
-    return QStringLiteral("NFe") + chave + QString::number(DigitoChaveAcesso(chave));
+    return QStringLiteral("NFe") + chave;
 }
 
 bool TNFeW::GerarXml()
@@ -166,7 +169,7 @@ void TNFeW::AjustarAssinatura()
 {
     TSignature& s = NFe.signature;
     if (!s.DigestValue.isEmpty() && !s.SignatureValue.isEmpty() && !s.X509Certificate.isEmpty())
-        s.URI = SomenteNumeros(NFe.infNFe.ID);
+        s.URI = CaracteresChave(NFe.infNFe.ID);
 }
 
 void TNFeW::EscreverXml()

@@ -1,4 +1,6 @@
-#include "report/Barcode128C.h"
+#include "report/Barcode128.h"
+
+#include <algorithm>
 
 #include "report/PageContent.h"
 #include "util/Errors.h"
@@ -22,8 +24,11 @@ const char* const kPatterns[106] = {
     "114131", "311141", "411131", "211412", "211214", "211232",
 };
 const char* const kStop = "2331112";
-constexpr int kStartC = 105;
+constexpr int kCodeC = 99;
 constexpr int kCodeB = 100;
+constexpr int kStartB = 104;
+constexpr int kStartC = 105;
+constexpr int kNever = 1 << 20; // a pair where there is none
 
 void appendElements(QString& out, const char* widths)
 {
@@ -34,29 +39,48 @@ void appendElements(QString& out, const char* widths)
     }
 }
 
+bool digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 } // namespace
 
-Barcode128C::Barcode128C(QString name) : Control(std::move(name)) {}
+Barcode128::Barcode128(QString name) : Control(std::move(name)) {}
 
-void Barcode128C::setData(const QString& digits)
+void Barcode128::setData(const QString& text)
 {
-    for (QChar c : digits)
-        if (!c.isDigit() || c.unicode() > '9')
-            throw util::Exception(QStringLiteral("Code 128C accepts digits only: \"%1\"").arg(digits));
-    data_ = digits;
+    for (QChar c : text)
+        if (c.unicode() < 32 || c.unicode() > 126)
+            throw util::Exception(QStringLiteral("Code 128 accepts printable ASCII only: \"%1\"").arg(text));
+    data_ = text;
 }
 
-std::vector<int> Barcode128C::symbolValues(const QString& digits)
+std::vector<int> Barcode128::symbolValues(const QString& text)
 {
-    std::vector<int> values{kStartC};
-    const int n = static_cast<int>(digits.size());
-    int i = 0;
-    for (; i + 1 < n; i += 2)
-        values.push_back((digits.at(i).unicode() - '0') * 10 + (digits.at(i + 1).unicode() - '0'));
-    // Subset C only holds pairs; a lone final digit is written in subset B.
-    if (i < n) {
-        values.push_back(kCodeB);
-        values.push_back(digits.at(i).unicode() - ' ');
+    // The fewest symbols from position i to the end when the symbol is in subset B or C there,
+    // filled from the end; the walk from the start then follows it, taking C on a tie so that
+    // digits stay in pairs (a text of digits keeps the pure subset C symbol).
+    const int n = static_cast<int>(text.size());
+    std::vector<int> restB(n + 1, 0), restC(n + 1, 0);
+    auto pairAt = [&](int i) { return i + 1 < n && digit(text.at(i)) && digit(text.at(i + 1)); };
+    auto viaB = [&](int i) { return 1 + restB[i + 1]; };
+    auto viaC = [&](int i) { return pairAt(i) ? 1 + restC[i + 2] : kNever; };
+    for (int i = n - 1; i >= 0; --i) {
+        restB[i] = std::min(viaB(i), 1 + viaC(i));
+        restC[i] = std::min(viaC(i), 1 + viaB(i));
+    }
+
+    bool inSubsetC = restC[0] <= restB[0];
+    std::vector<int> values{inSubsetC ? kStartC : kStartB};
+    for (int i = 0; i < n;) {
+        if (inSubsetC && viaC(i) <= 1 + viaB(i)) {
+            values.push_back((text.at(i).unicode() - '0') * 10 + (text.at(i + 1).unicode() - '0'));
+            i += 2;
+        } else if (!inSubsetC && viaB(i) < 1 + viaC(i)) {
+            values.push_back(text.at(i).unicode() - ' ');
+            ++i;
+        } else {
+            values.push_back(inSubsetC ? kCodeB : kCodeC);
+            inSubsetC = !inSubsetC;
+        }
     }
     long sum = values.front();
     for (size_t k = 1; k < values.size(); ++k)
@@ -65,23 +89,31 @@ std::vector<int> Barcode128C::symbolValues(const QString& digits)
     return values;
 }
 
-QString Barcode128C::modulePattern(const QString& digits)
+QString Barcode128::modulePattern(const QString& text)
 {
     QString out;
-    for (int value : symbolValues(digits))
+    for (int value : symbolValues(text))
         appendElements(out, kPatterns[value]);
     appendElements(out, kStop);
     return out;
 }
 
-double Barcode128C::contentWidth() const
+double Barcode128::effectiveModuleWidth() const
+{
+    if (maxWidth_ <= 0 || data_.isEmpty())
+        return moduleWidth_;
+    const double fit = (maxWidth_ - 2 * mmToPx(quietZoneMm_)) / modulePattern(data_).size();
+    return std::min(moduleWidth_, fit);
+}
+
+double Barcode128::contentWidth() const
 {
     if (data_.isEmpty())
         return 0;
-    return modulePattern(data_).size() * moduleWidth_ + 2 * mmToPx(quietZoneMm_);
+    return modulePattern(data_).size() * effectiveModuleWidth() + 2 * mmToPx(quietZoneMm_);
 }
 
-QRectF Barcode128C::measuredBounds() const
+QRectF Barcode128::measuredBounds() const
 {
     if (!autoSize_ || data_.isEmpty())
         return bounds();
@@ -101,12 +133,13 @@ QRectF Barcode128C::measuredBounds() const
     return box;
 }
 
-void Barcode128C::render(const QRectF& box, PageContent& out) const
+void Barcode128::render(const QRectF& box, PageContent& out) const
 {
     if (data_.isEmpty())
         return;
     const QString pattern = modulePattern(data_);
-    const double barsWidth = pattern.size() * moduleWidth_;
+    const double module = effectiveModuleWidth();
+    const double barsWidth = pattern.size() * module;
     // Without auto size the bars are centred in the box; with it the box is already their size.
     double x = box.left() + (box.width() - barsWidth) / 2;
     BarsItem item;
@@ -121,7 +154,7 @@ void Barcode128C::render(const QRectF& box, PageContent& out) const
         int j = i;
         while (j < n && pattern.at(j) == QLatin1Char('1'))
             ++j;
-        item.bars.emplace_back(x + i * moduleWidth_, box.top(), (j - i) * moduleWidth_, box.height());
+        item.bars.emplace_back(x + i * module, box.top(), (j - i) * module, box.height());
         i = j;
     }
     out.add(std::move(item));
