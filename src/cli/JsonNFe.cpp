@@ -3,12 +3,13 @@
 #include <type_traits>
 
 #include "nfe/NFe.h"
+#include "nfe/VisitaCampos.h"
 
 namespace {
 
 // Writes each group the model describes as an object, each collection as an array of objects,
 // and each field under its model name.
-class EscritorJson {
+class EscritorJson : public VisitaCampos<EscritorJson> {
 public:
     explicit EscritorJson(JsonWriter& j) : j_(j) {}
 
@@ -16,26 +17,12 @@ public:
     void campo(const char* nome, const T& valor)
     {
         // A coded field by its member's name, or by the code itself when its table lacks it.
-        if constexpr (std::is_enum_v<T> || requires { valor.desconhecido(); })
+        if constexpr (CampoCodificado<T>)
             j_.field(nome, NomeMembro(valor));
         else
             j_.field(nome, valor);
     }
     void data(const char* nome, TDateTime valor) { j_.fieldDate(nome, valor); }
-
-    // Fields and groups that are written only when the document has them.
-    template <class T>
-    void campoSe(bool presente, const char* nome, const T& valor)
-    {
-        if (presente)
-            campo(nome, valor);
-    }
-    template <class Grupo>
-    void grupoSe(bool presente, const char* nome, const Grupo& g)
-    {
-        if (presente)
-            grupo(nome, g);
-    }
 
     template <class Grupo>
     void grupo(const char* nome, const Grupo& g)

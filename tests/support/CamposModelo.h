@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "nfe/ConversaoNFe.h"
+#include "nfe/VisitaCampos.h"
 #include "util/Currency.h"
 #include "util/DateTime.h"
 
@@ -14,14 +15,14 @@ namespace testsupport {
 // Every field of a model object as path -> text ("Ide.nNF" -> "1", "Det[0].Prod.cProd" -> "X",
 // "Det.Count" -> "1"), taken from the model's own description: tests compare whole models, or
 // pick fields by path, without listing the fields again.
-class CamposModelo {
+class CamposModelo : public VisitaCampos<CamposModelo> {
 public:
     QMap<QString, QString> valores;
 
     template <class T>
     void campo(const char* nome, const T& valor)
     {
-        if constexpr (std::is_enum_v<T> || requires { valor.desconhecido(); })
+        if constexpr (CampoCodificado<T>)
             guardar(nome, QString(NomeMembro(valor)));
         else if constexpr (std::is_same_v<T, QString>)
             guardar(nome, valor);
@@ -33,20 +34,6 @@ public:
             guardar(nome, QString::number(valor));
     }
     void data(const char* nome, TDateTime valor) { guardar(nome, util::isoDateTime(valor)); }
-
-    // Fields and groups that are written only when the document has them.
-    template <class T>
-    void campoSe(bool presente, const char* nome, const T& valor)
-    {
-        if (presente)
-            campo(nome, valor);
-    }
-    template <class Grupo>
-    void grupoSe(bool presente, const char* nome, const Grupo& g)
-    {
-        if (presente)
-            grupo(nome, g);
-    }
 
     template <class Grupo>
     void grupo(const char* nome, const Grupo& g)
