@@ -117,20 +117,7 @@ QRectF Barcode128::measuredBounds() const
 {
     if (!autoSize_ || data_.isEmpty())
         return bounds();
-    QRectF box = bounds();
-    const double w = contentWidth();
-    switch (alignment_) {
-    case TextAlign::Left:
-        break;
-    case TextAlign::Center:
-        box.moveLeft(box.center().x() - w / 2);
-        break;
-    case TextAlign::Right:
-        box.moveLeft(box.right() - w);
-        break;
-    }
-    box.setWidth(w);
-    return box;
+    return alignedIn(bounds(), contentWidth(), alignment_);
 }
 
 void Barcode128::render(const QRectF& box, PageContent& out) const

@@ -36,14 +36,7 @@ protected:
         danfe->ImprimirDANFEPDF(&nfe());
         return danfe->NomeArquivoPDF(nfe());
     }
-    // Every barcode zbarimg finds on the first page, as "CODE-128:<text>" lines.
-    QString barrasDaPagina(const QString& pdf)
-    {
-        const QString base = pasta.path() + QStringLiteral("/pagina");
-        executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), pdf, base});
-        return executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), base + QStringLiteral(".png")});
-    }
+    QString barrasDaPagina(const QString& pdf) { return danfeteste::barrasDaPagina(pdf, pasta.path()); }
 
     QTemporaryDir pasta;
     TNFeComponent componente;
