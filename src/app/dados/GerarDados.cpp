@@ -66,7 +66,6 @@ ItemGrade item(const TDetCollectionItem& det, bool regimeNormal)
 void gerarItens(const TNFe& D, std::vector<ItemGrade>& itens)
 {
     const bool regimeNormal = MembroParaCodigo(D.Emit.CRT) == QLatin1String("3");
-    itens.reserve(itens.size() + static_cast<std::size_t>(D.Det.Count()));
     for (const auto& det : D.Det)
         itens.push_back(item(det, regimeNormal));
 }
