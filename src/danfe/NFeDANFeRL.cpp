@@ -314,3 +314,5 @@ QString TfrlDANFeRL::ManterInfContr() const
 }
 
 QString TfrlDANFeRL::ManterInfCompl() const { return FNFe->InfAdic.infCpl; }
+
+bool TfrlDANFeRL::Cancelada() const { return FNFeCancelada || (FNFe && FNFe->Cancelamento.Cancelada); }

@@ -153,7 +153,7 @@ TEST_F(DanfePDF, CanceladaEConhecidaPelaChaveDoProtocolo)
         const QString texto = textoPDF(pdf);
         EXPECT_TRUE(texto.contains(AgruparChave(chaveProtocolo))) << qPrintable(texto);
         EXPECT_FALSE(texto.contains(AgruparChave(chaveExemplo)));
-        EXPECT_EQ(texto.count(QStringLiteral("NF-e CANCELADA")), 2) << qPrintable(texto);   // notice and status
+        EXPECT_EQ(texto.count(QStringLiteral("NF-e CANCELADA")), 3) << qPrintable(texto);   // notice, status, protocol caption
     }
     if (temPrograma(QStringLiteral("zbarimg")) && temPrograma(QStringLiteral("pdftoppm"))) {
         const QString lido = barrasDaPagina(pdf, pasta.path());
