@@ -512,7 +512,7 @@ void TfrlDANFeRLRetrato::PreencherTransporte()
     const TTransp& tr = FNFe->Transp;
     auto& c = qTransporte.celulas;
     c[0].valor->setCaption(tr.Transporta.xNome);
-    c[1].valor->setCaption(DescricaoModalidadeFrete(tr.modFrete));
+    c[1].valor->setCaption(TextoMembro(tr.modFrete));
     c[2].valor->setCaption(tr.veicTransp.RNTC);
     c[3].valor->setCaption(tr.veicTransp.placa);
     c[4].valor->setCaption(tr.veicTransp.UF);

@@ -274,7 +274,7 @@ QString TfrlDANFeRL::ManterDocreferenciados() const
         if (!r.refCTe.isEmpty())
             adicionar(QStringLiteral("CTe Ref.:"), AgruparChave(r.refCTe));
         if (r.RefECF.modelo != ECFModRefVazio)
-            adicionar(QStringLiteral("ECF Ref.:"), QStringLiteral("modelo: ") + ECFModRefParaCodigo(r.RefECF.modelo)
+            adicionar(QStringLiteral("ECF Ref.:"), QStringLiteral("modelo: ") + MembroParaCodigo(r.RefECF.modelo)
                           + QStringLiteral(" ECF: ") + r.RefECF.nECF + QStringLiteral(" COO: ") + r.RefECF.nCOO);
         if (!r.RefNF.CNPJ.isEmpty())
             adicionar(QStringLiteral("NF Ref.:"), QStringLiteral("série: ") + QString::number(r.RefNF.serie)
@@ -328,7 +328,7 @@ QString TfrlDANFeRL::ManterProcreferenciado() const
 {
     return listaComPontoEVirgula(FNFe->InfAdic.procRef, [](const TprocRefCollectionItem& p) {
         return QStringLiteral("PROCESSO OU ATO CONCESSÓRIO Nº: ") + p.nProc + QStringLiteral(" - ORIGEM: ")
-            + DescricaoIndicadorProcesso(p.indProc);
+            + TextoMembro(p.indProc);
     });
 }
 
@@ -340,3 +340,5 @@ QString TfrlDANFeRL::ManterInfContr() const
 }
 
 QString TfrlDANFeRL::ManterInfCompl() const { return FNFe->InfAdic.infCpl; }
+
+bool TfrlDANFeRL::Cancelada() const { return FNFeCancelada || (FNFe && FNFe->Cancelamento.Cancelada); }

@@ -96,7 +96,7 @@ NotaFiscal::NotaFiscal(TNotasFiscais& colecao) : NFeR(NFe), NFeW(NFe), FColecao(
 {
     const TConfiguracoes& config = colecao.Configuracoes();
     TIde& ide = NFe.Ide;
-    ide.modelo = ModeloDFParaCodigo(config.Geral.ModeloDF).toInt();
+    ide.modelo = MembroParaCodigo(config.Geral.ModeloDF).toInt();
     NFe.infNFe.SetVersao(VersaoDFParaNumero(config.Geral.VersaoDF));
     ide.tpNF = tnSaida;
     ide.indPag = ipVista;
@@ -125,6 +125,9 @@ void NotaFiscal::LerTexto(const QByteArray& ansi, bool utf8)
 {
     // Entities are decoded by the reader, after it has cut the items on the markup.
     NFeR.LerXmlCodificado(utf8 ? paraAnsi(QString::fromUtf8(ansi)) : ansi);
+    Alertas.clear();
+    for (const QString& linha : NFeR.Alertas())
+        Alertas += linha + QLatin1Char('\n');
 }
 
 bool NotaFiscal::LerXML(const QString& AXML)
@@ -155,8 +158,9 @@ QString NotaFiscal::GerarXML()
     NFeW.Opcoes.GerarTXTSimultaneamente = false;
     NFeW.GerarXml();
     DefinirXMLOriginal(NFeW.ArquivoFormatoXML);
+    // The reader's lines (unknown codes) stay first.
     Alertas.clear();
-    for (const QString& linha : NFeW.ListaDeAlertas)
+    for (const QString& linha : NFeR.Alertas() + NFeW.ListaDeAlertas)
         Alertas += linha + QLatin1Char('\n');
     return XMLOriginal;
 }

@@ -39,7 +39,7 @@ public:
 
     QString XMLAssinado;   // XMLOriginal when it carries a signature, else empty
     QString XMLOriginal;
-    QString Alertas;       // the writer's alert lines from the last GerarXML
+    QString Alertas;       // the reader's lines (unknown codes), then the writer's from the last GerarXML
     QString ErroValidacao;
     QString ErroValidacaoCompleto;
     QString ErroRegrasdeNegocios;

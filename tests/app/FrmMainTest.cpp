@@ -427,6 +427,19 @@ TEST(Traducoes, DialogosEBotoesEmPortugues)
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Abrir"));
 }
 
+// An invoice from an alphanumeric CNPJ: the key box and the printed PDF's name keep its letters.
+TEST_F(Janela, ChaveComLetrasNaCaixaENoPdf)
+{
+    const QString chave = QStringLiteral("35261112ABC34501DE35550010000043211000043218");
+    abrirCom({QStringLiteral("leitor-ean"), testsupport::fixturePath(QStringLiteral("nfe-cnpj-alfanumerico.xml"))});
+    ASSERT_TRUE(ui.erros.isEmpty()) << ui.erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(frm.edtChave()->text(), chave);
+    frm.btn_print()->click();
+    ASSERT_EQ(ui.abertos.size(), 1);
+    EXPECT_EQ(ui.abertos[0], QCoreApplication::applicationDirPath() + QLatin1Char('/') + chave + QStringLiteral("-nfe.pdf"));
+    QFile::remove(ui.abertos[0]);
+}
+
 TEST_F(Janela, ResumosCabemNaSuaAreaComOTotalVisivel)
 {
     abrirCom({QStringLiteral("leitor-ean"), DoisItens});

@@ -141,3 +141,26 @@ TEST(ComandoJson, HugeValuesNeverTurnASumNegative)
         EXPECT_FALSE(r.saida.contains("-R$")) << r.saida.constData();
     }
 }
+
+// An invoice from an alphanumeric CNPJ keeps its key and both CNPJs in every command's output.
+TEST(ComandoJson, CNPJAlfanumericoEmCadaComando)
+{
+    REQUIRE_CLI();
+    const QString arquivo = testsupport::fixturePath(QStringLiteral("nfe-cnpj-alfanumerico.xml"));
+    const QByteArray chave = "35261112ABC34501DE35550010000043211000043218";
+
+    const Execucao cabecalho = executar({QStringLiteral("cabecalho"), arquivo});
+    EXPECT_EQ(cabecalho.status, 0);
+    EXPECT_TRUE(cabecalho.saida.contains("Chave de acesso: " + chave + "\n")) << cabecalho.saida.constData();
+    EXPECT_TRUE(cabecalho.saida.contains("Emitente: 12ABC34501DE35 - "));
+    EXPECT_TRUE(cabecalho.saida.contains("Destinatário: Z9Y8X7W6000105 - "));
+
+    const Execucao json = executar({QStringLiteral("json"), arquivo});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_TRUE(json.saida.contains("\"NFe" + chave + "\""));
+
+    QTemporaryDir pasta;
+    const Execucao danfe = executar({QStringLiteral("danfe"), arquivo, QStringLiteral("-o"), pasta.path()});
+    EXPECT_EQ(danfe.status, 0) << danfe.erros.constData();
+    EXPECT_TRUE(QFileInfo::exists(pasta.path() + QLatin1Char('/') + QString::fromLatin1(chave) + QStringLiteral("-nfe.pdf")));
+}

@@ -140,10 +140,7 @@ TEST_F(DanfePDF, CodigoDeBarrasDaChave)
     if (!temPrograma(QStringLiteral("zbarimg")) || !temPrograma(QStringLiteral("pdftoppm")))
         GTEST_SKIP() << "zbarimg or pdftoppm not installed";
     const QString pdf = gerar();
-    const QString base = pasta.path() + QStringLiteral("/pagina");
-    executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
-                                          QStringLiteral("-singlefile"), pdf, base});
-    const QString lido = executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), base + QStringLiteral(".png")});
+    const QString lido = barrasDaPagina(pdf, pasta.path());
     EXPECT_TRUE(lido.contains(QStringLiteral("CODE-128:") + chaveExemplo)) << qPrintable(lido);
 }
 
@@ -161,13 +158,10 @@ TEST_F(DanfePDF, CanceladaEConhecidaPelaChaveDoProtocolo)
         const QString texto = textoPDF(pdf);
         EXPECT_TRUE(texto.contains(AgruparChave(chaveProtocolo))) << qPrintable(texto);
         EXPECT_FALSE(texto.contains(AgruparChave(chaveExemplo)));
-        EXPECT_EQ(texto.count(QStringLiteral("NF-e CANCELADA")), 2) << qPrintable(texto);   // notice and status
+        EXPECT_EQ(texto.count(QStringLiteral("NF-e CANCELADA")), 3) << qPrintable(texto);   // notice, status, protocol caption
     }
     if (temPrograma(QStringLiteral("zbarimg")) && temPrograma(QStringLiteral("pdftoppm"))) {
-        const QString base = pasta.path() + QStringLiteral("/pagina");
-        executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), pdf, base});
-        const QString lido = executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), base + QStringLiteral(".png")});
+        const QString lido = barrasDaPagina(pdf, pasta.path());
         EXPECT_TRUE(lido.contains(QStringLiteral("CODE-128:") + chaveProtocolo)) << qPrintable(lido);
     }
 }

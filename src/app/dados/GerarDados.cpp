@@ -41,11 +41,11 @@ ItemGrade item(const TDetCollectionItem& det, bool regimeNormal)
     i.desconto = Prod.vDesc;
     i.totalprod = Prod.vProd;
     if (regimeNormal) {
-        i.cst = texto8Bits(CSTIcmsParaCodigo(ICMS.CST), 3);
+        i.cst = texto8Bits(MembroParaCodigo(ICMS.CST), 3);
         i.icmsaliq = ICMS.pICMS;
         i.credicms = texto8Bits(percentualST(ICMS.vICMSST, Prod.qCom, Prod.vUnTrib), 20);
     } else {
-        i.cst = texto8Bits(CSOSNIcmsParaCodigo(ICMS.CSOSN), 3);
+        i.cst = texto8Bits(MembroParaCodigo(ICMS.CSOSN), 3);
         i.icmsaliq = ICMS.pCredSN;
         i.credicms = QStringLiteral("0%");
     }
@@ -65,8 +65,7 @@ ItemGrade item(const TDetCollectionItem& det, bool regimeNormal)
 
 void gerarItens(const TNFe& D, std::vector<ItemGrade>& itens)
 {
-    const bool regimeNormal = CRTParaCodigo(D.Emit.CRT) == QLatin1String("3");
-    itens.reserve(itens.size() + static_cast<std::size_t>(D.Det.Count()));
+    const bool regimeNormal = MembroParaCodigo(D.Emit.CRT) == QLatin1String("3");
     for (const auto& det : D.Det)
         itens.push_back(item(det, regimeNormal));
 }

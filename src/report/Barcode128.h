@@ -9,16 +9,18 @@
 
 namespace report {
 
-// Code 128 subset C barcode of a digit string, without human-readable text, with quiet
-// margins on both sides. With auto size (the default) the width follows the content and the
-// box keeps its left edge, centre or right edge by the alignment; the height is the box's.
-class Barcode128C : public Control {
+// Code 128 barcode of a printable ASCII text, without human-readable text, with quiet margins
+// on both sides. The symbol is the shortest one: subset C for pairs of digits, subset B for
+// every other character, switching where that saves symbols, so a text of an even number of
+// digits is a pure subset C symbol. With auto size (the default) the width follows the content
+// and the box keeps its left edge, centre or right edge by the alignment; the height is the box's.
+class Barcode128 : public Control {
 public:
-    explicit Barcode128C(QString name = {});
+    explicit Barcode128(QString name = {});
 
     const QString& data() const { return data_; }
-    // Digits only; throws util::Exception otherwise. An odd count ends in subset B.
-    void setData(const QString& digits);
+    // Characters 32 to 126 only; throws util::Exception otherwise.
+    void setData(const QString& text);
 
     double moduleWidth() const { return moduleWidth_; }
     void setModuleWidth(double px) { moduleWidth_ = px; }
@@ -28,16 +30,22 @@ public:
     void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
     TextAlign alignment() const { return alignment_; }
     void setAlignment(TextAlign alignment) { alignment_ = alignment; }
+    // With a maximum width (quiet zones included; 0 for none) a longer symbol gets narrower
+    // modules so that it stays inside that width.
+    double maxWidth() const { return maxWidth_; }
+    void setMaxWidth(double px) { maxWidth_ = px; }
     const QColor& barColor() const { return barColor_; }
     void setBarColor(const QColor& color) { barColor_ = color; }
 
     // Symbol values from the start code to the check symbol (stop excluded).
-    static std::vector<int> symbolValues(const QString& digits);
+    static std::vector<int> symbolValues(const QString& text);
     // Module pattern of the whole symbol, start to stop, '1' bar and '0' space, no quiet zones.
-    static QString modulePattern(const QString& digits);
+    static QString modulePattern(const QString& text);
 
     // Width of bars plus both quiet zones.
     double contentWidth() const;
+    // The module width the symbol is drawn with: moduleWidth, or less to keep within maxWidth.
+    double effectiveModuleWidth() const;
 
     QRectF measuredBounds() const override;
     void render(const QRectF& box, PageContent& out) const override;
@@ -46,6 +54,7 @@ private:
     QString data_;
     double moduleWidth_ = 1;
     double quietZoneMm_ = 1;
+    double maxWidth_ = 0;
     bool autoSize_ = true;
     TextAlign alignment_ = TextAlign::Left;
     QColor barColor_ = Qt::black;
