@@ -1,7 +1,6 @@
 #include "lote/CargaLote.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QHash>
 
 #include <atomic>
@@ -32,14 +31,12 @@ Resultado carregar(const Entrada& entrada)
     Resultado r;
     QByteArray bytes = entrada.bytes;
     if (!entrada.caminho.isEmpty()) {
-        QFile arquivo(entrada.caminho);
-        if (!arquivo.open(QIODevice::ReadOnly)) {
-            r.falha = arquivo.errorString();
-            return r;
-        }
-        bytes = arquivo.readAll();
-        if (arquivo.error() != QFileDevice::NoError) {
-            r.falha = arquivo.errorString();
+        // The same reading as one file opened alone: a device or pipe is refused, not read
+        // without end, and a file over the loader's size limit says so.
+        try {
+            bytes = TNotasFiscais::LerBytes(entrada.caminho);
+        } catch (const std::exception& e) {
+            r.falha = textoDoErro(e);
             return r;
         }
     }

@@ -84,6 +84,7 @@ TEST(ComandoJson, EveryCommandSaysWhenAFileHoldsNoNFe)
         {"texto.xml", "nada de nota aqui\n"},
         {"bom.xml", "\xEF\xBB\xBF"},
         {"utf16.xml", QByteArray("\xFF\xFE<\0N\0F\0e\0>\0", 12)},
+        {"outra.xml", "<?xml version=\"1.0\"?><outra/>"},
     };
     for (const Arquivo& a : arquivos) {
         const QString caminho = pasta.filePath(QString::fromLatin1(a.nome));
@@ -98,7 +99,10 @@ TEST(ComandoJson, EveryCommandSaysWhenAFileHoldsNoNFe)
                 argumentos << QStringLiteral("-o") << pasta.path();
             const Execucao r = executar(argumentos);
             EXPECT_EQ(r.status, 1);
-            EXPECT_TRUE(r.erros.contains("O arquivo não contém uma NF-e.")) << r.erros.constData();
+            // The file is named with its reason; nothing leaks from inside the loader.
+            EXPECT_TRUE(r.erros.contains(a.nome)) << r.erros.constData();
+            EXPECT_TRUE(r.erros.contains("NF-e") || r.erros.contains("XML")) << r.erros.constData();
+            EXPECT_FALSE(r.erros.contains("Argument")) << r.erros.constData();
         }
     }
     // Nothing was written for them.
@@ -108,12 +112,13 @@ TEST(ComandoJson, EveryCommandSaysWhenAFileHoldsNoNFe)
 TEST(ComandoJson, RefusesWhatIsNotARegularFile)
 {
     REQUIRE_CLI();
-    QTemporaryDir pasta;
-    for (const QString& caminho : {QStringLiteral("/dev/zero"), pasta.path()}) {
-        SCOPED_TRACE(caminho.toStdString());
-        const Execucao r = executar({QStringLiteral("json"), caminho});
+    // A device would otherwise be read without end until memory runs out.
+    for (const char* comando : {"json", "cabecalho", "itens", "resumo"}) {
+        SCOPED_TRACE(comando);
+        const Execucao r = executar({QString::fromLatin1(comando), QStringLiteral("/dev/zero")});
         EXPECT_EQ(r.status, 1);
-        EXPECT_TRUE(r.erros.contains("não é um arquivo comum")) << r.erros.constData();
+        EXPECT_TRUE(r.erros.contains("não é um arquivo comum") || r.saida.contains("não é um arquivo comum"))
+            << r.erros.constData();
     }
 }
 

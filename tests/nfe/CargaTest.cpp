@@ -396,8 +396,9 @@ TEST_F(Carga, LimitesDeTamanhoEDeItens)
                 erro = e.message();
             }
             EXPECT_EQ(erro, c.erro);
-            if (c.erro.isEmpty())
+            if (c.erro.isEmpty()) {
                 EXPECT_EQ(notas.Count(), 1);
+            }
         }
     }
 }
