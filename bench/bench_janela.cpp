@@ -32,7 +32,7 @@ public:
         std::fprintf(stderr, "erro: %s\n", qPrintable(t));
     }
     bool confirmar(QWidget*, const QString&) override { return true; }
-    std::optional<QString> escolherArquivo(QWidget*, const QString&, const QString&) override { return arquivo; }
+    std::optional<QStringList> escolherArquivos(QWidget*, const QString&, const QString&) override { return QStringList{arquivo}; }
     bool abrirComProgramaAssociado(const QString&) override { return true; }
 };
 
