@@ -197,9 +197,20 @@ TfrmMain::~TfrmMain()
 
 QRect TfrmMain::geometriaInicial(const QRect& area, const QMargins& moldura)
 {
-    const int largura = std::min(LarguraDesenho - moldura.left() - moldura.right(),
-                                 area.width() - moldura.left() - moldura.right());
-    const int altura = std::min(AlturaDesenho, area.height() - moldura.top() - moldura.bottom());
+    return centrada(area, moldura, QSize(LarguraDesenho - moldura.left() - moldura.right(), AlturaDesenho));
+}
+
+QRect TfrmMain::geometriaDoLote(const QRect& area, const QMargins& moldura)
+{
+    const QRect inicial = geometriaInicial(area, moldura);
+    return centrada(area, moldura, QSize(std::max(inicial.width(), area.width() * 9 / 10 - moldura.left() - moldura.right()),
+                                         std::max(inicial.height(), area.height() * 9 / 10 - moldura.top() - moldura.bottom())));
+}
+
+QRect TfrmMain::centrada(const QRect& area, const QMargins& moldura, const QSize& cliente)
+{
+    const int largura = std::min(cliente.width(), area.width() - moldura.left() - moldura.right());
+    const int altura = std::min(cliente.height(), area.height() - moldura.top() - moldura.bottom());
     const int externaL = largura + moldura.left() + moldura.right();
     const int externaA = altura + moldura.top() + moldura.bottom();
     const QPoint canto(area.left() + (area.width() - externaL) / 2, area.top() + (area.height() - externaA) / 2);
@@ -523,6 +534,7 @@ void TfrmMain::FormShow()
                                frameGeometry().right() - geometry().right(),
                                frameGeometry().bottom() - geometry().bottom());
         setGeometry(geometriaInicial(tela->availableGeometry(), moldura));
+        geometriaPosta_ = geometry();
     }
     Limpar();
     // A file manager passes several files as several arguments: they open together.
@@ -822,6 +834,14 @@ void TfrmMain::cargaTerminou(bool cancelada)
                                             : QStringLiteral("%1 itens abertos").arg(r->caminhos.size()))
                    + QStringLiteral(" - ") + TituloAplicacao);
     ds_todas_->trocarTabela(*r->todosOsItens);
+    // A batch wants room: a window still where it opened grows to most of the screen.
+    if (const QScreen* tela = screen(); tela && !isMaximized() && geometry() == geometriaPosta_) {
+        const QMargins moldura(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                               frameGeometry().right() - geometry().right(),
+                               frameGeometry().bottom() - geometry().bottom());
+        setGeometry(geometriaDoLote(tela->availableGeometry(), moldura));
+        geometriaPosta_ = geometry();
+    }
     painelLote_->show();
     barraLote_->show();
     divisor_->setSizes({2 * divisor_->height() / 5, 3 * divisor_->height() / 5});

@@ -50,6 +50,8 @@ public:
     // The window's client rectangle on a screen whose free area is `area`, for a window frame
     // of `moldura`: the design size where it fits, never more than the area, centred in it.
     static QRect geometriaInicial(const QRect& area, const QMargins& moldura);
+    // For a batch: nine tenths of the area each way, never less than the design size.
+    static QRect geometriaDoLote(const QRect& area, const QMargins& moldura);
 
     // Commands and events, each run to its end; an error it raises goes to the error box.
     void FormShow();
@@ -125,6 +127,7 @@ private:
     void exibirCabecalho(const TextosCabecalho& textos);
     void excluirRegistro(GradeDados* grade);
     void avisarPdf(const QString& caminho);
+    static QRect centrada(const QRect& area, const QMargins& moldura, const QSize& cliente);
     void iniciarLote(const QStringList& caminhos);
     void cargaTerminou(bool cancelada);
     void sairDoLote();
@@ -166,6 +169,7 @@ private:
     CargaEmSegundoPlano* carga_ = nullptr;
     std::shared_ptr<ResultadoLote> lote_;
     int notaLote_ = -1;
+    QRect geometriaPosta_;      // where the window last put itself; the user has not moved it since
     bool cancelarImpressao_ = false;
     PainelLote* painelLote_ = nullptr;
     QSplitter* divisor_ = nullptr;

@@ -27,8 +27,18 @@ public:
         igual_ = igual;
         invalidateRowsFilter();
     }
+    bool primeiraFixa = false;
 
 protected:
+    bool lessThan(const QModelIndex& a, const QModelIndex& b) const override
+    {
+        if (primeiraFixa && (a.row() == 0 || b.row() == 0)) {
+            const bool crescente = sortOrder() == Qt::AscendingOrder;
+            return a.row() == 0 ? crescente : !crescente;
+        }
+        return QSortFilterProxyModel::lessThan(a, b);
+    }
+
     bool filterAcceptsRow(int linha, const QModelIndex&) const override
     {
         if (texto_.isEmpty())
@@ -201,6 +211,8 @@ void GradeDados::ordenar(int coluna, Qt::SortOrder ordem)
     if (currentIndex().isValid())
         scrollTo(currentIndex());
 }
+
+void GradeDados::fixarPrimeiraLinha(bool fixar) { filtro_->primeiraFixa = fixar; }
 
 void GradeDados::filtrar(const QString& texto, const QList<int>& colunas) { filtro_->definir(texto, colunas, false); }
 

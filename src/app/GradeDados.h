@@ -22,6 +22,8 @@ public:
     // Rows ordered by a column's values (numbers as numbers); a negative column gives back the
     // table's own order. The table itself keeps its order: only the view changes.
     void ordenar(int coluna, Qt::SortOrder ordem = Qt::AscendingOrder);
+    // The table's first row stays first whatever the order (a row that stands for all others).
+    void fixarPrimeiraLinha(bool fixar);
     // Only the rows where one of `colunas` holds `texto` (any case) are shown; an empty text
     // shows every row.
     void filtrar(const QString& texto, const QList<int>& colunas);

@@ -36,6 +36,7 @@ PainelLote::PainelLote(QWidget* pai)
     };
     gradeNotas_ = grade(abas_, "gradeNotas", *notasVazia_, modeloNotas_);
     gradeNotas_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gradeNotas_->fixarPrimeiraLinha(true);
     abas_->addTab(gradeNotas_, QStringLiteral("Notas"));
 
     auto* paginaAchados = new QWidget(abas_);

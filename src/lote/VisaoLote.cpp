@@ -117,7 +117,9 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
     std::vector<L> linhas;
     linhas.reserve(lote.notas.size() + 1);
     L todas;
-    todas.numero = QString::fromUtf8(TodasAsNotas);
+    // In the issuer's column, wide enough to read it whole.
+    todas.emitente = QString::fromUtf8(TodasAsNotas);
+    todas.destinatario = QStringLiteral("%1 NF-e").arg(lote.notas.size());
     todas.achados = Currency::fromInt(static_cast<qint64>(achados.size()));
     linhas.push_back(todas);
     Currency soma;

@@ -29,7 +29,9 @@ std::unique_ptr<TabelaItensLote> tabelaDeTodosOsItens(const Lote& lote, const Ta
 struct LinhaNota {
     QString numero, serie, emissao, emitente, destinatario;
     Currency total;
-    QString ibscbs;                     // kept empty until the model carries IBS/CBS
+    // The IBS and CBS of the invoice: the column is in place, but stays empty until the model
+    // reads those taxes.
+    QString ibscbs;
     QString situacao;
     Currency achados;                   // a count, kept as a number so it sorts as one
     int nota = -1;                      // index into the batch's notas; -1 for "Todas as notas"

@@ -103,9 +103,18 @@ TEST_F(JanelaLote, VariosArgumentosListamAsNotasETodasAsNotasSomaTudo)
     ASSERT_EQ(frm.lote()->lote.notas.size(), 3u);
     // "Todas as notas", then one row per invoice, in the order the files were given.
     ASSERT_EQ(notas().linhas(), 4);
-    EXPECT_EQ(notas().texto(0, 0), QStringLiteral("Todas as notas"));
+    EXPECT_EQ(notas().texto(0, colunaDe(notas(), "Emitente")), QStringLiteral("Todas as notas"));
     EXPECT_EQ(notas().texto(1, 0), QStringLiteral("1234"));
-    EXPECT_EQ(notas().texto(1, colunaDe(notas(), "Total da nota")), QStringLiteral("R$ 10,75"));
+    const int total = colunaDe(notas(), "Total da nota");
+    EXPECT_EQ(notas().texto(1, total), QStringLiteral("R$ 10,75"));
+    // "Todas as notas" stays first, the invoices ordered under it either way.
+    GradeDados* lista = frm.painelLote()->gradeNotas();
+    for (const Qt::SortOrder ordem : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        lista->ordenar(total, ordem);
+        EXPECT_EQ(lista->linhaDaTabela(0), 0);
+        const Currency a = *notas().dinheiro(lista->linhaDaTabela(1), total), b = *notas().dinheiro(lista->linhaDaTabela(3), total);
+        EXPECT_TRUE(ordem == Qt::AscendingOrder ? a.raw() <= b.raw() : a.raw() >= b.raw());
+    }
     // The missing file and the one without an invoice are listed with their reasons, not put
     // in message boxes.
     const TabelaGrade& naoLidos = frm.painelLote()->gradeOcorrencias()->modelo()->tabela();
@@ -347,4 +356,17 @@ TEST_F(JanelaLote, ImprimirComTodasAsNotasGravaCadaDanfeNumaPasta)
     EXPECT_TRUE(ui.abertos.isEmpty());
     EXPECT_TRUE(frm.barraStatus()->currentMessage().startsWith(QStringLiteral("3 de 3 DANFE gravados")));
     EXPECT_FALSE(frm.progresso()->isVisible());
+}
+
+TEST(JanelaTamanho, UmLoteOcupaNoveDecimosDaTelaENuncaMenosQueODesenho)
+{
+    struct Caso { QRect area; QMargins moldura; QRect esperado; };
+    const Caso casos[] = {
+        {{0, 0, 1920, 1080}, {0, 0, 0, 0}, {96, 54, 1728, 972}},
+        {{0, 0, 1366, 768}, {0, 0, 0, 0}, {68, 26, 1229, 716}},
+        {{0, 0, 1024, 768}, {0, 0, 0, 0}, {0, 26, 1024, 716}},
+        {{0, 0, 1920, 1080}, {4, 30, 4, 4}, {100, 84, 1720, 938}},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(TfrmMain::geometriaDoLote(k.area, k.moldura), k.esperado) << k.area.width() << "x" << k.area.height();
 }
