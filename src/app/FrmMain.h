@@ -26,7 +26,8 @@ class TNFeComponent;
 class DANFEJanela;
 
 // The program's only window: opens one NF-e file and shows its items, header, totals and
-// the sums by ICMS rate and by CFOP, and prints its DANFE to a PDF.
+// the sums by ICMS rate and by CFOP (and by IBS/CBS classification when the invoice carries
+// those taxes), and prints its DANFE to a PDF.
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
@@ -59,9 +60,11 @@ public:
     TabelaItens& cds_prod() { return *cds_prod_; }
     TabelaResumo& cds_resumo() { return *cds_resumo_; }
     TabelaResumo& cds_cfop() { return *cds_cfop_; }
+    TabelaResumoIBSCBS& cds_ibscbs() { return *cds_ibscbs_; }
     GradeDados* dbgProd() const { return dbgProd_; }
     GradeDados* dbgResumo() const { return dbgResumo_; }
     GradeDados* dbgCfop() const { return dbgCfop_; }
+    GradeDados* dbgIBSCBS() const { return dbgIBSCBS_; }
     QToolButton* btn_print() const { return btn_print_; }
     QToolButton* btn2() const { return btn2_; }
     QLineEdit* edtChave() const { return edtChave_; }
@@ -84,6 +87,8 @@ private:
     int escolherNota();
     void exibir(DadosDaNota& dados);
     void exibirCabecalho(const TextosCabecalho& textos);
+    void exibirTotaisReforma(const TextosCabecalho& textos);
+    void exibirResumoIBSCBS();
     void excluirRegistro(GradeDados* grade);
     void avisarPdf(const QString& caminho);
 
@@ -96,7 +101,8 @@ private:
     std::unique_ptr<DANFEJanela> NFeDANFeRL1_;
     std::unique_ptr<TabelaItens> cds_prod_;
     std::unique_ptr<TabelaResumo> cds_resumo_, cds_cfop_;
-    ModeloTabela *ds_prod_ = nullptr, *ds_resumo_ = nullptr, *ds_cfop_ = nullptr;
+    std::unique_ptr<TabelaResumoIBSCBS> cds_ibscbs_;
+    ModeloTabela *ds_prod_ = nullptr, *ds_resumo_ = nullptr, *ds_cfop_ = nullptr, *ds_ibscbs_ = nullptr;
 
     QString vfPathArq;
     // The file name of the last confirmed open dialog, the file last opened (F5 opens it
@@ -108,7 +114,7 @@ private:
 
     QWidget *pnl1_ = nullptr, *pnl2_ = nullptr;
     QToolButton *btn_print_ = nullptr, *btn2_ = nullptr;
-    GradeDados *dbgProd_ = nullptr, *dbgResumo_ = nullptr, *dbgCfop_ = nullptr;
+    GradeDados *dbgProd_ = nullptr, *dbgResumo_ = nullptr, *dbgCfop_ = nullptr, *dbgIBSCBS_ = nullptr;
     QGroupBox* grp1_ = nullptr;
     QLineEdit* edtChave_ = nullptr;
     QPlainTextEdit* mmo_obs_ = nullptr;

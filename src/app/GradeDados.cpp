@@ -39,7 +39,7 @@ void GradeDados::definirModelo(ModeloTabela* modelo)
     ajustarLarguras();
     connect(modelo, &ModeloTabela::registroAtual, this, &GradeDados::seguirTabela);
     connect(modelo, &QAbstractItemModel::modelReset, this, [this] {
-        if (ajustarAoEspaco_)
+        if (ajustarAoEspaco_ || modelo_->columnCount() != colunasAjustadas_)
             ajustarLarguras();
     });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
@@ -66,6 +66,7 @@ void GradeDados::ajustarLarguras()
     const QFontMetrics fm(font());
     const QFontMetrics fmTitulo(horizontalHeader()->font());
     const int n = modelo_->columnCount();
+    colunasAjustadas_ = n;
     std::vector<int> natural(n), minimo(n), minimoQuebrando(n), valores(n, 0);
     int somaNatural = 0, somaMinimo = 0, somaQuebrando = 0;
     for (int c = 0; c < n; ++c) {

@@ -31,4 +31,7 @@ private:
 
     ModeloTabela* modelo_ = nullptr;
     bool ajustarAoEspaco_ = false;
+    // The columns the widths were last set for: a table that gains or loses its optional
+    // columns needs them set again.
+    int colunasAjustadas_ = 0;
 };
