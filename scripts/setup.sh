@@ -26,12 +26,4 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" "$@" >/dev/null
 
-# Ninja does not rerun Qt's moc step when the globbed sources gain a header; drop the step's
-# stamp whenever its input list is newer, so a pulled Q_OBJECT class is always moc'ed.
-while IFS= read -r info; do
-  dir=$(dirname "$(dirname "$(dirname "$info")")")
-  name=$(basename "$(dirname "$info")" .dir)
-  stamp="$dir/$name/timestamp"
-  [ -f "$stamp" ] && [ "$info" -nt "$stamp" ] && rm -f "$stamp"
-done < <(find "$build" -path '*/CMakeFiles/*_autogen.dir/AutogenInfo.json' 2>/dev/null)
 cmake --build "$build" --parallel "$(nproc)"

@@ -140,10 +140,12 @@ TEST_F(Carga, CutsTheTextIntoDocuments)
         notas.Clear();
         EXPECT_EQ(carregar(c.texto), c.documentos > 0) << c.nome;
         ASSERT_EQ(notas.Count(), c.documentos) << c.nome;
-        if (c.documentos > 0)
+        if (c.documentos > 0) {
             EXPECT_EQ(nfe(0).Ide.nNF, 1) << c.nome;
-        if (c.documentos > 1)
+        }
+        if (c.documentos > 1) {
             EXPECT_EQ(nfe(1).Ide.nNF, 2) << c.nome;
+        }
     }
 }
 
