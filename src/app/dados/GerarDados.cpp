@@ -104,16 +104,13 @@ TextosCabecalho gerarCabecalho(const TNFe& D)
     for (std::size_t i = 0; i < c.totais.size(); ++i)
         c.totais[i].texto = textoMoeda(valores[i]);
     const TTotal& total = D.Total;
-    auto reforma = [&](std::size_t i, std::optional<Currency> valor) {
-        if (valor)
-            c.totaisReforma[i].texto = textoMoeda(*valor);
-    };
     if (const auto& t = total.IBSCBSTot) {
-        reforma(0, t->gIBS ? std::optional(t->gIBS->vIBS) : std::optional(Currency()));
-        reforma(1, t->gCBS ? std::optional(t->gCBS->vCBS) : std::optional(Currency()));
+        c.totaisReforma[0].texto = textoMoeda(t->gIBS ? t->gIBS->vIBS : Currency());
+        c.totaisReforma[1].texto = textoMoeda(t->gCBS ? t->gCBS->vCBS : Currency());
     }
     if (total.ISTot)
-        reforma(2, total.ISTot->vIS);
-    reforma(3, total.vNFTot);
+        c.totaisReforma[2].texto = textoMoeda(total.ISTot->vIS);
+    if (total.vNFTot)
+        c.totaisReforma[3].texto = textoMoeda(*total.vNFTot);
     return c;
 }
