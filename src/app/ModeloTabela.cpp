@@ -1,5 +1,7 @@
 #include "app/ModeloTabela.h"
 
+#include <QColor>
+
 ModeloTabela::ModeloTabela(TabelaGrade& tabela, QObject* pai)
     : QAbstractTableModel(pai), tabela_(&tabela), linhas_(tabela.linhas())
 {
@@ -7,6 +9,17 @@ ModeloTabela::ModeloTabela(TabelaGrade& tabela, QObject* pai)
 }
 
 ModeloTabela::~ModeloTabela() { tabela_->removerOuvinte(this); }
+
+void ModeloTabela::trocarTabela(TabelaGrade& tabela)
+{
+    beginResetModel();
+    tabela_->removerOuvinte(this);
+    tabela_ = &tabela;
+    tabela_->adicionarOuvinte(this);
+    linhas_ = tabela_->linhas();
+    endResetModel();
+    emit registroAtual(tabela_->atual());
+}
 
 int ModeloTabela::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : linhas_; }
 
@@ -20,6 +33,17 @@ QVariant ModeloTabela::data(const QModelIndex& indice, int papel) const
         return tabela_->texto(indice.row(), indice.column());
     if (papel == Qt::TextAlignmentRole)
         return QVariant::fromValue(tabela_->coluna(indice.column()).alinhamento | Qt::AlignVCenter);
+    if (papel == PapelOrdem) {
+        if (const auto n = tabela_->numero(indice.row(), indice.column()))
+            return QVariant::fromValue<qlonglong>(n->raw());
+        return tabela_->texto(indice.row(), indice.column());
+    }
+    if (problema_ && (papel == Qt::BackgroundRole || papel == Qt::ToolTipRole)) {
+        const QString problema = problema_(indice.row(), indice.column());
+        if (problema.isEmpty())
+            return {};
+        return papel == Qt::BackgroundRole ? QVariant(QColor(255, 190, 190)) : QVariant(problema);
+    }
     return {};
 }
 

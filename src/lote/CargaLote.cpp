@@ -101,6 +101,8 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
     int feitos = 0, falhas = static_cast<int>(entradas.falhas.size());
     auto trabalhar = [&] {
         for (int i = proxima++; i < total; i = proxima++) {
+            if (opcoes.cancelar && opcoes.cancelar->load())
+                return;
             Resultado& r = resultados[static_cast<std::size_t>(i)];
             r = carregar(entradas.arquivos[static_cast<std::size_t>(i)]);
             // An archive entry's bytes are not needed once it is loaded.
@@ -126,6 +128,7 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
     Lote lote;
     lote.arquivos = total;
     lote.falhas = std::move(entradas.falhas);
+    lote.cancelado = opcoes.cancelar && opcoes.cancelar->load();
     QHash<QString, QString> vistas;   // key -> where it was first met
     for (std::size_t i = 0; i < resultados.size(); ++i) {
         Resultado& r = resultados[i];

@@ -12,6 +12,7 @@
 #include <xlsxwriter.h>
 
 #include "app/dados/TabelasJanela.h"
+#include "lote/VisaoLote.h"
 #include "nfe/NFe.h"
 
 namespace lote {
@@ -137,13 +138,6 @@ QString documentoENome(const QString& documento, const QString& nome)
     return nome.isEmpty() ? documento : documento + QStringLiteral(" - ") + nome;
 }
 
-QString situacao(const TProcNFe& p)
-{
-    if (p.cStat == 0 && p.nProt.isEmpty())
-        return QStringLiteral("sem protocolo");
-    return QString::number(p.cStat) + QStringLiteral(" - ") + p.xMotivo;
-}
-
 void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote)
 {
     Aba a(wb, AbaNotas, f);
@@ -170,7 +164,7 @@ void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote)
         a.moeda(t.vST);
         a.moeda(t.vIPI);
         a.moeda(t.vNF);
-        a.texto(situacao(nfe.procNFe));
+        a.texto(situacaoDoProtocolo(nfe));
     }
     a.fechar();
 }

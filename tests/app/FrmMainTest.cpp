@@ -22,103 +22,10 @@
 #include "app/Traducoes.h"
 #include "nfe/NFeComponent.h"
 #include "support/Fixtures.h"
+#include "JanelaTeste.h"
 
-namespace {
+using namespace janelateste;
 
-QApplication& aplicacao()
-{
-    static int argc = 1;
-    static char nome[] = "test_app";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-// Records what the window would have shown or opened; answers the dialogs from a script.
-class InteracaoDeTeste : public InteracaoUsuario {
-public:
-    QStringList mensagens, erros, detalhes, confirmacoes, perguntas, abertos, pastasAbertas;
-    QList<QStringList> listasDeNotas;
-    std::deque<std::optional<QString>> escolhas;
-    std::optional<int> notaEscolhida;
-    bool respostaConfirmacao = true, respostaPergunta = true, haVisualizador = true;
-
-    void mensagem(QWidget*, const QString& texto) override { mensagens << texto; }
-    void erro(QWidget*, const QString& texto, const QString& d) override
-    {
-        erros << texto;
-        detalhes << d;
-    }
-    bool confirmar(QWidget*, const QString& texto) override
-    {
-        confirmacoes << texto;
-        return respostaConfirmacao;
-    }
-    bool perguntar(QWidget*, const QString& texto) override
-    {
-        perguntas << texto;
-        return respostaPergunta;
-    }
-    std::optional<int> escolherNota(QWidget*, const QStringList& notas) override
-    {
-        listasDeNotas << notas;
-        return notaEscolhida;
-    }
-    bool abrirPasta(const QString& pasta) override
-    {
-        pastasAbertas << pasta;
-        return true;
-    }
-    std::optional<QString> escolherArquivo(QWidget*, const QString& filtro, const QString&) override
-    {
-        EXPECT_EQ(filtro, QStringLiteral("xml (*.xml)"));
-        if (escolhas.empty())
-            return std::nullopt;
-        auto e = escolhas.front();
-        escolhas.pop_front();
-        return e;
-    }
-    bool abrirComProgramaAssociado(const QString& caminho) override
-    {
-        abertos << caminho;
-        return haVisualizador;
-    }
-};
-
-const QString DoisItens = testsupport::fixturePath(QStringLiteral("janela-dois-itens.xml"));
-const QString SemNFe = testsupport::fixturePath(QStringLiteral("janela-sem-nfe.xml"));
-const QString DuasNotas = testsupport::fixturePath(QStringLiteral("amostra-envinfe-2nfe-310.xml"));
-
-class Janela : public ::testing::Test {
-protected:
-    void abrirCom(const QStringList& argumentos)
-    {
-        frm.definirArgumentos(argumentos);
-        frm.show();
-        QApplication::processEvents();
-    }
-    QString texto(const char* rotulo) { return frm.rotulo(QString::fromLatin1(rotulo))->text(); }
-    void teclar(QWidget* w, int tecla, Qt::KeyboardModifiers mod, const QString& t = {})
-    {
-        QKeyEvent ev(QEvent::KeyPress, tecla, mod, t);
-        QApplication::sendEvent(w, &ev);
-    }
-    int coluna(const char* titulo)
-    {
-        for (int c = 0; c < frm.cds_prod().colunas(); ++c)
-            if (frm.cds_prod().coluna(c).titulo == QLatin1String(titulo))
-                return c;
-        ADD_FAILURE() << "sem coluna " << titulo;
-        return -1;
-    }
-
-    // Widgets need the application object before they are made.
-    bool comAplicacao_ = (aplicacao(), true);
-    InteracaoDeTeste ui;
-    TfrmMain frm{&ui};
-};
-
-} // namespace
 
 TEST_F(Janela, SemArgumentoFicaVaziaETudoCabeNaJanela)
 {
@@ -159,7 +66,7 @@ TEST(JanelaTamanho, DesenhoOndeCabeSenaoATelaCentrada)
 
 TEST_F(Janela, ArgumentoQueNaoEArquivo)
 {
-    abrirCom({QStringLiteral("leitor-ean"), QStringLiteral("/nao/existe.xml"), DoisItens});
+    abrirCom({QStringLiteral("leitor-ean"), QStringLiteral("/nao/existe.xml")});
     EXPECT_EQ(ui.mensagens, QStringList{QStringLiteral("Arquivo não encontrado!\r\nCaminho: /nao/existe.xml")});
     EXPECT_EQ(frm.cds_prod().linhas(), 0);
     EXPECT_FALSE(frm.btn_print()->isVisible());
@@ -357,7 +264,7 @@ TEST_F(Janela, TecladoTabPercorreOsControlesEAtalhos)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
     frm.dbgProd()->setFocus();
     const QList<QWidget*> ordem = {frm.edtChave(), frm.mmo_obs(), frm.dbgResumo(), frm.dbgCfop(), frm.btn_print(),
-                                   frm.btn2(), frm.dbgProd()};
+                                   frm.btnPasta(), frm.btn2(), frm.dbgProd()};
     for (QWidget* esperado : ordem) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), esperado) << esperado->objectName().toStdString();

@@ -73,6 +73,8 @@ public:
     virtual QString texto(int linha, int coluna) const = 0;
     // The value of a money cell; nothing for a cell of another kind.
     virtual std::optional<Currency> dinheiro(int linha, int coluna) const = 0;
+    // The value of any numeric cell (money, rate, quantity), for ordering; nothing for text.
+    virtual std::optional<Currency> numero(int linha, int coluna) const = 0;
 
     int atual() const { return atual_; }
     // Makes a row current (a grid row chosen by the user); a row out of range changes nothing.
@@ -141,6 +143,13 @@ public:
         if (const auto* m = std::get_if<MoedaOpcional Linha::*>(&k.membro))
             return (linhas_[linha].**m).value_or(Currency());
         return std::nullopt;
+    }
+    std::optional<Currency> numero(int linha, int c) const override
+    {
+        const auto* m = std::get_if<Currency Linha::*>(&colunas_[c].membro);
+        if (!m)
+            return std::nullopt;
+        return linhas_[linha].**m;
     }
 
 protected:
