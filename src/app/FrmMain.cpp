@@ -55,6 +55,8 @@ constexpr int AlturaRodape = 293;
 constexpr int LarguraDesenho = 1170;
 constexpr int AlturaDesenho = 716;
 // ZIP archives open like folders.
+const QString DicaImprimir = QStringLiteral("Gravar o DANFE desta NF-e em PDF e abri-lo (Ctrl+P)");
+const QString DicaImprimirTodas = QStringLiteral("Gravar o DANFE de cada NF-e numa pasta escolhida (Ctrl+P)");
 const QString FiltroXml = QStringLiteral("xml e zip (*.xml *.zip);;xml (*.xml)");
 // The item grids' filter box searches these columns.
 const QStringList ColunasFiltradas = {QStringLiteral("Codigo"), QStringLiteral("EAN"), QStringLiteral("Descricao"),
@@ -250,7 +252,7 @@ void TfrmMain::montarTela()
     topo->addWidget(situacao);
     topo->addStretch(1);
     btn_print_ = botao(pnl1_, QStringLiteral("btn_print"), QStringLiteral("Imprimir"), figuraImprimir(),
-                       QStringLiteral("Gravar o DANFE desta NF-e em PDF e abri-lo (Ctrl+P)"));
+                       DicaImprimir);
     btn_print_->hide();
     btnPasta_ = botao(pnl1_, QStringLiteral("btnPasta"), QStringLiteral("Pasta"), figuraAbrir(),
                       QStringLiteral("Abrir todas as NF-e de uma pasta e das suas subpastas (Ctrl+Shift+O)\n"
@@ -871,6 +873,7 @@ void TfrmMain::sairDoLote()
     pilhaItens_->setCurrentWidget(dbgProd_);
     lote_.reset();
     notaLote_ = -1;
+    btn_print_->setToolTip(DicaImprimir);
 }
 
 GradeDados* TfrmMain::gradeDeItens() const { return static_cast<GradeDados*>(pilhaItens_->currentWidget()); }
@@ -881,6 +884,7 @@ void TfrmMain::mostrarNota(int nota)
         return;
     Limpar();
     notaLote_ = nota;
+    btn_print_->setToolTip(nota < 0 ? DicaImprimirTodas : DicaImprimir);
     if (nota < 0) {
         pilhaItens_->setCurrentWidget(dbgTodas_);
         cds_resumo_->definir(lote_->tabelas.resumo->dados());
