@@ -240,6 +240,14 @@ TEST_F(JanelaLote, CancelarACargaDeixaAJanelaComoEstava)
     EXPECT_EQ(frm.cds_prod().linhas(), 2);
     EXPECT_FALSE(frm.edtChave()->text().isEmpty());
     EXPECT_TRUE(frm.barraStatus()->currentMessage().contains(QStringLiteral("cancelada")));
+
+    // A window closed while loading stops the load and waits for it.
+    {
+        InteracaoDeTeste ui2;
+        TfrmMain outra(&ui2);
+        outra.abrirCaminhos({dir.path()});
+        EXPECT_TRUE(outra.carregando());
+    }
 }
 
 TEST_F(JanelaLote, OrdenarFiltrarECopiar)
