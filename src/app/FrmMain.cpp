@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -43,6 +44,7 @@
 #include "lote/Entradas.h"
 #include "lote/Planilha.h"
 #include "lote/Regras.h"
+#include "lote/TipoDeArquivo.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeComponent.h"
 
@@ -826,6 +828,15 @@ void TfrmMain::cargaTerminou(bool cancelada)
         barraStatus_->showMessage(QStringLiteral("Carga cancelada; nada foi mudado."));
         return;
     }
+    if (r->lote.notas.empty()) {
+        // Nothing to show instead: the window keeps what it had, and says once what was not read.
+        QStringList linhas;
+        for (const auto& l : r->ocorrencias->dados())
+            linhas << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(l.arquivo), l.motivo);
+        barraStatus_->showMessage(lote::mensagemLoteVazio());
+        interacao_->mensagem(this, lote::mensagemLoteVazio() + QStringLiteral("\n\n") + linhas.join(QLatin1Char('\n')));
+        return;
+    }
     sairDoLote();
     Limpar();
     arquivoAberto_.clear();
@@ -848,13 +859,10 @@ void TfrmMain::cargaTerminou(bool cancelada)
     barraLote_->show();
     divisor_->setSizes({2 * divisor_->height() / 5, 3 * divisor_->height() / 5});
     painelLote_->definir(*r);
-    if (notas == 0)
-        painelLote_->abas()->setCurrentIndex(2);
-    QString texto = notas == 0 ? lote::mensagemLoteVazio()
-                               : QStringLiteral("%1 NF-e lidas, %2 itens, %3 achados na conferência")
-                                     .arg(notas)
-                                     .arg(r->todosOsItens->linhas())
-                                     .arg(r->achados.size());
+    QString texto = QStringLiteral("%1 NF-e lidas, %2 itens, %3 achados na conferência")
+                        .arg(notas)
+                        .arg(r->todosOsItens->linhas())
+                        .arg(r->achados.size());
     if (naoLidos > 0)
         texto += QStringLiteral("; %1 arquivos não lidos (veja \"Não lidos\")").arg(naoLidos);
     barraStatus_->showMessage(texto + QLatin1Char('.'));
@@ -1086,6 +1094,17 @@ void TfrmMain::dropEvent(QDropEvent* evento)
     evento->acceptProposedAction();
     protegido([&] {
         lembrarPasta(caminhos.constFirst());
+        // Whatever is dropped, what the window shows stays unless an invoice comes to replace it.
+        if (caminhos.size() == 1 && arquivoExiste(caminhos.constFirst()) && !lote::pareceZip(caminhos.constFirst())) {
+            QFile arquivo(caminhos.constFirst());
+            const QString motivo = arquivo.open(QIODevice::ReadOnly) ? lote::motivoParaIgnorar(arquivo.readAll())
+                                                                     : arquivo.errorString();
+            if (!motivo.isEmpty()) {
+                interacao_->mensagem(this, QStringLiteral("%1 não foi aberto: %2")
+                                               .arg(QDir::toNativeSeparators(caminhos.constFirst()), motivo));
+                return;
+            }
+        }
         abrirCaminhos(caminhos);
     });
 }

@@ -216,6 +216,28 @@ TEST_F(JanelaLote, PastaComZipEArrastarParaAJanela)
     EXPECT_EQ(frm.lote(), nullptr);
     EXPECT_FALSE(frm.painelLote()->isVisible());
     EXPECT_EQ(frm.cds_prod().linhas(), 2);
+
+    // Dropped files that hold no invoice leave the window as it was and are named once.
+    for (const QStringList& lixo : {QStringList{mes.raiz() + QStringLiteral("/leia-me.txt")},
+                                    QStringList{mes.raiz() + QStringLiteral("/evento.xml"), mes.raiz() + QStringLiteral("/outro.xml")}}) {
+        ui.mensagens.clear();
+        QMimeData m;
+        QList<QUrl> urls;
+        for (const QString& c : lixo)
+            urls << QUrl::fromLocalFile(c);
+        m.setUrls(urls);
+        QDragEnterEvent e(QPoint(10, 10), Qt::CopyAction, &m, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frm, &e);
+        QDropEvent d(QPointF(10, 10), Qt::CopyAction, &m, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frm, &d);
+        esperarCarga(frm);
+        EXPECT_EQ(frm.cds_prod().linhas(), 2);
+        EXPECT_FALSE(frm.edtChave()->text().isEmpty());
+        ASSERT_EQ(ui.mensagens.size(), 1);
+        for (const QString& c : lixo)
+            EXPECT_TRUE(ui.mensagens[0].contains(QFileInfo(c).fileName())) << ui.mensagens[0].toStdString();
+        EXPECT_TRUE(ui.erros.isEmpty());
+    }
 }
 
 TEST_F(JanelaLote, CancelarACargaDeixaAJanelaComoEstava)
