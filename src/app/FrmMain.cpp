@@ -135,6 +135,21 @@ QString aparado(const QString& s)
     return s.mid(i, f - i);
 }
 
+// The 2026 reform's totals under the others, in the order of TextosCabecalho::totaisReforma;
+// shown only for an invoice that carries them.
+struct TotalReforma {
+    const char* legenda;
+    const char* nomeLegenda;
+    const char* valor;
+    int linha, coluna;
+};
+constexpr TotalReforma TotaisReforma[] = {
+    {"Valor do IBS......:", "lbl36", "lbl_valor_ibs", 6, 0},
+    {"Valor do CBS......:", "lbl37", "lbl_valor_cbs", 7, 0},
+    {"Valor do IS.........:", "lbl38", "lbl_valor_is", 6, 2},
+    {"Total c/ IBS/CBS/IS:", "lbl39", "lbl_total_nftot", 7, 2},
+};
+
 bool arquivoExiste(const QString& caminho) { return !caminho.isEmpty() && QFileInfo(caminho).isFile(); }
 
 // While printing: the busy cursor, and the status bar's running bar.
@@ -179,7 +194,7 @@ TfrmMain::TfrmMain(InteracaoUsuario* interacao, QWidget* pai)
                        | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       interacao_(interacao), argumentos_(QCoreApplication::arguments()), pastasPDF_(pastasDoPDF()),
       NFeComponent1_(std::make_unique<TNFeComponent>()), cds_prod_(criarCdsProd()), cds_resumo_(criarCdsResumo()),
-      cds_cfop_(criarCdsCfop())
+      cds_cfop_(criarCdsCfop()), cds_ibscbs_(criarCdsIBSCBS())
 {
     if (!interacao_) {
         interacaoPadrao_ = std::make_unique<InteracaoUsuario>();
@@ -417,6 +432,14 @@ void TfrmMain::montarTela()
                           t.linha, t.coluna);
         totais->addWidget(novoRotulo(grp1_, QString::fromLatin1(t.valor), QString(), branco, false), t.linha, t.coluna + 1);
     }
+    for (const auto& t : TotaisReforma) {
+        auto* legenda = novoRotulo(grp1_, QString::fromLatin1(t.nomeLegenda), QString::fromUtf8(t.legenda), branco, false);
+        auto* valor = novoRotulo(grp1_, QString::fromLatin1(t.valor), QString(), branco, false);
+        legenda->hide();
+        valor->hide();
+        totais->addWidget(legenda, t.linha, t.coluna);
+        totais->addWidget(valor, t.linha, t.coluna + 1);
+    }
     totais->setColumnStretch(1, 1);
     totais->setColumnStretch(3, 1);
     dados->addLayout(totais, 7, 0, 1, 4);
@@ -434,6 +457,14 @@ void TfrmMain::montarTela()
     dbgCfop_ = grade(pnl2_, "dbgCfop", *cds_cfop_, ds_cfop_);
     dbgCfop_->definirAjusteAoEspaco(true);
     resumos->addWidget(dbgCfop_, 139);
+    // The sums by IBS/CBS classification take room only for an invoice that has them.
+    auto* lbl14 = novoRotulo(pnl2_, QStringLiteral("lbl14"), QStringLiteral("Resumo de IBS/CBS"), branco, true);
+    resumos->addWidget(lbl14);
+    dbgIBSCBS_ = grade(pnl2_, "dbgIBSCBS", *cds_ibscbs_, ds_ibscbs_);
+    dbgIBSCBS_->definirAjusteAoEspaco(true);
+    resumos->addWidget(dbgIBSCBS_, 98);
+    lbl14->hide();
+    dbgIBSCBS_->hide();
     rodape->addLayout(resumos, 1);
 
     barraStatus_ = new QStatusBar(this);
@@ -465,7 +496,8 @@ void TfrmMain::montarTela()
     setTabOrder(edtChave_, mmo_obs_);
     setTabOrder(mmo_obs_, dbgResumo_);
     setTabOrder(dbgResumo_, dbgCfop_);
-    setTabOrder(dbgCfop_, btn_print_);
+    setTabOrder(dbgCfop_, dbgIBSCBS_);
+    setTabOrder(dbgIBSCBS_, btn_print_);
     setTabOrder(btn_print_, btnPasta_);
     setTabOrder(btnPasta_, btn2_);
 
@@ -568,12 +600,15 @@ void TfrmMain::Limpar()
         static_cast<RotuloElidido*>(rotulo(QString::fromLatin1(nome)))->definirTexto(QString());
     for (const auto& total : TextosCabecalho().totais)
         rotulo(QString::fromLatin1(total.controle))->clear();
+    exibirTotaisReforma(TextosCabecalho());
     mmo_obs_->clear();
     rotulo(QStringLiteral("lbl_situacao"))->clear();
     rotulo(QStringLiteral("lbl_situacao"))->hide();
     cds_prod_->esvaziar();
     cds_resumo_->esvaziar();
     cds_cfop_->esvaziar();
+    cds_ibscbs_->esvaziar();
+    exibirResumoIBSCBS();
     NFeComponent1_->NotasFiscais.Clear();
     notaExibida_ = 0;
 }
@@ -617,6 +652,8 @@ void TfrmMain::exibir(DadosDaNota& dados)
     cds_prod_->definir(std::move(dados.itens));
     cds_resumo_->definir(std::move(dados.porAliquota));
     cds_cfop_->definir(std::move(dados.porCfop));
+    cds_ibscbs_->definir(std::move(dados.porIBSCBS));
+    exibirResumoIBSCBS();
     if (dados.cabecalho) {
         exibirCabecalho(*dados.cabecalho);
         // The last item is current after an open, and the grid shows it.
@@ -642,6 +679,25 @@ void TfrmMain::exibirCabecalho(const TextosCabecalho& textos)
     situacao->setVisible(!textos.situacao.isEmpty());
     for (const auto& total : textos.totais)
         rotulo(QString::fromLatin1(total.controle))->setText(total.texto);
+    exibirTotaisReforma(textos);
+}
+
+void TfrmMain::exibirTotaisReforma(const TextosCabecalho& textos)
+{
+    for (std::size_t i = 0; i < textos.totaisReforma.size(); ++i) {
+        const QString& texto = textos.totaisReforma[i].texto;
+        QLabel* valor = rotulo(QString::fromLatin1(textos.totaisReforma[i].controle));
+        valor->setText(texto);
+        valor->setVisible(!texto.isEmpty());
+        rotulo(QString::fromLatin1(TotaisReforma[i].nomeLegenda))->setVisible(!texto.isEmpty());
+    }
+}
+
+void TfrmMain::exibirResumoIBSCBS()
+{
+    const bool mostrar = cds_ibscbs_->linhas() > 0;
+    rotulo(QStringLiteral("lbl14"))->setVisible(mostrar);
+    dbgIBSCBS_->setVisible(mostrar);
 }
 
 void TfrmMain::btn2Click()
@@ -897,6 +953,8 @@ void TfrmMain::mostrarNota(int nota)
         pilhaItens_->setCurrentWidget(dbgTodas_);
         cds_resumo_->definir(lote_->tabelas.resumo->dados());
         cds_cfop_->definir(lote_->tabelas.cfop->dados());
+        cds_ibscbs_->definir(lote_->tabelas.ibscbs->dados());
+        exibirResumoIBSCBS();
         btn_print_->setVisible(!lote_->lote.notas.empty());
         return;
     }

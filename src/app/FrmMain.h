@@ -32,9 +32,10 @@ class TNFeComponent;
 class DANFEJanela;
 
 // The program's only window: opens one NF-e file and shows its items, header, totals and
-// the sums by ICMS rate and by CFOP, and prints its DANFE to a PDF. Several files, a folder or
-// a ZIP archive open as a batch: loaded in the background, listed above the item grid with
-// "Todas as notas" first, each invoice shown as a file of its own would be.
+// the sums by ICMS rate and by CFOP (and by IBS/CBS classification when the invoice carries
+// those taxes), and prints its DANFE to a PDF. Several files, a folder or a ZIP archive open as
+// a batch: loaded in the background, listed above the item grid with "Todas as notas" first,
+// each invoice shown as a file of its own would be.
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
@@ -86,9 +87,11 @@ public:
     TabelaItens& cds_prod() { return *cds_prod_; }
     TabelaResumo& cds_resumo() { return *cds_resumo_; }
     TabelaResumo& cds_cfop() { return *cds_cfop_; }
+    TabelaResumoIBSCBS& cds_ibscbs() { return *cds_ibscbs_; }
     GradeDados* dbgProd() const { return dbgProd_; }
     GradeDados* dbgResumo() const { return dbgResumo_; }
     GradeDados* dbgCfop() const { return dbgCfop_; }
+    GradeDados* dbgIBSCBS() const { return dbgIBSCBS_; }
     QToolButton* btn_print() const { return btn_print_; }
     QToolButton* btn2() const { return btn2_; }
     QLineEdit* edtChave() const { return edtChave_; }
@@ -125,6 +128,8 @@ private:
     int escolherNota();
     void exibir(DadosDaNota& dados);
     void exibirCabecalho(const TextosCabecalho& textos);
+    void exibirTotaisReforma(const TextosCabecalho& textos);
+    void exibirResumoIBSCBS();
     void excluirRegistro(GradeDados* grade);
     void avisarPdf(const QString& caminho);
     static QRect centrada(const QRect& area, const QMargins& moldura, const QSize& cliente);
@@ -145,7 +150,8 @@ private:
     std::unique_ptr<DANFEJanela> NFeDANFeRL1_;
     std::unique_ptr<TabelaItens> cds_prod_;
     std::unique_ptr<TabelaResumo> cds_resumo_, cds_cfop_;
-    ModeloTabela *ds_prod_ = nullptr, *ds_resumo_ = nullptr, *ds_cfop_ = nullptr;
+    std::unique_ptr<TabelaResumoIBSCBS> cds_ibscbs_;
+    ModeloTabela *ds_prod_ = nullptr, *ds_resumo_ = nullptr, *ds_cfop_ = nullptr, *ds_ibscbs_ = nullptr;
 
     QString vfPathArq;
     // The file name of the last confirmed open dialog, the file last opened (F5 opens it
@@ -157,7 +163,7 @@ private:
 
     QWidget *pnl1_ = nullptr, *pnl2_ = nullptr;
     QToolButton *btn_print_ = nullptr, *btn2_ = nullptr;
-    GradeDados *dbgProd_ = nullptr, *dbgResumo_ = nullptr, *dbgCfop_ = nullptr;
+    GradeDados *dbgProd_ = nullptr, *dbgResumo_ = nullptr, *dbgCfop_ = nullptr, *dbgIBSCBS_ = nullptr;
     QGroupBox* grp1_ = nullptr;
     QLineEdit* edtChave_ = nullptr;
     QPlainTextEdit* mmo_obs_ = nullptr;

@@ -231,6 +231,7 @@ private:
     void AjustarAlturaLinhas();
     void PreencherDestinatario();
     void PreencherImposto();
+    void PreencherImpostoReforma();
     void PreencherTransporte();
     void PreencherEntrega();
     void PreencherRetirada();

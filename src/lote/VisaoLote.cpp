@@ -23,6 +23,13 @@ Coluna<Linha> coluna(T Linha::*membro, TipoColuna tipo, const char* titulo, int 
 }
 
 template <class Linha>
+Coluna<Linha> opcional(Coluna<Linha> c)
+{
+    c.opcional = true;
+    return c;
+}
+
+template <class Linha>
 Coluna<Linha> texto(QString Linha::*m, const char* titulo, int largura, Qt::Alignment a = Qt::AlignLeft)
 {
     return coluna(m, TipoColuna::Texto, titulo, largura, a);
@@ -106,7 +113,7 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
         texto(&L::emitente, "Emitente", 32),
         texto(&L::destinatario, "Destinatário", 32),
         coluna(&L::total, TipoColuna::Moeda, "Total da nota", 17, Qt::AlignRight),
-        texto(&L::ibscbs, "IBS/CBS", 14, Qt::AlignRight),
+        opcional(coluna(&L::ibscbs, TipoColuna::Moeda, "IBS/CBS", 14, Qt::AlignRight)),
         texto(&L::situacao, "Situação", 28),
         coluna(&L::achados, TipoColuna::Real, "Achados", 8, Qt::AlignHCenter),
     });
@@ -132,6 +139,10 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
         l.emitente = nfe.Emit.xNome;
         l.destinatario = documentoENome(nfe.Dest.CNPJCPF, nfe.Dest.xNome);
         l.total = nfe.Total.ICMSTot.vNF;
+        if (const auto& t = nfe.Total.IBSCBSTot) {
+            l.ibscbs = (t->gIBS ? t->gIBS->vIBS : Currency()) + (t->gCBS ? t->gCBS->vCBS : Currency());
+            linhas.front().ibscbs = linhas.front().ibscbs.value_or(Currency()) + *l.ibscbs;
+        }
         l.situacao = situacaoDoProtocolo(nfe);
         l.achados = Currency::fromInt(porNota[n]);
         l.nota = static_cast<int>(n);

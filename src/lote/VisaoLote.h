@@ -29,9 +29,9 @@ std::unique_ptr<TabelaItensLote> tabelaDeTodosOsItens(const Lote& lote, const Ta
 struct LinhaNota {
     QString numero, serie, emissao, emitente, destinatario;
     Currency total;
-    // The IBS and CBS of the invoice: the column is in place, but stays empty until the model
-    // reads those taxes.
-    QString ibscbs;
+    // The invoice's IBS plus CBS (its IBSCBSTot); empty for an invoice without them, and the
+    // column shows only when some invoice has them.
+    MoedaOpcional ibscbs;
     QString situacao;
     Currency achados;                   // a count, kept as a number so it sorts as one
     int nota = -1;                      // index into the batch's notas; -1 for "Todas as notas"

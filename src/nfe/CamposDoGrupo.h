@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "nfe/ConversaoNFe.h"
 #include "nfe/Leitor.h"
 #include "util/Currency.h"
@@ -20,6 +22,15 @@ public:
     // The decimal type only documents the field's scale: every decimal is read in full.
     double Decimal(const char* tag, TpcnTipoCampo tipo = tcDe2) { return leitor_.lerDecimal(tipo, tag); }
     Currency Moeda(const char* tag, TpcnTipoCampo tipo = tcDe2) { return Currency::fromDouble(Decimal(tag, tipo)); }
+    // An optional field: nothing when the tag is absent or empty.
+    std::optional<Currency> MoedaSe(const char* tag, TpcnTipoCampo tipo = tcDe2)
+    {
+        return Texto(tag).isEmpty() ? std::nullopt : std::optional<Currency>(Moeda(tag, tipo));
+    }
+    std::optional<int> InteiroSe(const char* tag)
+    {
+        return Texto(tag).isEmpty() ? std::nullopt : std::optional<int>(Inteiro(tag));
+    }
     TDateTime Data(const char* tag, TpcnTipoCampo tipo = tcDat) { return leitor_.lerData(tipo, tag); }
     QString CNPJCPF() { return leitor_.rCampoCNPJCPF(); }
     // The field's digits as a number («03» gives "3"); empty when the field is.

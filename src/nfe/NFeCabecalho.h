@@ -4,6 +4,9 @@
 // pick-up and delivery places and the parties allowed to obtain the XML.
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 #include "nfe/Colecao.h"
 #include "nfe/ConversaoNFe.h"
@@ -125,6 +128,31 @@ public:
 };
 using TNFrefCollection = TColecao<TNFrefCollectionItem>;
 
+// A purchase by a government body, with the reduction of its rates.
+class TgCompraGov {
+public:
+    QString tpEnteGov;
+    Currency pRedutor;
+    QString tpOperGov;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("tpEnteGov", tpEnteGov);
+        v.campo("pRedutor", pRedutor);
+        v.campo("tpOperGov", tpOperGov);
+    }
+};
+
+// The invoices of a payment received in advance.
+class TgPagAntecipado {
+public:
+    QStringList refNFe;
+
+    template <class V>
+    void campos(V& v) const { v.campo("refNFe", refNFe); }
+};
+
 class TIde {
 public:
     int cUF = 0;
@@ -140,12 +168,16 @@ public:
     CodigoLido<TpcnTipoNFe> tpNF{};
     CodigoLido<TpcnDestinoOperacao> idDest{};
     int cMunFG = 0;
+    std::optional<int> cMunFGIBS;
     TNFrefCollection NFref;
     CodigoLido<TpcnTipoImpressao> tpImp{};
     CodigoLido<TpcnTipoEmissao> tpEmis{};
     int cDV = 0;
     CodigoLido<TpcnTipoAmbiente> tpAmb{};
     CodigoLido<TpcnFinalidadeNFe> finNFe{};
+    // The kind of debit or credit note, as coded; empty when absent.
+    QString tpNFDebito;
+    QString tpNFCredito;
     CodigoLido<TpcnConsumidorFinal> indFinal{};
     CodigoLido<TpcnPresencaComprador> indPres{};
     CodigoLido<TpcnIntermediador> indIntermed{};
@@ -153,6 +185,8 @@ public:
     QString verProc;
     TDateTime dhCont = 0;
     QString xJust;
+    std::optional<TgCompraGov> gCompraGov;
+    std::optional<TgPagAntecipado> gPagAntecipado;
 
     template <class V>
     void campos(V& v) const
@@ -170,12 +204,15 @@ public:
         v.campo("tpNF", tpNF);
         v.campo("idDest", idDest);
         v.campo("cMunFG", cMunFG);
+        v.campoSe("cMunFGIBS", cMunFGIBS);
         v.lista("NFref", NFref);
         v.campo("tpImp", tpImp);
         v.campo("tpEmis", tpEmis);
         v.campo("cDV", cDV);
         v.campo("tpAmb", tpAmb);
         v.campo("finNFe", finNFe);
+        v.campoSe(!tpNFDebito.isEmpty(), "tpNFDebito", tpNFDebito);
+        v.campoSe(!tpNFCredito.isEmpty(), "tpNFCredito", tpNFCredito);
         v.campo("indFinal", indFinal);
         v.campo("indPres", indPres);
         v.campo("indIntermed", indIntermed);
@@ -183,6 +220,8 @@ public:
         v.campo("verProc", verProc);
         v.data("dhCont", dhCont);
         v.campo("xJust", xJust);
+        v.grupoSe("gCompraGov", gCompraGov);
+        v.grupoSe("gPagAntecipado", gPagAntecipado);
     }
 
     void Assign(const TIde& origem) { *this = origem; }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "nfe/ConversaoNFe.h"
+#include "nfe/NFeIBSCBS.h"
 #include "util/Currency.h"
 
 // ICMS of the item, whichever sub-group of the layout carried it (normal regime, sharing,
@@ -328,6 +329,8 @@ public:
     TCOFINSST COFINSST;
     TISSQN ISSQN;
     TICMSUFDest ICMSUFDest;
+    std::optional<TIS> IS;
+    std::optional<TIBSCBS> IBSCBS;
 
     template <class V>
     void campos(V& v) const
@@ -342,6 +345,8 @@ public:
         v.grupo("COFINSST", COFINSST);
         v.grupo("ISSQN", ISSQN);
         v.grupo("ICMSUFDest", ICMSUFDest);
+        v.grupoSe("IS", IS);
+        v.grupoSe("IBSCBS", IBSCBS);
     }
 
     void Assign(const TImposto& other) { *this = other; }

@@ -459,6 +459,8 @@ public:
     Currency pDevol;
     Currency vIPIDevol;
     QString infAdProd;
+    std::optional<Currency> vItem;   // the item's total value, taxes charged on top included
+    std::optional<TDFeReferenciado> DFeReferenciado;
 
     template <class V>
     void campos(V& v) const
@@ -468,6 +470,8 @@ public:
         v.campo("pDevol", pDevol);
         v.campo("vIPIDevol", vIPIDevol);
         v.campo("infAdProd", infAdProd);
+        v.campoSe("vItem", vItem);
+        v.grupoSe("DFeReferenciado", DFeReferenciado);
     }
 
     void Assign(const TDetCollectionItem& other) { *this = other; }

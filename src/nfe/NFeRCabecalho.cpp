@@ -1,5 +1,6 @@
 #include "nfe/NFe.h"
 #include "nfe/NFeR.h"
+#include "nfe/NFeRIBSCBS.h"
 
 namespace {
 constexpr int PaisBrasil = 1058;
@@ -32,11 +33,14 @@ void TNFeR::LerIde()
     if (V3)
         Codigo(ide.idDest, "idDest");
     ide.cMunFG = Inteiro("cMunFG");
+    ide.cMunFGIBS = InteiroSe("cMunFGIBS");
     Codigo(ide.tpImp, "tpImp");
     Codigo(ide.tpEmis, "tpEmis");
     ide.cDV = Inteiro("cDV");
     Codigo(ide.tpAmb, "tpAmb");
     Codigo(ide.finNFe, "finNFe");
+    ide.tpNFDebito = Texto("tpNFDebito");
+    ide.tpNFCredito = Texto("tpNFCredito");
     if (V3) {
         Codigo(ide.indFinal, "indFinal");
         Codigo(ide.indPres, "indPres");
@@ -49,6 +53,7 @@ void TNFeR::LerIde()
     ide.xJust = Texto("xJust");
 
     LerNFref();
+    LerIdeIBSCBS(*this, ide);
 }
 
 void TNFeR::LerNFref()

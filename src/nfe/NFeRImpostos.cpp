@@ -1,6 +1,7 @@
 #include "nfe/CamposDoGrupo.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeR.h"
+#include "nfe/NFeRIBSCBS.h"
 #include "nfe/RefinoCST.h"
 
 namespace {
@@ -183,6 +184,8 @@ void TNFeR::LerImposto(TDetCollectionItem& item)
         LerCOFINSST(c, imposto.COFINSST);
     if (c.Extrai(3, "ISSQN"))
         LerISSQN(c, imposto.ISSQN);
+    imposto.IS = LerIS(c, 3);
+    imposto.IBSCBS = LerIBSCBS(c, 3);
 
     // Returned goods: «<impostoDevol>» is a group of its own, not matched by «<imposto>».
     if (c.Extrai(2, "impostoDevol")) {

@@ -2,6 +2,7 @@
 
 #include "nfe/NFe.h"
 #include "nfe/NFeR.h"
+#include "nfe/NFeRIBSCBS.h"
 #include "nfe/CamposDoGrupo.h"
 #include "nfe/NFeException.h"
 #include "nfe/SeparadorItens.h"
@@ -112,6 +113,8 @@ void TNFeR::LerProd(TDetCollectionItem& item)
 {
     CamposDoGrupo& c = *this;
     item.infAdProd = c.Texto("infAdProd");
+    item.vItem = c.MoedaSe("vItem");
+    item.DFeReferenciado = LerDFeReferenciado(c, 2);
 
     c.Extrai(2, "prod");
     TProd& prod = item.Prod;

@@ -1,5 +1,6 @@
 #include "nfe/NFe.h"
 #include "nfe/NFeR.h"
+#include "nfe/NFeRIBSCBS.h"
 #include "util/IntegerText.h"
 
 void TNFeR::LerTotal()
@@ -7,6 +8,7 @@ void TNFeR::LerTotal()
     if (!Extrai(1, "total"))
         return;
     TTotal& total = NFe.Total;
+    LerTotaisIBSCBS(*this, total);
     if (Extrai(2, "ICMSTot")) {
         TICMSTot& t = total.ICMSTot;
         const struct {

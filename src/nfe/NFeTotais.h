@@ -6,6 +6,7 @@
 
 #include "nfe/Colecao.h"
 #include "nfe/ConversaoNFe.h"
+#include "nfe/NFeIBSCBSTot.h"
 #include "util/Currency.h"
 #include "util/DateTime.h"
 
@@ -131,6 +132,10 @@ public:
     TICMSTot ICMSTot;
     TISSQNtot ISSQNtot;
     TretTrib retTrib;
+    std::optional<TISTot> ISTot;
+    std::optional<TIBSCBSTot> IBSCBSTot;
+    // The total with the taxes charged on top of it (IBS, CBS, IS).
+    std::optional<Currency> vNFTot;
 
     template <class V>
     void campos(V& v) const
@@ -138,6 +143,9 @@ public:
         v.grupo("ICMSTot", ICMSTot);
         v.grupo("ISSQNtot", ISSQNtot);
         v.grupo("retTrib", retTrib);
+        v.grupoSe("ISTot", ISTot);
+        v.grupoSe("IBSCBSTot", IBSCBSTot);
+        v.campoSe("vNFTot", vNFTot);
     }
 
     void Assign(const TTotal& origem) { *this = origem; }

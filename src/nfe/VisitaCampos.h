@@ -1,10 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <type_traits>
 
 // What every reader of the model's field descriptions shares: the model's `campos(V&)` calls
-// campo, data, grupo, lista, campoSe and grupoSe; a visitor writes the first four and takes the
-// conditional forms from here.
+// campo, data, grupo, lista, campoSe and grupoSe (given a presence flag, or a std::optional);
+// a visitor writes the first four and takes the conditional forms from here.
 template <class Visitante>
 class VisitaCampos {
 public:
@@ -20,6 +21,19 @@ public:
     {
         if (presente)
             self().grupo(nome, g);
+    }
+    // The same for fields and groups the model keeps as optional: written only when read.
+    template <class T>
+    void campoSe(const char* nome, const std::optional<T>& valor)
+    {
+        if (valor)
+            self().campo(nome, *valor);
+    }
+    template <class Grupo>
+    void grupoSe(const char* nome, const std::optional<Grupo>& g)
+    {
+        if (g)
+            self().grupo(nome, *g);
     }
 
 private:

@@ -364,3 +364,40 @@ TEST_F(Janela, ResumosCabemNaSuaAreaComOTotalVisivel)
         }
     }
 }
+
+// A 2026 invoice shows its reform totals, its new item columns and the sums by IBS/CBS class;
+// opening an older invoice afterwards takes all of them away again.
+TEST_F(Janela, NotaDe2026MostraIBSCBSEIS)
+{
+    const QString reforma = testsupport::fixturePath(QStringLiteral("reforma-2026-normal.xml"));
+    abrirCom({QStringLiteral("leitor-ean"), reforma});
+    ASSERT_TRUE(ui.erros.isEmpty()) << ui.erros.join(QLatin1Char('|')).toStdString();
+    const struct {
+        const char* rotulo;
+        const char* texto;
+    } totais[] = {{"lbl_valor_ibs", "R$ 0,16"}, {"lbl_valor_cbs", "R$ 1,44"}, {"lbl_valor_is", "R$ 10,00"},
+                  {"lbl_total_nftot", "R$ 261,60"}};
+    for (const auto& t : totais) {
+        EXPECT_EQ(texto(t.rotulo), QString::fromUtf8(t.texto)) << t.rotulo;
+        EXPECT_TRUE(frm.rotulo(QString::fromLatin1(t.rotulo))->isVisible()) << t.rotulo;
+    }
+    EXPECT_TRUE(frm.rotulo(QStringLiteral("lbl36"))->isVisible());
+    const int ibs = coluna("Valor IBS");
+    ASSERT_GE(ibs, 0);
+    EXPECT_EQ(frm.dbgProd()->model()->index(2, ibs).data().toString(), QString());   // CST 410: no values
+    frm.dbgProdTitleClick(ibs);
+    EXPECT_EQ(ui.mensagens.value(0), QStringLiteral("Soma de Valor IBS: 0,16"));
+    EXPECT_EQ(frm.cds_ibscbs().linhas(), 3);
+    EXPECT_TRUE(frm.dbgIBSCBS()->isVisible());
+
+    const int colunasAntes = frm.cds_prod().colunas();
+    frm.definirArgumentos({QStringLiteral("leitor-ean"), DoisItens});
+    frm.FormShow();
+    QApplication::processEvents();
+    EXPECT_EQ(frm.cds_prod().colunas(), colunasAntes - 8);
+    EXPECT_EQ(frm.dbgProd()->model()->columnCount(), colunasAntes - 8);
+    for (const auto& t : totais)
+        EXPECT_FALSE(frm.rotulo(QString::fromLatin1(t.rotulo))->isVisible()) << t.rotulo;
+    EXPECT_FALSE(frm.rotulo(QStringLiteral("lbl36"))->isVisible());
+    EXPECT_FALSE(frm.dbgIBSCBS()->isVisible());
+}

@@ -400,3 +400,25 @@ TEST(JanelaTamanho, UmLoteOcupaNoveDecimosDaTelaENuncaMenosQueODesenho)
     for (const auto& k : casos)
         EXPECT_EQ(TfrmMain::geometriaDoLote(k.area, k.moldura), k.esperado) << k.area.width() << "x" << k.area.height();
 }
+
+// A batch with 2026 invoices: the list's IBS/CBS column shows each one's IBS plus CBS and their
+// sum on "Todas as notas", which also shows the sums by IBS/CBS classification of every item.
+TEST_F(JanelaLote, NotasDe2026NaListaEEmTodasAsNotas)
+{
+    abrirCom({QStringLiteral("leitor-ean"), DoisItens, testsupport::fixturePath(QStringLiteral("reforma-2026-normal.xml")),
+              testsupport::fixturePath(QStringLiteral("reforma-2026-nota-debito.xml"))});
+    esperarCarga(frm);
+    ASSERT_EQ(notas().linhas(), 4);
+    const int ibscbs = colunaDe(notas(), "IBS/CBS");
+    ASSERT_GE(ibscbs, 0);
+    EXPECT_EQ(notas().texto(0, ibscbs), QStringLiteral("R$ 1,90"));
+    EXPECT_EQ(notas().texto(1, ibscbs), QString());
+    EXPECT_EQ(notas().texto(2, ibscbs), QStringLiteral("R$ 1,60"));
+    EXPECT_EQ(notas().texto(3, ibscbs), QStringLiteral("R$ 0,30"));
+    EXPECT_EQ(textos(frm.cds_ibscbs()),
+              (QStringList{"000|000001|R$ 130,00|R$ 0,13|R$ 1,17|R$ 10,00", "200|200034|R$ 100,00|R$ 0,06|R$ 0,54|R$ 0,00",
+                           "410|410001|R$ 0,00|R$ 0,00|R$ 0,00|R$ 0,00"}));
+    EXPECT_TRUE(frm.dbgIBSCBS()->isVisible());
+    frm.painelLote()->escolherNota(0);
+    EXPECT_FALSE(frm.dbgIBSCBS()->isVisible());
+}

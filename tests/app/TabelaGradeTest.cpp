@@ -146,3 +146,43 @@ TEST(TabelaGrade, RegistroAtualExclusaoEAvisos)
     EXPECT_EQ(t.atual(), -1);
     t.removerOuvinte(&o);
 }
+
+// Optional columns show together, and only while some row fills one of them: a table of older
+// invoices keeps its columns exactly. An empty money cell shows nothing and sums as zero.
+TEST(TabelaGrade, ColunasOpcionaisSoComValores)
+{
+    struct ComOpcionais {
+        QString nome, codigoNovo;
+        MoedaOpcional valorNovo;
+    };
+    std::vector<Coluna<ComOpcionais>> k(3);
+    k[0].titulo = QStringLiteral("Nome");
+    k[0].membro = &ComOpcionais::nome;
+    k[1].titulo = QStringLiteral("Código novo");
+    k[1].membro = &ComOpcionais::codigoNovo;
+    k[1].opcional = true;
+    k[2].titulo = QStringLiteral("Valor novo");
+    k[2].tipo = TipoColuna::Moeda;
+    k[2].membro = &ComOpcionais::valorNovo;
+    k[2].opcional = true;
+    Tabela<ComOpcionais> t(k);
+    EXPECT_EQ(t.colunas(), 1);
+
+    t.definir({{QStringLiteral("antigo"), {}, {}}, {QStringLiteral("antigo 2"), {}, {}}});
+    ASSERT_EQ(t.colunas(), 1);
+    EXPECT_EQ(t.coluna(0).titulo, QStringLiteral("Nome"));
+
+    // One filled cell of either column brings both.
+    t.definir({{QStringLiteral("antigo"), {}, {}}, {QStringLiteral("novo"), {}, c(15000)}});
+    ASSERT_EQ(t.colunas(), 3);
+    EXPECT_EQ(t.coluna(1).titulo, QStringLiteral("Código novo"));
+    EXPECT_EQ(t.texto(0, 2), QString());
+    EXPECT_EQ(t.texto(1, 2), QStringLiteral("R$ 1,50"));
+    EXPECT_EQ(somaDaColuna(t, 2), c(15000));
+    EXPECT_EQ(somaDaColuna(t, 1), std::nullopt);
+
+    t.definir({{QStringLiteral("novo"), QStringLiteral("410"), {}}});
+    EXPECT_EQ(t.colunas(), 3);
+    t.esvaziar();
+    EXPECT_EQ(t.colunas(), 1);
+}

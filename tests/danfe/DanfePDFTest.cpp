@@ -308,3 +308,51 @@ TEST_F(DanfePDF, QuadrosDaPrimeiraPagina)
 }
 
 } // namespace
+
+// The 2026 totals take a third row of the tax box, under its captions and above the carrier;
+// without them the box and everything below it keep their places.
+TEST_F(DanfePDF, TotaisDaReformaNaFaixaDoImposto)
+{
+    if (!temPrograma(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext not installed";
+    const auto antes = palavrasPDF(gerar());
+    const Palavra* transpAntes = acharPalavra(antes, QStringLiteral("TRANSPORTADOR"));
+    ASSERT_TRUE(transpAntes);
+    EXPECT_FALSE(acharPalavra(antes, QStringLiteral("IBS")));
+
+    struct Caso {
+        bool is, nfTot;
+        std::vector<const char*> presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {true, true, {"IBS", "CBS", "IS", "(COM", "12,34", "56,78", "9,10", "1.312,78"}, {}},
+        {false, false, {"IBS", "CBS", "12,34", "56,78"}, {"IS", "(COM"}},
+    };
+    for (const Caso& c : casos) {
+        TTotal& t = nfe.Total;
+        t.IBSCBSTot.emplace();
+        t.IBSCBSTot->gIBS.emplace().vIBS = Currency::fromDouble(12.34);
+        t.IBSCBSTot->gCBS.emplace().vCBS = Currency::fromDouble(56.78);
+        t.ISTot.reset();
+        t.vNFTot.reset();
+        if (c.is)
+            t.ISTot.emplace().vIS = Currency::fromDouble(9.10);
+        if (c.nfTot)
+            t.vNFTot = Currency::fromDouble(1312.78);
+        const auto depois = palavrasPDF(gerar());
+        const Palavra* titulo = acharPalavra(depois, QStringLiteral("CÁLCULO"));
+        const Palavra* totalNota = acharPalavra(depois, QStringLiteral("1.234,56"));
+        const Palavra* transp = acharPalavra(depois, QStringLiteral("TRANSPORTADOR"));
+        ASSERT_TRUE(titulo && totalNota && transp);
+        // One row lower: the box's row height.
+        EXPECT_GT(transp->y0, transpAntes->y0 + 15);
+        for (const char* p : c.presentes) {
+            const Palavra* w = acharPalavra(depois, QString::fromUtf8(p));
+            ASSERT_TRUE(w) << p;
+            EXPECT_GT(w->y0, totalNota->y0) << p;
+            EXPECT_LT(w->y0, transp->y0) << p;
+        }
+        for (const char* p : c.ausentes)
+            EXPECT_FALSE(acharPalavra(depois, QString::fromUtf8(p))) << p;
+    }
+}

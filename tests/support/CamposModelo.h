@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <type_traits>
 
@@ -26,6 +27,8 @@ public:
             guardar(nome, QString(NomeMembro(valor)));
         else if constexpr (std::is_same_v<T, QString>)
             guardar(nome, valor);
+        else if constexpr (std::is_same_v<T, QStringList>)
+            guardar(nome, valor.join(QLatin1Char('|')));
         else if constexpr (std::is_same_v<T, Currency>)
             guardar(nome, valor.toPlainString());
         else if constexpr (std::is_floating_point_v<T>)

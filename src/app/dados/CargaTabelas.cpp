@@ -12,6 +12,7 @@ TabelasDaNota carregarTabelas(TNotasFiscais& notas, const QString& caminho)
     t.cds_prod->definir(std::move(dados.itens));
     t.cds_resumo->definir(std::move(dados.porAliquota));
     t.cds_cfop->definir(std::move(dados.porCfop));
+    t.cds_ibscbs->definir(std::move(dados.porIBSCBS));
     t.cabecalho = std::move(*dados.cabecalho);
     return t;
 }

@@ -58,6 +58,23 @@ ItemGrade item(const TDetCollectionItem& det, bool regimeNormal)
     i.seguro = Prod.vSeg;
     i.outros = Prod.vOutro;
     i.frete = Prod.vFrete;
+    if (const auto& t = det.Imposto.IBSCBS) {
+        i.cstIbsCbs = t->CST;
+        i.cClassTrib = t->cClassTrib;
+        if (const auto& g = t->gIBSCBS) {
+            i.baseIbsCbs = g->vBC;
+            i.aliqIbsUf = g->gIBSUF.pIBSUF;
+            // The state's and the municipality's parts, which vIBS repeats (and some issuers omit).
+            i.valorIbs = g->gIBSUF.vIBSUF + g->gIBSMun.vIBSMun;
+            i.aliqCbs = g->gCBS.pCBS;
+            i.valorCbs = g->gCBS.vCBS;
+        } else if (const auto& sn = t->gTribSN) {
+            i.valorIbs = sn->vIBSSN;
+            i.valorCbs = sn->vCBSSN;
+        }
+    }
+    if (const auto& is = det.Imposto.IS)
+        i.valorIs = is->vIS;
     return i;
 }
 
@@ -86,5 +103,14 @@ TextosCabecalho gerarCabecalho(const TNFe& D)
                                 tot.vFrete, tot.vSeg, tot.vOutro, tot.vIPI, tot.vNF};
     for (std::size_t i = 0; i < c.totais.size(); ++i)
         c.totais[i].texto = textoMoeda(valores[i]);
+    const TTotal& total = D.Total;
+    if (const auto& t = total.IBSCBSTot) {
+        c.totaisReforma[0].texto = textoMoeda(t->gIBS ? t->gIBS->vIBS : Currency());
+        c.totaisReforma[1].texto = textoMoeda(t->gCBS ? t->gCBS->vCBS : Currency());
+    }
+    if (total.ISTot)
+        c.totaisReforma[2].texto = textoMoeda(total.ISTot->vIS);
+    if (total.vNFTot)
+        c.totaisReforma[3].texto = textoMoeda(*total.vNFTot);
     return c;
 }
