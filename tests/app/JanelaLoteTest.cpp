@@ -351,6 +351,17 @@ TEST_F(JanelaLote, AchadosFiltradosPorRegraLevamANotaEAoItemEOGtinErradoFicaMarc
     EXPECT_EQ(t.texto(l, colunaDe(t, "Item")), QStringLiteral("1"));
     EXPECT_EQ(t.texto(l, colunaDe(t, "Esperado")), QStringLiteral("7891234567895"));
 
+    // The list orders by findings as numbers, whatever columns it hides.
+    GradeDados* lista = p->gradeNotas();
+    const TabelaGrade& n = lista->modelo()->tabela();
+    const int colAchados = colunaDe(n, "Achados");
+    lista->ordenar(colAchados, Qt::DescendingOrder);
+    for (int r = 2; r < lista->linhasVisiveis(); ++r) {
+        const auto antes = n.numero(lista->linhaDaTabela(r - 1), colAchados), depois = n.numero(lista->linhaDaTabela(r), colAchados);
+        ASSERT_TRUE(antes && depois);
+        EXPECT_GE(antes->raw(), depois->raw());
+    }
+
     // In "Todas as notas" the bad EAN is marked where it shows.
     const int eanTodas = colunaDe(todas(), "EAN");
     int marcadas = 0;

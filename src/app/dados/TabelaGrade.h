@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtCore/qnamespace.h>
 
+#include <limits>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -146,10 +147,13 @@ public:
     }
     std::optional<Currency> numero(int linha, int c) const override
     {
-        const auto* m = std::get_if<Currency Linha::*>(&colunas_[c].membro);
-        if (!m)
-            return std::nullopt;
-        return linhas_[linha].**m;
+        const Coluna<Linha>& k = definicao(c);
+        if (const auto* m = std::get_if<Currency Linha::*>(&k.membro))
+            return linhas_[linha].**m;
+        // An empty cell of a number column orders before every number.
+        if (const auto* m = std::get_if<MoedaOpcional Linha::*>(&k.membro))
+            return (linhas_[linha].**m).value_or(Currency::fromRaw(std::numeric_limits<int64_t>::min()));
+        return std::nullopt;
     }
 
 protected:
