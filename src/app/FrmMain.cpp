@@ -264,9 +264,14 @@ void TfrmMain::montarTela()
     auto* situacao = novoRotulo(pnl1_, QStringLiteral("lbl_situacao"), QString(), Qt::white, true);
     situacao->setStyleSheet(QStringLiteral("QLabel { background: rgb(190,30,30); padding: 2px 6px; }"));
     situacao->hide();
+    // A credit or debit note is no sale: it says so beside the title.
+    auto* finalidade = novoRotulo(pnl1_, QStringLiteral("lbl_finalidade"), QString(), Qt::black, true);
+    finalidade->setStyleSheet(QStringLiteral("QLabel { background: rgb(240,190,60); padding: 2px 6px; }"));
+    finalidade->hide();
     topo->addWidget(lbl2);
     topo->addSpacing(12);
     topo->addWidget(situacao);
+    topo->addWidget(finalidade);
     topo->addStretch(1);
     btn_print_ = botao(pnl1_, QStringLiteral("btn_print"), QStringLiteral("Imprimir"), figuraImprimir(),
                        DicaImprimir);
@@ -602,8 +607,10 @@ void TfrmMain::Limpar()
         rotulo(QString::fromLatin1(total.controle))->clear();
     exibirTotaisReforma(TextosCabecalho());
     mmo_obs_->clear();
-    rotulo(QStringLiteral("lbl_situacao"))->clear();
-    rotulo(QStringLiteral("lbl_situacao"))->hide();
+    for (const char* nome : {"lbl_situacao", "lbl_finalidade"}) {
+        rotulo(QString::fromLatin1(nome))->clear();
+        rotulo(QString::fromLatin1(nome))->hide();
+    }
     cds_prod_->esvaziar();
     cds_resumo_->esvaziar();
     cds_cfop_->esvaziar();
@@ -677,6 +684,10 @@ void TfrmMain::exibirCabecalho(const TextosCabecalho& textos)
     situacao->setText(textos.situacao);
     situacao->adjustSize();
     situacao->setVisible(!textos.situacao.isEmpty());
+    QLabel* finalidade = rotulo(QStringLiteral("lbl_finalidade"));
+    finalidade->setText(textos.finalidade);
+    finalidade->adjustSize();
+    finalidade->setVisible(!textos.finalidade.isEmpty());
     for (const auto& total : textos.totais)
         rotulo(QString::fromLatin1(total.controle))->setText(total.texto);
     exibirTotaisReforma(textos);

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QtCore/qnamespace.h>
 
-#include <limits>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -74,7 +73,8 @@ public:
     virtual QString texto(int linha, int coluna) const = 0;
     // The value of a money cell; nothing for a cell of another kind.
     virtual std::optional<Currency> dinheiro(int linha, int coluna) const = 0;
-    // The value of any numeric cell (money, rate, quantity), for ordering; nothing for text.
+    // The value of any numeric cell (money, rate, quantity), for ordering; nothing for text or
+    // an empty cell.
     virtual std::optional<Currency> numero(int linha, int coluna) const = 0;
 
     int atual() const { return atual_; }
@@ -150,9 +150,8 @@ public:
         const Coluna<Linha>& k = definicao(c);
         if (const auto* m = std::get_if<Currency Linha::*>(&k.membro))
             return linhas_[linha].**m;
-        // An empty cell of a number column orders before every number.
         if (const auto* m = std::get_if<MoedaOpcional Linha::*>(&k.membro))
-            return (linhas_[linha].**m).value_or(Currency::fromRaw(std::numeric_limits<int64_t>::min()));
+            return linhas_[linha].**m;
         return std::nullopt;
     }
 
