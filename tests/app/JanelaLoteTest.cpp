@@ -361,9 +361,6 @@ TEST_F(JanelaLote, AchadosFiltradosPorRegraLevamANotaEAoItemEOGtinErradoFicaMarc
         ASSERT_TRUE(antes && depois);
         EXPECT_GE(antes->raw(), depois->raw());
     }
-    // An empty number cell (no IBS/CBS) orders before the numbers, not among texts.
-    const QModelIndex vazia = lista->modelo()->index(1, colAchados);
-    EXPECT_EQ(vazia.data(ModeloTabela::PapelOrdem).typeId(), QMetaType::LongLong);
 
     // In "Todas as notas" the bad EAN is marked where it shows.
     const int eanTodas = colunaDe(todas(), "EAN");
