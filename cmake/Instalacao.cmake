@@ -17,8 +17,13 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY leitor-ean)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The libraries the programs link, as Debian names them.
+# The libraries the programs link, as Debian names them, are added to what they need besides:
+# Qt's platform plugins to open a window at all, and the metric-compatible fonts the window and
+# the DANFE are laid out with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+# Dialogs in Portuguese, and the desktop's opener for the PDFs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 # Debian's own triggers refresh the desktop, icon and MIME caches after install.
 include(CPack)

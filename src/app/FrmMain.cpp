@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -43,6 +44,7 @@
 #include "lote/Entradas.h"
 #include "lote/Planilha.h"
 #include "lote/Regras.h"
+#include "lote/TipoDeArquivo.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeComponent.h"
 
@@ -55,6 +57,8 @@ constexpr int AlturaRodape = 293;
 constexpr int LarguraDesenho = 1170;
 constexpr int AlturaDesenho = 716;
 // ZIP archives open like folders.
+const QString DicaImprimir = QStringLiteral("Gravar o DANFE desta NF-e em PDF e abri-lo (Ctrl+P)");
+const QString DicaImprimirTodas = QStringLiteral("Gravar o DANFE de cada NF-e numa pasta escolhida (Ctrl+P)");
 const QString FiltroXml = QStringLiteral("xml e zip (*.xml *.zip);;xml (*.xml)");
 // The item grids' filter box searches these columns.
 const QStringList ColunasFiltradas = {QStringLiteral("Codigo"), QStringLiteral("EAN"), QStringLiteral("Descricao"),
@@ -260,12 +264,17 @@ void TfrmMain::montarTela()
     auto* situacao = novoRotulo(pnl1_, QStringLiteral("lbl_situacao"), QString(), Qt::white, true);
     situacao->setStyleSheet(QStringLiteral("QLabel { background: rgb(190,30,30); padding: 2px 6px; }"));
     situacao->hide();
+    // A credit or debit note is no sale: it says so beside the title.
+    auto* finalidade = novoRotulo(pnl1_, QStringLiteral("lbl_finalidade"), QString(), Qt::black, true);
+    finalidade->setStyleSheet(QStringLiteral("QLabel { background: rgb(240,190,60); padding: 2px 6px; }"));
+    finalidade->hide();
     topo->addWidget(lbl2);
     topo->addSpacing(12);
     topo->addWidget(situacao);
+    topo->addWidget(finalidade);
     topo->addStretch(1);
     btn_print_ = botao(pnl1_, QStringLiteral("btn_print"), QStringLiteral("Imprimir"), figuraImprimir(),
-                       QStringLiteral("Gravar o DANFE desta NF-e em PDF e abri-lo (Ctrl+P)"));
+                       DicaImprimir);
     btn_print_->hide();
     btnPasta_ = botao(pnl1_, QStringLiteral("btnPasta"), QStringLiteral("Pasta"), figuraAbrir(),
                       QStringLiteral("Abrir todas as NF-e de uma pasta e das suas subpastas (Ctrl+Shift+O)\n"
@@ -598,8 +607,10 @@ void TfrmMain::Limpar()
         rotulo(QString::fromLatin1(total.controle))->clear();
     exibirTotaisReforma(TextosCabecalho());
     mmo_obs_->clear();
-    rotulo(QStringLiteral("lbl_situacao"))->clear();
-    rotulo(QStringLiteral("lbl_situacao"))->hide();
+    for (const char* nome : {"lbl_situacao", "lbl_finalidade"}) {
+        rotulo(QString::fromLatin1(nome))->clear();
+        rotulo(QString::fromLatin1(nome))->hide();
+    }
     cds_prod_->esvaziar();
     cds_resumo_->esvaziar();
     cds_cfop_->esvaziar();
@@ -673,6 +684,10 @@ void TfrmMain::exibirCabecalho(const TextosCabecalho& textos)
     situacao->setText(textos.situacao);
     situacao->adjustSize();
     situacao->setVisible(!textos.situacao.isEmpty());
+    QLabel* finalidade = rotulo(QStringLiteral("lbl_finalidade"));
+    finalidade->setText(textos.finalidade);
+    finalidade->adjustSize();
+    finalidade->setVisible(!textos.finalidade.isEmpty());
     for (const auto& total : textos.totais)
         rotulo(QString::fromLatin1(total.controle))->setText(total.texto);
     exibirTotaisReforma(textos);
@@ -880,6 +895,15 @@ void TfrmMain::cargaTerminou(bool cancelada)
         barraStatus_->showMessage(QStringLiteral("Carga cancelada; nada foi mudado."));
         return;
     }
+    if (r->lote.notas.empty()) {
+        // Nothing to show instead: the window keeps what it had, and says once what was not read.
+        QStringList linhas;
+        for (const auto& l : r->ocorrencias->dados())
+            linhas << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(l.arquivo), l.motivo);
+        barraStatus_->showMessage(lote::mensagemLoteVazio());
+        interacao_->mensagem(this, lote::mensagemLoteVazio() + QStringLiteral("\n\n") + linhas.join(QLatin1Char('\n')));
+        return;
+    }
     sairDoLote();
     Limpar();
     arquivoAberto_.clear();
@@ -902,13 +926,10 @@ void TfrmMain::cargaTerminou(bool cancelada)
     barraLote_->show();
     divisor_->setSizes({2 * divisor_->height() / 5, 3 * divisor_->height() / 5});
     painelLote_->definir(*r);
-    if (notas == 0)
-        painelLote_->abas()->setCurrentIndex(2);
-    QString texto = notas == 0 ? lote::mensagemLoteVazio()
-                               : QStringLiteral("%1 NF-e lidas, %2 itens, %3 achados na conferência")
-                                     .arg(notas)
-                                     .arg(r->todosOsItens->linhas())
-                                     .arg(r->achados.size());
+    QString texto = QStringLiteral("%1 NF-e lidas, %2 itens, %3 achados na conferência")
+                        .arg(notas)
+                        .arg(r->todosOsItens->linhas())
+                        .arg(r->achados.size());
     if (naoLidos > 0)
         texto += QStringLiteral("; %1 arquivos não lidos (veja \"Não lidos\")").arg(naoLidos);
     barraStatus_->showMessage(texto + QLatin1Char('.'));
@@ -927,6 +948,7 @@ void TfrmMain::sairDoLote()
     pilhaItens_->setCurrentWidget(dbgProd_);
     lote_.reset();
     notaLote_ = -1;
+    btn_print_->setToolTip(DicaImprimir);
 }
 
 GradeDados* TfrmMain::gradeDeItens() const { return static_cast<GradeDados*>(pilhaItens_->currentWidget()); }
@@ -937,6 +959,7 @@ void TfrmMain::mostrarNota(int nota)
         return;
     Limpar();
     notaLote_ = nota;
+    btn_print_->setToolTip(nota < 0 ? DicaImprimirTodas : DicaImprimir);
     if (nota < 0) {
         pilhaItens_->setCurrentWidget(dbgTodas_);
         cds_resumo_->definir(lote_->tabelas.resumo->dados());
@@ -1140,6 +1163,17 @@ void TfrmMain::dropEvent(QDropEvent* evento)
     evento->acceptProposedAction();
     protegido([&] {
         lembrarPasta(caminhos.constFirst());
+        // Whatever is dropped, what the window shows stays unless an invoice comes to replace it.
+        if (caminhos.size() == 1 && arquivoExiste(caminhos.constFirst()) && !lote::pareceZip(caminhos.constFirst())) {
+            QFile arquivo(caminhos.constFirst());
+            const QString motivo = arquivo.open(QIODevice::ReadOnly) ? lote::motivoParaIgnorar(arquivo.readAll())
+                                                                     : arquivo.errorString();
+            if (!motivo.isEmpty()) {
+                interacao_->mensagem(this, QStringLiteral("%1 não foi aberto: %2")
+                                               .arg(QDir::toNativeSeparators(caminhos.constFirst()), motivo));
+                return;
+            }
+        }
         abrirCaminhos(caminhos);
     });
 }

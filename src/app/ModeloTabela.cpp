@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <limits>
+
 ModeloTabela::ModeloTabela(TabelaGrade& tabela, QObject* pai)
     : QAbstractTableModel(pai), tabela_(&tabela), linhas_(tabela.linhas())
 {
@@ -34,8 +36,10 @@ QVariant ModeloTabela::data(const QModelIndex& indice, int papel) const
     if (papel == Qt::TextAlignmentRole)
         return QVariant::fromValue(tabela_->coluna(indice.column()).alinhamento | Qt::AlignVCenter);
     if (papel == PapelOrdem) {
-        if (const auto n = tabela_->numero(indice.row(), indice.column()))
-            return QVariant::fromValue<qlonglong>(n->raw());
+        // A number column orders by numbers only, its empty cells before every number.
+        if (tabela_->coluna(indice.column()).tipo != TipoColuna::Texto)
+            return QVariant::fromValue<qlonglong>(
+                tabela_->numero(indice.row(), indice.column()).value_or(Currency::fromRaw(std::numeric_limits<qint64>::min())).raw());
         return tabela_->texto(indice.row(), indice.column());
     }
     if (problema_ && (papel == Qt::BackgroundRole || papel == Qt::ToolTipRole)) {

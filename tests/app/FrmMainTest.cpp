@@ -400,4 +400,13 @@ TEST_F(Janela, NotaDe2026MostraIBSCBSEIS)
         EXPECT_FALSE(frm.rotulo(QString::fromLatin1(t.rotulo))->isVisible()) << t.rotulo;
     EXPECT_FALSE(frm.rotulo(QStringLiteral("lbl36"))->isVisible());
     EXPECT_FALSE(frm.dbgIBSCBS()->isVisible());
+    EXPECT_FALSE(frm.rotulo(QStringLiteral("lbl_finalidade"))->isVisible());
+
+    // A debit note says so beside the title.
+    frm.definirArgumentos({QStringLiteral("leitor-ean"), testsupport::fixturePath(QStringLiteral("reforma-2026-nota-debito.xml"))});
+    frm.FormShow();
+    QApplication::processEvents();
+    EXPECT_EQ(texto("lbl_finalidade"), QStringLiteral("Nota de débito"));
+    EXPECT_TRUE(frm.rotulo(QStringLiteral("lbl_finalidade"))->isVisible());
+    EXPECT_FALSE(frm.rotulo(QStringLiteral("lbl_valor_is"))->isVisible());
 }

@@ -216,6 +216,28 @@ TEST_F(JanelaLote, PastaComZipEArrastarParaAJanela)
     EXPECT_EQ(frm.lote(), nullptr);
     EXPECT_FALSE(frm.painelLote()->isVisible());
     EXPECT_EQ(frm.cds_prod().linhas(), 2);
+
+    // Dropped files that hold no invoice leave the window as it was and are named once.
+    for (const QStringList& lixo : {QStringList{mes.raiz() + QStringLiteral("/leia-me.txt")},
+                                    QStringList{mes.raiz() + QStringLiteral("/evento.xml"), mes.raiz() + QStringLiteral("/outro.xml")}}) {
+        ui.mensagens.clear();
+        QMimeData m;
+        QList<QUrl> urls;
+        for (const QString& c : lixo)
+            urls << QUrl::fromLocalFile(c);
+        m.setUrls(urls);
+        QDragEnterEvent e(QPoint(10, 10), Qt::CopyAction, &m, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frm, &e);
+        QDropEvent d(QPointF(10, 10), Qt::CopyAction, &m, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frm, &d);
+        esperarCarga(frm);
+        EXPECT_EQ(frm.cds_prod().linhas(), 2);
+        EXPECT_FALSE(frm.edtChave()->text().isEmpty());
+        ASSERT_EQ(ui.mensagens.size(), 1);
+        for (const QString& c : lixo)
+            EXPECT_TRUE(ui.mensagens[0].contains(QFileInfo(c).fileName())) << ui.mensagens[0].toStdString();
+        EXPECT_TRUE(ui.erros.isEmpty());
+    }
 }
 
 TEST_F(JanelaLote, CancelarACargaDeixaAJanelaComoEstava)
@@ -240,6 +262,14 @@ TEST_F(JanelaLote, CancelarACargaDeixaAJanelaComoEstava)
     EXPECT_EQ(frm.cds_prod().linhas(), 2);
     EXPECT_FALSE(frm.edtChave()->text().isEmpty());
     EXPECT_TRUE(frm.barraStatus()->currentMessage().contains(QStringLiteral("cancelada")));
+
+    // A window closed while loading stops the load and waits for it.
+    {
+        InteracaoDeTeste ui2;
+        TfrmMain outra(&ui2);
+        outra.abrirCaminhos({dir.path()});
+        EXPECT_TRUE(outra.carregando());
+    }
 }
 
 TEST_F(JanelaLote, OrdenarFiltrarECopiar)
@@ -320,6 +350,17 @@ TEST_F(JanelaLote, AchadosFiltradosPorRegraLevamANotaEAoItemEOGtinErradoFicaMarc
     EXPECT_EQ(t.texto(l, colunaDe(t, "Campo")), QStringLiteral("cEAN"));
     EXPECT_EQ(t.texto(l, colunaDe(t, "Item")), QStringLiteral("1"));
     EXPECT_EQ(t.texto(l, colunaDe(t, "Esperado")), QStringLiteral("7891234567895"));
+
+    // The list orders by findings as numbers, whatever columns it hides.
+    GradeDados* lista = p->gradeNotas();
+    const TabelaGrade& n = lista->modelo()->tabela();
+    const int colAchados = colunaDe(n, "Achados");
+    lista->ordenar(colAchados, Qt::DescendingOrder);
+    for (int r = 2; r < lista->linhasVisiveis(); ++r) {
+        const auto antes = n.numero(lista->linhaDaTabela(r - 1), colAchados), depois = n.numero(lista->linhaDaTabela(r), colAchados);
+        ASSERT_TRUE(antes && depois);
+        EXPECT_GE(antes->raw(), depois->raw());
+    }
 
     // In "Todas as notas" the bad EAN is marked where it shows.
     const int eanTodas = colunaDe(todas(), "EAN");

@@ -93,6 +93,8 @@ TextosCabecalho gerarCabecalho(const TNFe& D)
     c.chave = ChaveDoDocumento(D).mid(3);
     if (D.Cancelamento.Cancelada)
         c.situacao = QStringLiteral("NF-e CANCELADA");
+    if (D.Ide.finNFe == fnNotaCredito || D.Ide.finNFe == fnNotaDebito)
+        c.finalidade = TextoMembro(D.Ide.finNFe);
     c.emitente = D.Emit.xNome;
     c.destinatario = D.Dest.xNome;
     c.numero = QString::number(D.Ide.nNF);

@@ -38,6 +38,7 @@ struct TextosCabecalho {
     QString data;
     QString observacao;     // line breaks kept: they become lines of the memo
     QString situacao;       // "NF-e CANCELADA" for a cancelled document, else empty
+    QString finalidade;     // "Nota de crédito" or "Nota de débito" for those notes, else empty
 
     struct Total {
         const char* controle;   // the label that shows it

@@ -73,7 +73,8 @@ public:
     virtual QString texto(int linha, int coluna) const = 0;
     // The value of a money cell; nothing for a cell of another kind.
     virtual std::optional<Currency> dinheiro(int linha, int coluna) const = 0;
-    // The value of any numeric cell (money, rate, quantity), for ordering; nothing for text.
+    // The value of any numeric cell (money, rate, quantity), for ordering; nothing for text or
+    // an empty cell.
     virtual std::optional<Currency> numero(int linha, int coluna) const = 0;
 
     int atual() const { return atual_; }
@@ -146,10 +147,12 @@ public:
     }
     std::optional<Currency> numero(int linha, int c) const override
     {
-        const auto* m = std::get_if<Currency Linha::*>(&colunas_[c].membro);
-        if (!m)
-            return std::nullopt;
-        return linhas_[linha].**m;
+        const Coluna<Linha>& k = definicao(c);
+        if (const auto* m = std::get_if<Currency Linha::*>(&k.membro))
+            return linhas_[linha].**m;
+        if (const auto* m = std::get_if<MoedaOpcional Linha::*>(&k.membro))
+            return linhas_[linha].**m;
+        return std::nullopt;
     }
 
 protected:
