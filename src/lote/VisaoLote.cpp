@@ -112,7 +112,7 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
         texto(&L::emissao, "Emissão", 10, Qt::AlignHCenter),
         texto(&L::emitente, "Emitente", 32),
         texto(&L::destinatario, "Destinatário", 32),
-        coluna(&L::total, TipoColuna::Moeda, "Total da nota", 17, Qt::AlignRight),
+        coluna(&L::total, TipoColuna::Moeda, "Total da nota", 20, Qt::AlignRight),
         opcional(coluna(&L::ibscbs, TipoColuna::Moeda, "IBS/CBS", 14, Qt::AlignRight)),
         texto(&L::situacao, "Situação", 28),
         coluna(&L::achados, TipoColuna::Real, "Achados", 8, Qt::AlignHCenter),
