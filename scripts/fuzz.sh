@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(fuzz_carga fuzz_danfe)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(fuzz_carga fuzz_danfe fuzz_lote)
 build="$here/build-fuzz"
 clangxx=$(command -v clang++-14 || command -v clang++-15 || command -v clang++)
 
@@ -33,6 +33,7 @@ for h in "${harnesses[@]}"; do
     # One process, 16 kB inputs at most, an input slower than 10 s (sanitized, on a shared
     # machine) counts as a hang.
     if ! QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
         "$build/bin/$h" -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
         -dict="$here/fuzz/nfe.dict" -artifact_prefix="$build/findings/$h-" -print_final_stats=1 \
         "$scratch" "${seeds[@]}" 2>"$build/$h.log"; then
