@@ -60,6 +60,7 @@ void TfrlDANFeRLRetrato::CriarEmitente()
     rllSERIE1 = campo(b, "rllSERIE1", 318, 98, 68, 16, 13, false, TextAlign::Center);
 
     rliChave = retangulo(b, "rliChave", 429, 0, 311, 117);
+    const double larguraBarrasNaChave = 311 - 8;
     // A status text prints under a shorter barcode, in the key box's width, never over the bars
     // (see PreencherIdentificacao).
     rllXmotivo = campo(b, "rllXmotivo", 433, 30, 303, 17, 13, true, TextAlign::Center);
@@ -67,6 +68,9 @@ void TfrlDANFeRLRetrato::CriarEmitente()
     rlbCodigoBarras = b->add<report::Barcode128>(QStringLiteral("rlbCodigoBarras"));
     rlbCodigoBarras->setBounds(520, 5, 132, 40);
     rlbCodigoBarras->setAlignment(TextAlign::Center);
+    // A key with letters needs more symbols than an all-digit one: its modules narrow so the
+    // bars stay inside the key box; an all-digit key fits at its natural width and is unchanged.
+    rlbCodigoBarras->setMaxWidth(larguraBarrasNaChave);
     rliChave2 = linhaH(b, "rliChave2", 429, 48, 311);
     rllChaveAcesso = legenda(b, "rllChaveAcesso", 432, 51, QStringLiteral("CHAVE DE ACESSO"));
     rllChave = campo(b, "rllChave", 436, 61, 300, 14, 11, true, TextAlign::Center, papelCampo);
@@ -80,6 +84,7 @@ void TfrlDANFeRLRetrato::CriarEmitente()
     rlbCodigoBarrasFS = b->add<report::Barcode128>(QStringLiteral("rlbCodigoBarrasFS"));
     rlbCodigoBarrasFS->setBounds(512, 81, 144, 33);
     rlbCodigoBarrasFS->setAlignment(TextAlign::Center);
+    rlbCodigoBarrasFS->setMaxWidth(larguraBarrasNaChave);
     rlbCodigoBarrasFS->setVisible(false);
 
     RLDraw6 = retangulo(b, "RLDraw6", 0, 116, 740, 61);

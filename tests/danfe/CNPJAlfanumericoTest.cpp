@@ -36,7 +36,9 @@ protected:
         danfe->ImprimirDANFEPDF(&nfe());
         return danfe->NomeArquivoPDF(nfe());
     }
-    QString barrasDaPagina(const QString& pdf) { return danfeteste::barrasDaPagina(pdf, pasta.path()); }
+    // A key with letters takes 354 modules against 277 for digits only; narrowed to stay inside
+    // the key box each is about 0.22 mm, which a printer's 300 dpi keeps and 200 dpi blurs.
+    QString barrasDaPagina(const QString& pdf) { return danfeteste::barrasDaPagina(pdf, pasta.path(), 300); }
 
     QTemporaryDir pasta;
     TNFeComponent componente;
@@ -64,8 +66,7 @@ TEST_F(CNPJAlfanumerico, DanfeComChaveECNPJsComLetras)
 }
 
 // In contingency on security paper the contingency key keeps the letters of the recipient's
-// CNPJ. Its barcode is drawn too, but at its natural width it runs past the key box and is
-// not read back yet.
+// CNPJ. Its barcode is drawn inside the key box too, but is not read back yet.
 TEST_F(CNPJAlfanumerico, ContingenciaComDestinatarioAlfanumerico)
 {
     if (!temPrograma(QStringLiteral("zbarimg")) || !temPrograma(QStringLiteral("pdftoppm")))

@@ -71,10 +71,10 @@ inline QString textoPDF(const QString& pdf) { return executar(QStringLiteral("pd
 
 // Every barcode zbarimg finds on the first page of `pdf` rendered at 200 dpi, as
 // "CODE-128:<text>" lines; the page image is written into `pasta`.
-inline QString barrasDaPagina(const QString& pdf, const QString& pasta)
+inline QString barrasDaPagina(const QString& pdf, const QString& pasta, int dpi = 200)
 {
     const QString base = pasta + QStringLiteral("/pagina");
-    executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
+    executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
                                           QStringLiteral("-singlefile"), pdf, base});
     return executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), base + QStringLiteral(".png")});
 }
