@@ -56,11 +56,13 @@ std::vector<Coluna<ItemDoLote>> colunasItensLote()
         texto(&I::emitente, "Emitente", 30),
         texto(&I::emissao, "Emissão", 10, Qt::AlignHCenter),
     };
+    // Named once: clang 14 crashes on a decltype of a local inside the lambda below.
+    using Membro = decltype(Coluna<I>::membro);
     for (const Coluna<ItemGrade>& item : colunasProd()) {
         Coluna<I> k;
         static_cast<DescricaoColuna&>(k) = item;
         // A member of the item is a member of the batch's row too.
-        k.membro = std::visit([](auto m) -> decltype(k.membro) { return static_cast<decltype(k.membro)>(m); }, item.membro);
+        k.membro = std::visit([](auto m) -> Membro { return static_cast<Membro>(m); }, item.membro);
         c.push_back(std::move(k));
     }
     return c;
