@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: ./test.sh
 # Runs the suite twice: a normal build, then one with AddressSanitizer (leaks included, with the
-# few deliberate ones listed in tests/lsan.supp) and UBSan.
+# few deliberate ones listed in tests/lsan.supp) and UBSan; then a minute of fuzzing per harness
+# (clang's libFuzzer, fixed seed) over the kept corpus.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/scripts/setup.sh" "$here/build"
@@ -15,3 +16,4 @@ if [[ $probe == *"LeakSanitizer has encountered a fatal error"* ]]; then
   leaks=0
 fi
 (cd "$here/build-asan" && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=$leaks LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" ctest --output-on-failure -j "$(nproc)")
+FUZZ_SEED=1 FUZZ_LEAKS=$leaks "$here/scripts/fuzz.sh" 60

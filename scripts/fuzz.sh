@@ -3,7 +3,8 @@
 # kept corpus for a while; any crash, leak, timeout or sanitizer report makes it fail.
 #   scripts/fuzz.sh [SECONDS_PER_HARNESS] [HARNESS...]      (default: 60 s, every harness)
 # FUZZ_SEED=N repeats a run's mutations (the test command uses a fixed one, so a finding there
-# can be reproduced); unset, each run explores afresh.
+# can be reproduced); unset, each run explores afresh. FUZZ_LEAKS=0 turns leak checks off where
+# LeakSanitizer cannot run (no ptrace).
 # The inputs it finds go to a scratch folder, never into fuzz/corpus; a finding is saved under
 # build-fuzz/findings/. See fuzz/README.md for campaigns and for adding findings to the tests.
 set -euo pipefail
@@ -34,10 +35,10 @@ for h in "${harnesses[@]}"; do
     echo "== $h: ${seconds} s"
     # One process, 16 kB inputs at most, an input slower than 10 s (sanitized, on a shared
     # machine) counts as a hang.
-    if ! QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    if ! QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks="${FUZZ_LEAKS:-1}" UBSAN_OPTIONS=print_stacktrace=1 \
         LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
         "$build/bin/$h" -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
-        -dict="$here/fuzz/nfe.dict" -seed="${FUZZ_SEED:-0}" -artifact_prefix="$build/findings/$h-" -print_final_stats=1 \
+        -dict="$here/fuzz/nfe.dict" -seed="${FUZZ_SEED:-0}" -detect_leaks="${FUZZ_LEAKS:-1}" -artifact_prefix="$build/findings/$h-" -print_final_stats=1 \
         "$scratch" "${seeds[@]}" 2>"$build/$h.log"; then
         echo "$h: finding (see $build/$h.log and $build/findings/)" >&2
         tail -40 "$build/$h.log" >&2
