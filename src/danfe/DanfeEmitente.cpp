@@ -71,6 +71,8 @@ void TfrlDANFeRLRetrato::CriarEmitente()
     // A key with letters needs more symbols than an all-digit one: its modules narrow so the
     // bars stay inside the key box; an all-digit key fits at its natural width and is unchanged.
     rlbCodigoBarras->setMaxWidth(larguraBarrasNaChave);
+    // Readers want about ten modules of white on each side; an all-digit key has them already.
+    rlbCodigoBarras->setMinQuietModules(10);
     rliChave2 = linhaH(b, "rliChave2", 429, 48, 311);
     rllChaveAcesso = legenda(b, "rllChaveAcesso", 432, 51, QStringLiteral("CHAVE DE ACESSO"));
     rllChave = campo(b, "rllChave", 436, 61, 300, 14, 11, true, TextAlign::Center, papelCampo);
@@ -85,6 +87,7 @@ void TfrlDANFeRLRetrato::CriarEmitente()
     rlbCodigoBarrasFS->setBounds(512, 81, 144, 33);
     rlbCodigoBarrasFS->setAlignment(TextAlign::Center);
     rlbCodigoBarrasFS->setMaxWidth(larguraBarrasNaChave);
+    rlbCodigoBarrasFS->setMinQuietModules(10);
     rlbCodigoBarrasFS->setVisible(false);
 
     RLDraw6 = retangulo(b, "RLDraw6", 0, 116, 740, 61);

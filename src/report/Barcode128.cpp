@@ -98,19 +98,31 @@ QString Barcode128::modulePattern(const QString& text)
     return out;
 }
 
+double Barcode128::quietZonePx(double module) const
+{
+    return std::max(mmToPx(quietZoneMm_), minQuietModules_ * module);
+}
+
 double Barcode128::effectiveModuleWidth() const
 {
     if (maxWidth_ <= 0 || data_.isEmpty())
         return moduleWidth_;
-    const double fit = (maxWidth_ - 2 * mmToPx(quietZoneMm_)) / modulePattern(data_).size();
-    return std::min(moduleWidth_, fit);
+    const double n = modulePattern(data_).size();
+    if (n * moduleWidth_ + 2 * quietZonePx(moduleWidth_) <= maxWidth_)
+        return moduleWidth_;
+    // The widest module that keeps bars and both quiet zones (each at least its fixed width and
+    // at least minQuietModules modules) within maxWidth.
+    const double fixedQuiet = (maxWidth_ - 2 * mmToPx(quietZoneMm_)) / n;
+    const double modularQuiet = maxWidth_ / (n + 2 * minQuietModules_);
+    return std::min({moduleWidth_, fixedQuiet, modularQuiet});
 }
 
 double Barcode128::contentWidth() const
 {
     if (data_.isEmpty())
         return 0;
-    return modulePattern(data_).size() * effectiveModuleWidth() + 2 * mmToPx(quietZoneMm_);
+    const double module = effectiveModuleWidth();
+    return modulePattern(data_).size() * module + 2 * quietZonePx(module);
 }
 
 QRectF Barcode128::measuredBounds() const

@@ -34,6 +34,9 @@ public:
     // modules so that it stays inside that width.
     double maxWidth() const { return maxWidth_; }
     void setMaxWidth(double px) { maxWidth_ = px; }
+    // Each quiet zone is also at least this many modules wide (0: only quietZoneMm counts).
+    double minQuietModules() const { return minQuietModules_; }
+    void setMinQuietModules(double modules) { minQuietModules_ = modules; }
     const QColor& barColor() const { return barColor_; }
     void setBarColor(const QColor& color) { barColor_ = color; }
 
@@ -46,6 +49,8 @@ public:
     double contentWidth() const;
     // The module width the symbol is drawn with: moduleWidth, or less to keep within maxWidth.
     double effectiveModuleWidth() const;
+    // One quiet zone's width for a module width.
+    double quietZonePx(double module) const;
 
     QRectF measuredBounds() const override;
     void render(const QRectF& box, PageContent& out) const override;
@@ -55,6 +60,7 @@ private:
     double moduleWidth_ = 1;
     double quietZoneMm_ = 1;
     double maxWidth_ = 0;
+    double minQuietModules_ = 0;
     bool autoSize_ = true;
     TextAlign alignment_ = TextAlign::Left;
     QColor barColor_ = Qt::black;

@@ -66,7 +66,8 @@ TEST_F(CNPJAlfanumerico, DanfeComChaveECNPJsComLetras)
 }
 
 // In contingency on security paper the contingency key keeps the letters of the recipient's
-// CNPJ. Its barcode is drawn inside the key box too, but is not read back yet.
+// CNPJ; both barcodes, narrowed to keep ten modules of white on each side inside the key box,
+// read back.
 TEST_F(CNPJAlfanumerico, ContingenciaComDestinatarioAlfanumerico)
 {
     if (!temPrograma(QStringLiteral("zbarimg")) || !temPrograma(QStringLiteral("pdftoppm")))
@@ -79,4 +80,5 @@ TEST_F(CNPJAlfanumerico, ContingenciaComDestinatarioAlfanumerico)
     EXPECT_TRUE(textoPDF(pdf).contains(AgruparChave(contingencia)));
     const QString lidos = barrasDaPagina(pdf);
     EXPECT_TRUE(lidos.contains(QStringLiteral("CODE-128:") + ChaveComLetras)) << qPrintable(lidos);
+    EXPECT_TRUE(lidos.contains(QStringLiteral("CODE-128:") + contingencia)) << qPrintable(lidos);
 }
