@@ -101,6 +101,18 @@ TEST(Barcode128, MaximumWidthNarrowsOnlyLongerSymbols)
     EXPECT_LT(code.effectiveModuleWidth(), 1);
     EXPECT_DOUBLE_EQ(code.contentWidth(), 307);
     EXPECT_DOUBLE_EQ(code.measuredBounds().center().x(), 520 + 66);
+
+    // With quiet zones of at least ten modules: the all-digit key still fits whole (its 1 mm
+    // zones become 10 px); the key with letters narrows further so its zones hold ten modules.
+    code.setMinQuietModules(10);
+    code.setData(QString::fromLatin1(kKey));
+    EXPECT_DOUBLE_EQ(code.effectiveModuleWidth(), 1);
+    EXPECT_DOUBLE_EQ(code.contentWidth(), 277 + 2 * 10);
+    code.setData(QString::fromLatin1(kKeyWithLetters));
+    const double modulo = code.effectiveModuleWidth();
+    EXPECT_DOUBLE_EQ(modulo, 307.0 / (354 + 20));
+    EXPECT_DOUBLE_EQ(code.quietZonePx(modulo), 10 * modulo);
+    EXPECT_DOUBLE_EQ(code.contentWidth(), 307);
 }
 
 TEST(Barcode128, RejectsAnythingButPrintableAscii)
