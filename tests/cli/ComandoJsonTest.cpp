@@ -6,33 +6,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "support/ExecucaoCli.h"
 #include "support/Fixtures.h"
 
 namespace {
 
-struct Execucao {
-    int status = -1;
-    QByteArray saida;
-    QByteArray erros;
-};
+using Execucao = testsupport::ExecucaoCli;
 
-Execucao executar(const QStringList& argumentos)
-{
-    QProcess processo;
-    processo.start(QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli"), argumentos);
-    processo.waitForFinished(60000);
-    return {processo.exitCode(), processo.readAllStandardOutput(), processo.readAllStandardError()};
-}
-
-#define REQUIRE_CLI()                                                                          \
-    do {                                                                                       \
-        if (!QFileInfo::exists(QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli")))              \
-            GTEST_SKIP() << "leitor-ean-cli not built";                                        \
-    } while (0)
+Execucao executar(const QStringList& argumentos) { return testsupport::executarCli(argumentos); }
 
 } // namespace
 

@@ -4,8 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
+#include "support/ExecucaoCli.h"
 #include "support/Fixtures.h"
 
 // The 2026 taxes as the commands print them, for hand-made invoices: a normal-regime one
@@ -15,20 +15,13 @@ namespace {
 
 QByteArray saidaDe(const QStringList& argumentos)
 {
-    QProcess processo;
-    processo.start(QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli"), argumentos);
-    processo.waitForFinished(60000);
-    EXPECT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().constData();
-    return processo.readAllStandardOutput();
+    const testsupport::ExecucaoCli r = testsupport::executarCli(argumentos);
+    EXPECT_EQ(r.status, 0) << r.erros.constData();
+    return r.saida;
 }
 
 QString fixture(const char* nome) { return testsupport::fixturePath(QString::fromLatin1(nome)); }
 
-#define REQUIRE_CLI()                                                                          \
-    do {                                                                                       \
-        if (!QFileInfo::exists(QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli")))              \
-            GTEST_SKIP() << "leitor-ean-cli not built";                                        \
-    } while (0)
 
 } // namespace
 
