@@ -154,7 +154,7 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
     }
 
     // A cancelled document's protocol box says so beside the authorisation it still shows.
-    rllDadosVariaveis3_Descricao->setCaption(FNFeCancelada
+    rllDadosVariaveis3_Descricao->setCaption(Config.NFeCancelada
                                                  ? QStringLiteral("NF-e CANCELADA - PROTOCOLO DE AUTORIZAÇÃO DE USO")
                                                  : QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
 
