@@ -173,6 +173,20 @@ inline QByteArray gerarItem(int n, Totais& t)
     return s;
 }
 
+// The generated invoice with its own number and key, so the batch holds no repeated key.
+inline QByteArray variar(const QByteArray& modelo, int i)
+{
+    const QByteArray chaveVelha = modelo.mid(modelo.indexOf("Id=\"NFe") + 7, 44);
+    const QByteArray nNFVelho = chaveVelha.mid(25, 9);
+    const QByteArray nNF = QByteArray::number(200000 + i).rightJustified(9, '0');
+    QByteArray chave = chaveVelha.left(25) + nNF + chaveVelha.mid(34, 9);
+    chave += QByteArray::number(digitoChave(chave));
+    QByteArray r = modelo;
+    r.replace(chaveVelha, chave);
+    r.replace("<nNF>" + QByteArray::number(nNFVelho.toInt()) + "</nNF>", "<nNF>" + QByteArray::number(200000 + i) + "</nNF>");
+    return r;
+}
+
 } // namespace gerador_nfe
 
 // An authorized layout-4.00 invoice with `itens` items, as the UTF-8 bytes of its nfeProc file.

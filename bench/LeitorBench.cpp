@@ -36,22 +36,22 @@ int main(int argc, char** argv)
         pos = fim + 6;
         leitor.Arquivo = "Item " + documento.mid(ini, pos - ini);
         leitor.rExtrai(1, "det");
-        leitor.rCampo(tcStr, "infAdProd");
+        leitor.lerTexto("infAdProd");
         leitor.rExtrai(2, "prod");
         for (const char* c : camposProd) {
-            soma += leitor.rCampo(tcStr, c).toString().size();
+            soma += leitor.lerTexto(c).size();
             ++lidos;
         }
         leitor.rExtrai(2, "imposto");
         leitor.rExtrai(3, "ICMS");
         for (const char* c : camposICMS) {
-            soma += leitor.rCampo(tcDe2, c).toDouble();
+            soma += leitor.lerDecimal(tcDe2, c);
             ++lidos;
         }
         for (const char* grupo : {"IPI", "PIS", "COFINS"}) {
             leitor.rExtrai(3, grupo);
             for (const char* c : {"CST", "vBC", "pIPI", "vIPI", "pPIS", "vPIS", "pCOFINS", "vCOFINS"}) {
-                soma += leitor.rCampo(tcDe2, c).toDouble();
+                soma += leitor.lerDecimal(tcDe2, c);
                 ++lidos;
             }
         }

@@ -1,10 +1,15 @@
 // Opening a large invoice in the window: load, item table, header, summaries and the grids
-// following them; and the same fill without widgets, to see what the views cost.
+// following them; and the same fill without widgets, to see what the views cost. Then a month's
+// folder (1,000 generated invoices of 50 items) opened as a batch: the time until the list and
+// "Todas as notas" are on screen against the same batch built without the window, and the
+// time to show one invoice of it, to go back to all, to order and to filter the items.
+//   bench_janela [ITEMS] [INVOICES]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -14,7 +19,10 @@
 
 #include "GeradorNFe.h"
 #include "app/FrmMain.h"
+#include "app/CargaEmSegundoPlano.h"
+#include "app/GradeDados.h"
 #include "app/InteracaoUsuario.h"
+#include "app/PainelLote.h"
 #include "app/dados/CargaTabelas.h"
 #include "nfe/NFeComponent.h"
 #include "util/FormatSettings.h"
@@ -32,7 +40,7 @@ public:
         std::fprintf(stderr, "erro: %s\n", qPrintable(t));
     }
     bool confirmar(QWidget*, const QString&) override { return true; }
-    std::optional<QString> escolherArquivo(QWidget*, const QString&, const QString&) override { return arquivo; }
+    std::optional<QStringList> escolherArquivos(QWidget*, const QString&, const QString&) override { return QStringList{arquivo}; }
     bool abrirComProgramaAssociado(const QString&) override { return true; }
 };
 
@@ -89,6 +97,66 @@ int main(int argc, char** argv)
     medir("sem janela: carregar e preencher as tabelas", 10, [&] {
         TNFeComponent componente;
         carregarTabelas(componente.NotasFiscais, caminho);
+    });
+
+    // A month's folder: the batch loads in the background while the window runs its loop.
+    const int notas = argc > 2 ? std::max(1, atoi(argv[2])) : 1000;
+    const QString mes = QDir(pasta.path()).filePath(QStringLiteral("mes"));
+    const QByteArray modelo = gerarNFe(50);
+    for (int i = 0; i < notas; ++i) {
+        const QString sub = mes + QStringLiteral("/fornecedor-") + QString::number(i % 20);
+        QDir().mkpath(sub);
+        QFile f(sub + QStringLiteral("/nota-%1.xml").arg(i, 4, 10, QLatin1Char('0')));
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        f.write(gerador_nfe::variar(modelo, i));
+    }
+    std::printf("\npasta de %d notas de 50 itens\n", notas);
+    {
+        QElapsedTimer t;
+        t.start();
+        const ResultadoLote r = montarResultado({mes});
+        std::printf("%-46s %8.0f ms  (%zu notas, %d itens)\n", "sem janela: lote, tabelas e conferência",
+                    t.nsecsElapsed() / 1e6, r.lote.notas.size(), r.todosOsItens->linhas());
+    }
+    TfrmMain frm(&ui);
+    frm.definirArgumentos({QStringLiteral("bench")});
+    frm.show();
+    QApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    frm.abrirCaminhos({mes});
+    // The longest the window's loop waited between two turns while the batch loaded.
+    qint64 maiorEspera = 0, anterior = 0;
+    while (frm.carregando()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        const qint64 agora = t.elapsed();
+        maiorEspera = std::max(maiorEspera, agora - anterior);
+        anterior = agora;
+    }
+    QApplication::processEvents();
+    const double lista = t.nsecsElapsed() / 1e6;
+    std::printf("%-46s %8.0f ms  (laço da janela parado no máximo %lld ms)\n",
+                "janela: lista e \"Todas as notas\" na tela", lista, static_cast<long long>(maiorEspera));
+    medir("janela: escolher uma nota da lista", 10, [&, i = 0]() mutable {
+        frm.painelLote()->escolherNota(i++ % notas);
+        QApplication::processEvents();
+    });
+    medir("janela: voltar a \"Todas as notas\"", 5, [&] {
+        frm.painelLote()->escolherNota(0);
+        QApplication::processEvents();
+        frm.painelLote()->escolherNota(-1);
+        QApplication::processEvents();
+    });
+    medir("janela: ordenar todos os itens pelo subtotal", 3, [&] {
+        frm.dbgTodas()->ordenar(5 + 9, Qt::DescendingOrder);
+        QApplication::processEvents();
+    });
+    medir("janela: filtrar todos os itens", 3, [&] {
+        frm.edtFiltro()->setText(QStringLiteral("7891"));
+        QApplication::processEvents();
+        frm.edtFiltro()->clear();
+        QApplication::processEvents();
     });
     return ui.erros == 0 ? 0 : 1;
 }

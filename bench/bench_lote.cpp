@@ -27,20 +27,6 @@ extern char** environ;
 
 namespace {
 
-// The generated invoice with its own number and key, so the batch holds no repeated key.
-QByteArray variar(const QByteArray& modelo, int i)
-{
-    const QByteArray chaveVelha = modelo.mid(modelo.indexOf("Id=\"NFe") + 7, 44);
-    const QByteArray nNFVelho = chaveVelha.mid(25, 9);
-    const QByteArray nNF = QByteArray::number(200000 + i).rightJustified(9, '0');
-    QByteArray chave = chaveVelha.left(25) + nNF + chaveVelha.mid(34, 9);
-    chave += QByteArray::number(gerador_nfe::digitoChave(chave));
-    QByteArray r = modelo;
-    r.replace(chaveVelha, chave);
-    r.replace("<nNF>" + QByteArray::number(nNFVelho.toInt()) + "</nNF>", "<nNF>" + QByteArray::number(200000 + i) + "</nNF>");
-    return r;
-}
-
 struct Medida {
     double segundos = 0;
     long picoKiB = 0;
@@ -96,7 +82,7 @@ int main(int argc, char** argv)
     archive_write_open_filename(a, zip.toLocal8Bit().constData());
     qint64 bytes = 0;
     for (int i = 0; i < notas; ++i) {
-        const QByteArray nota = variar(modelo, i);
+        const QByteArray nota = gerador_nfe::variar(modelo, i);
         const QByteArray nome = "fornecedor-" + QByteArray::number(i % 20) + "/nota-" + QByteArray::number(i).rightJustified(4, '0') + ".xml";
         QDir().mkpath(pasta + QStringLiteral("/fornecedor-") + QString::number(i % 20));
         QFile f(pasta + QLatin1Char('/') + QString::fromLatin1(nome));

@@ -1,6 +1,6 @@
 // Lays out and writes a 40-page banded report (an invoice-like page frame with many item rows)
 // and prints how long each stage takes. Not a test: the figures are for reading.
-#include "report/Barcode128C.h"
+#include "report/Barcode128.h"
 #include "report/ImageRenderer.h"
 #include "report/Label.h"
 #include "report/Memo.h"
@@ -43,7 +43,7 @@ void buildReport(Report& report, int& current)
     auto* name = place<Memo>(header, "emitente", 8, 18, 258, 32);
     name->setFont("Times New Roman", 11, true);
     name->setText("EMPRESA DE TESTE DE DESEMPENHO LTDA");
-    auto* code = place<Barcode128C>(header, "codigo", 520, 5, 132, 40);
+    auto* code = place<Barcode128>(header, "codigo", 520, 5, 132, 40);
     code->setAlignment(TextAlign::Center);
     code->setData("35170608530528000184550000000154301000154300");
     auto* page = place<PageNumberField>(header, "fl", 365, 82, 37, 16);

@@ -2,7 +2,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTextStream>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,14 +30,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/CargaEmSegundoPlano.h"
 #include "app/DANFEJanela.h"
 #include "app/FiguraBotao.h"
 #include "app/GradeDados.h"
 #include "app/InteracaoUsuario.h"
 #include "app/ModeloTabela.h"
+#include "app/PainelLote.h"
 #include "app/PastaDoPDF.h"
 #include "app/RotuloElidido.h"
+#include "danfe/ConfiguracaoJanelaPrincipal.h"
 #include "danfe/NFeDANFeRLClass.h"
+#include "lote/Entradas.h"
+#include "lote/Planilha.h"
+#include "lote/Regras.h"
+#include "lote/TipoDeArquivo.h"
+#include "nfe/NFe.h"
 #include "nfe/NFeComponent.h"
 
 namespace {
@@ -37,7 +56,21 @@ constexpr int AlturaRodape = 293;
 // The window as drawn: 1170 pixels wide outside, 716 high inside.
 constexpr int LarguraDesenho = 1170;
 constexpr int AlturaDesenho = 716;
-const QString FiltroXml = QStringLiteral("xml (*.xml)");
+// ZIP archives open like folders.
+const QString DicaImprimir = QStringLiteral("Gravar o DANFE desta NF-e em PDF e abri-lo (Ctrl+P)");
+const QString DicaImprimirTodas = QStringLiteral("Gravar o DANFE de cada NF-e numa pasta escolhida (Ctrl+P)");
+const QString FiltroXml = QStringLiteral("xml e zip (*.xml *.zip);;xml (*.xml)");
+// The item grids' filter box searches these columns.
+const QStringList ColunasFiltradas = {QStringLiteral("Codigo"), QStringLiteral("EAN"), QStringLiteral("Descricao"),
+                                      QStringLiteral("NCM"), QStringLiteral("CFOP")};
+
+int colunaChamada(const TabelaGrade& t, const QString& titulo)
+{
+    for (int c = 0; c < t.colunas(); ++c)
+        if (t.coluna(c).titulo == titulo)
+            return c;
+    return -1;
+}
 
 QFont fonte(const QString& familia, int pixels, bool negrito)
 {
@@ -102,6 +135,21 @@ QString aparado(const QString& s)
     return s.mid(i, f - i);
 }
 
+// The 2026 reform's totals under the others, in the order of TextosCabecalho::totaisReforma;
+// shown only for an invoice that carries them.
+struct TotalReforma {
+    const char* legenda;
+    const char* nomeLegenda;
+    const char* valor;
+    int linha, coluna;
+};
+constexpr TotalReforma TotaisReforma[] = {
+    {"Valor do IBS......:", "lbl36", "lbl_valor_ibs", 6, 0},
+    {"Valor do CBS......:", "lbl37", "lbl_valor_cbs", 7, 0},
+    {"Valor do IS.........:", "lbl38", "lbl_valor_is", 6, 2},
+    {"Total c/ IBS/CBS/IS:", "lbl39", "lbl_total_nftot", 7, 2},
+};
+
 bool arquivoExiste(const QString& caminho) { return !caminho.isEmpty() && QFileInfo(caminho).isFile(); }
 
 // While printing: the busy cursor, and the status bar's running bar.
@@ -146,7 +194,7 @@ TfrmMain::TfrmMain(InteracaoUsuario* interacao, QWidget* pai)
                        | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       interacao_(interacao), argumentos_(QCoreApplication::arguments()), pastasPDF_(pastasDoPDF()),
       NFeComponent1_(std::make_unique<TNFeComponent>()), cds_prod_(criarCdsProd()), cds_resumo_(criarCdsResumo()),
-      cds_cfop_(criarCdsCfop())
+      cds_cfop_(criarCdsCfop()), cds_ibscbs_(criarCdsIBSCBS())
 {
     if (!interacao_) {
         interacaoPadrao_ = std::make_unique<InteracaoUsuario>();
@@ -160,15 +208,28 @@ TfrmMain::TfrmMain(InteracaoUsuario* interacao, QWidget* pai)
 
 TfrmMain::~TfrmMain()
 {
+    // A load under way ends before the window does.
+    delete carga_;
     // The grids' models watch the tables: let the widgets go first.
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 QRect TfrmMain::geometriaInicial(const QRect& area, const QMargins& moldura)
 {
-    const int largura = std::min(LarguraDesenho - moldura.left() - moldura.right(),
-                                 area.width() - moldura.left() - moldura.right());
-    const int altura = std::min(AlturaDesenho, area.height() - moldura.top() - moldura.bottom());
+    return centrada(area, moldura, QSize(LarguraDesenho - moldura.left() - moldura.right(), AlturaDesenho));
+}
+
+QRect TfrmMain::geometriaDoLote(const QRect& area, const QMargins& moldura)
+{
+    const QRect inicial = geometriaInicial(area, moldura);
+    return centrada(area, moldura, QSize(std::max(inicial.width(), area.width() * 9 / 10 - moldura.left() - moldura.right()),
+                                         std::max(inicial.height(), area.height() * 9 / 10 - moldura.top() - moldura.bottom())));
+}
+
+QRect TfrmMain::centrada(const QRect& area, const QMargins& moldura, const QSize& cliente)
+{
+    const int largura = std::min(cliente.width(), area.width() - moldura.left() - moldura.right());
+    const int altura = std::min(cliente.height(), area.height() - moldura.top() - moldura.bottom());
     const int externaL = largura + moldura.left() + moldura.right();
     const int externaA = altura + moldura.top() + moldura.bottom();
     const QPoint canto(area.left() + (area.width() - externaL) / 2, area.top() + (area.height() - externaA) / 2);
@@ -203,16 +264,26 @@ void TfrmMain::montarTela()
     auto* situacao = novoRotulo(pnl1_, QStringLiteral("lbl_situacao"), QString(), Qt::white, true);
     situacao->setStyleSheet(QStringLiteral("QLabel { background: rgb(190,30,30); padding: 2px 6px; }"));
     situacao->hide();
+    // A credit or debit note is no sale: it says so beside the title.
+    auto* finalidade = novoRotulo(pnl1_, QStringLiteral("lbl_finalidade"), QString(), Qt::black, true);
+    finalidade->setStyleSheet(QStringLiteral("QLabel { background: rgb(240,190,60); padding: 2px 6px; }"));
+    finalidade->hide();
     topo->addWidget(lbl2);
     topo->addSpacing(12);
     topo->addWidget(situacao);
+    topo->addWidget(finalidade);
     topo->addStretch(1);
     btn_print_ = botao(pnl1_, QStringLiteral("btn_print"), QStringLiteral("Imprimir"), figuraImprimir(),
-                       QStringLiteral("Gravar o DANFE desta NF-e em PDF e abri-lo (Ctrl+P)"));
+                       DicaImprimir);
     btn_print_->hide();
+    btnPasta_ = botao(pnl1_, QStringLiteral("btnPasta"), QStringLiteral("Pasta"), figuraAbrir(),
+                      QStringLiteral("Abrir todas as NF-e de uma pasta e das suas subpastas (Ctrl+Shift+O)\n"
+                                     "Arquivos e pastas também abrem quando arrastados para a janela"));
     btn2_ = botao(pnl1_, QStringLiteral("btn2"), QStringLiteral("Abrir"), figuraAbrir(),
                   QStringLiteral("Abrir um arquivo XML de NF-e (Ctrl+O)\nF5: abrir de novo o mesmo arquivo\nCtrl+Q: sair"));
     topo->addWidget(btn_print_);
+    topo->addSpacing(11);
+    topo->addWidget(btnPasta_);
     topo->addSpacing(11);
     topo->addWidget(btn2_);
 
@@ -225,6 +296,57 @@ void TfrmMain::montarTela()
         return g;
     };
     dbgProd_ = grade(this, "dbgProd", *cds_prod_, ds_prod_);
+    todasVazia_ = std::make_unique<lote::TabelaItensLote>(lote::colunasItensLote());
+    dbgTodas_ = grade(this, "dbgTodas", *todasVazia_, ds_todas_);
+    marcarGtins(ds_prod_);
+    marcarGtins(ds_todas_);
+
+    // A batch: its lists above, a filter and export bar, then the items of the invoice chosen
+    // (or of them all). With one file open only the item grid shows, as it always did.
+    painelLote_ = new PainelLote(this);
+    painelLote_->hide();
+    barraLote_ = new QWidget(this);
+    barraLote_->setObjectName(QStringLiteral("barraLote"));
+    auto* barra = new QHBoxLayout(barraLote_);
+    barra->setContentsMargins(4, 2, 4, 2);
+    auto* rotuloFiltro = new QLabel(QStringLiteral("&Filtrar itens:"), barraLote_);
+    edtFiltro_ = new QLineEdit(barraLote_);
+    edtFiltro_->setObjectName(QStringLiteral("edtFiltro"));
+    edtFiltro_->setPlaceholderText(QStringLiteral("código, EAN, descrição, NCM ou CFOP"));
+    edtFiltro_->setClearButtonEnabled(true);
+    rotuloFiltro->setBuddy(edtFiltro_);
+    btnExportar_ = new QToolButton(barraLote_);
+    btnExportar_->setObjectName(QStringLiteral("btnExportar"));
+    btnExportar_->setText(QStringLiteral("Exportar"));
+    btnExportar_->setPopupMode(QToolButton::InstantPopup);
+    auto* menuExportar = new QMenu(btnExportar_);
+    menuExportar->addAction(QStringLiteral("Itens desta visão em CSV…"), this, [this] { protegido([this] { exportarCsv(); }); });
+    menuExportar->addAction(QStringLiteral("Planilha desta visão…"), this,
+                            [this] { protegido([this] { exportarPlanilha(false); }); });
+    menuExportar->addAction(QStringLiteral("Planilha de todas as notas…"), this,
+                            [this] { protegido([this] { exportarPlanilha(true); }); });
+    btnExportar_->setMenu(menuExportar);
+    barra->addWidget(rotuloFiltro);
+    barra->addWidget(edtFiltro_, 1);
+    barra->addSpacing(12);
+    barra->addWidget(btnExportar_);
+    barraLote_->hide();
+    pilhaItens_ = new QStackedWidget(this);
+    pilhaItens_->addWidget(dbgProd_);
+    pilhaItens_->addWidget(dbgTodas_);
+    auto* centro = new QWidget(this);
+    auto* colunaItens = new QVBoxLayout(centro);
+    colunaItens->setContentsMargins(0, 0, 0, 0);
+    colunaItens->setSpacing(0);
+    colunaItens->addWidget(barraLote_);
+    colunaItens->addWidget(pilhaItens_, 1);
+    divisor_ = new QSplitter(Qt::Vertical, this);
+    divisor_->setObjectName(QStringLiteral("divisor"));
+    divisor_->setChildrenCollapsible(false);
+    divisor_->addWidget(painelLote_);
+    divisor_->addWidget(centro);
+    divisor_->setStretchFactor(0, 2);
+    divisor_->setStretchFactor(1, 3);
 
     // Bottom: the invoice's data at the left, the two summaries at the right.
     pnl2_ = new QWidget(this);
@@ -315,6 +437,14 @@ void TfrmMain::montarTela()
                           t.linha, t.coluna);
         totais->addWidget(novoRotulo(grp1_, QString::fromLatin1(t.valor), QString(), branco, false), t.linha, t.coluna + 1);
     }
+    for (const auto& t : TotaisReforma) {
+        auto* legenda = novoRotulo(grp1_, QString::fromLatin1(t.nomeLegenda), QString::fromUtf8(t.legenda), branco, false);
+        auto* valor = novoRotulo(grp1_, QString::fromLatin1(t.valor), QString(), branco, false);
+        legenda->hide();
+        valor->hide();
+        totais->addWidget(legenda, t.linha, t.coluna);
+        totais->addWidget(valor, t.linha, t.coluna + 1);
+    }
     totais->setColumnStretch(1, 1);
     totais->setColumnStretch(3, 1);
     dados->addLayout(totais, 7, 0, 1, 4);
@@ -332,6 +462,14 @@ void TfrmMain::montarTela()
     dbgCfop_ = grade(pnl2_, "dbgCfop", *cds_cfop_, ds_cfop_);
     dbgCfop_->definirAjusteAoEspaco(true);
     resumos->addWidget(dbgCfop_, 139);
+    // The sums by IBS/CBS classification take room only for an invoice that has them.
+    auto* lbl14 = novoRotulo(pnl2_, QStringLiteral("lbl14"), QStringLiteral("Resumo de IBS/CBS"), branco, true);
+    resumos->addWidget(lbl14);
+    dbgIBSCBS_ = grade(pnl2_, "dbgIBSCBS", *cds_ibscbs_, ds_ibscbs_);
+    dbgIBSCBS_->definirAjusteAoEspaco(true);
+    resumos->addWidget(dbgIBSCBS_, 98);
+    lbl14->hide();
+    dbgIBSCBS_->hide();
     rodape->addLayout(resumos, 1);
 
     barraStatus_ = new QStatusBar(this);
@@ -342,24 +480,58 @@ void TfrmMain::montarTela()
     progresso_->setMaximumWidth(160);
     progresso_->hide();
     barraStatus_->addPermanentWidget(progresso_);
+    btnCancelar_ = new QPushButton(QStringLiteral("Cancelar"), barraStatus_);
+    btnCancelar_->setObjectName(QStringLiteral("btnCancelar"));
+    btnCancelar_->setToolTip(QStringLiteral("Parar a carga ou a impressão (Esc)"));
+    btnCancelar_->hide();
+    barraStatus_->addPermanentWidget(btnCancelar_);
 
     janela->addWidget(pnl1_);
-    janela->addWidget(dbgProd_, 1);
+    janela->addWidget(divisor_, 1);
     janela->addWidget(pnl2_);
     janela->addWidget(barraStatus_);
 
     // Tab goes through the controls in reading order, then around again.
-    setTabOrder(dbgProd_, edtChave_);
+    setTabOrder(painelLote_->abas(), painelLote_->gradeNotas());
+    setTabOrder(painelLote_->gradeNotas(), edtFiltro_);
+    setTabOrder(edtFiltro_, btnExportar_);
+    setTabOrder(btnExportar_, dbgProd_);
+    setTabOrder(dbgProd_, dbgTodas_);
+    setTabOrder(dbgTodas_, edtChave_);
     setTabOrder(edtChave_, mmo_obs_);
     setTabOrder(mmo_obs_, dbgResumo_);
     setTabOrder(dbgResumo_, dbgCfop_);
-    setTabOrder(dbgCfop_, btn_print_);
-    setTabOrder(btn_print_, btn2_);
+    setTabOrder(dbgCfop_, dbgIBSCBS_);
+    setTabOrder(dbgIBSCBS_, btn_print_);
+    setTabOrder(btn_print_, btnPasta_);
+    setTabOrder(btnPasta_, btn2_);
 
     if (const QScreen* tela = screen())
         setGeometry(geometriaInicial(tela->availableGeometry(), {}));
 
     connect(btn2_, &QToolButton::clicked, this, [this] { protegido([this] { btn2Click(); }); });
+    connect(btnPasta_, &QToolButton::clicked, this, [this] { protegido([this] { abrirPasta(); }); });
+    connect(btnCancelar_, &QPushButton::clicked, this, [this] { cancelarCarga(); });
+    connect(dbgTodas_, &GradeDados::tituloClicado, this, [this](int c) {
+        protegido([&] {
+            if (const std::optional<Currency> soma = somaDaColuna(ds_todas_->tabela(), c))
+                interacao_->mensagem(this, QStringLiteral("Soma de %1: %2").arg(ds_todas_->tabela().coluna(c).titulo,
+                                                                                textoDaSoma(*soma)));
+        });
+    });
+    connect(edtFiltro_, &QLineEdit::textChanged, this, [this](const QString& t) { filtrarItens(t); });
+    connect(painelLote_, &PainelLote::notaMudou, this, [this](int n) { protegido([&] { mostrarNota(n); }); });
+    connect(painelLote_, &PainelLote::achadoEscolhido, this,
+            [this](int n, int item) { protegido([&] { irParaAchado(n, item); }); });
+    carga_ = new CargaEmSegundoPlano(this);
+    connect(carga_, &CargaEmSegundoPlano::progresso, this, [this](int feitos, int total, int falhas) {
+        progresso_->setRange(0, total);
+        progresso_->setValue(feitos);
+        barraStatus_->showMessage(falhas > 0 ? QStringLiteral("Lendo %1 de %2 arquivos (%3 com erro)…").arg(feitos).arg(total).arg(falhas)
+                                             : QStringLiteral("Lendo %1 de %2 arquivos…").arg(feitos).arg(total));
+    });
+    connect(carga_, &CargaEmSegundoPlano::terminou, this, [this](bool cancelada) { protegido([&] { cargaTerminou(cancelada); }); });
+    setAcceptDrops(true);
     connect(btn_print_, &QToolButton::clicked, this, [this] { protegido([this] { btn_printClick(); }); });
     connect(dbgProd_, &GradeDados::tituloClicado, this, [this](int c) { protegido([&] { dbgProdTitleClick(c); }); });
     connect(edtChave_, &QLineEdit::textEdited, this, [this] { protegido([this] { edtChaveChange(); }); });
@@ -373,6 +545,8 @@ void TfrmMain::montarAtalhos()
         connect(s, &QShortcut::activated, this, [this, acao] { protegido(acao); });
     };
     atalho(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { btn2Click(); });
+    atalho(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] { abrirPasta(); });
+    atalho(QKeySequence(Qt::Key_Escape), [this] { cancelarCarga(); });
     // Printing is offered once a document was shown, as the button is.
     atalho(QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
         if (btn_print_->isVisible())
@@ -401,11 +575,21 @@ void TfrmMain::FormShow()
                                frameGeometry().right() - geometry().right(),
                                frameGeometry().bottom() - geometry().bottom());
         setGeometry(geometriaInicial(tela->availableGeometry(), moldura));
+        geometriaPosta_ = geometry();
     }
     Limpar();
+    // A file manager passes several files as several arguments: they open together.
+    if (argumentos_.size() > 2) {
+        abrirCaminhos(argumentos_.mid(1));
+        return;
+    }
     vfPathArq = argumentos_.value(1);
     if (aparado(vfPathArq).isEmpty())
         return;
+    if (QFileInfo(vfPathArq).isDir() || lote::pareceZip(vfPathArq)) {
+        abrirCaminhos({vfPathArq});
+        return;
+    }
     if (arquivoExiste(vfPathArq))
         carregarEExibir(vfPathArq);
     else
@@ -421,18 +605,24 @@ void TfrmMain::Limpar()
         static_cast<RotuloElidido*>(rotulo(QString::fromLatin1(nome)))->definirTexto(QString());
     for (const auto& total : TextosCabecalho().totais)
         rotulo(QString::fromLatin1(total.controle))->clear();
+    exibirTotaisReforma(TextosCabecalho());
     mmo_obs_->clear();
-    rotulo(QStringLiteral("lbl_situacao"))->clear();
-    rotulo(QStringLiteral("lbl_situacao"))->hide();
+    for (const char* nome : {"lbl_situacao", "lbl_finalidade"}) {
+        rotulo(QString::fromLatin1(nome))->clear();
+        rotulo(QString::fromLatin1(nome))->hide();
+    }
     cds_prod_->esvaziar();
     cds_resumo_->esvaziar();
     cds_cfop_->esvaziar();
+    cds_ibscbs_->esvaziar();
+    exibirResumoIBSCBS();
     NFeComponent1_->NotasFiscais.Clear();
     notaExibida_ = 0;
 }
 
 void TfrmMain::carregarEExibir(const QString& caminho)
 {
+    sairDoLote();
     Limpar();
     arquivoAberto_ = caminho;
     setWindowTitle(QFileInfo(caminho).fileName() + QStringLiteral(" - ") + TituloAplicacao);
@@ -469,6 +659,8 @@ void TfrmMain::exibir(DadosDaNota& dados)
     cds_prod_->definir(std::move(dados.itens));
     cds_resumo_->definir(std::move(dados.porAliquota));
     cds_cfop_->definir(std::move(dados.porCfop));
+    cds_ibscbs_->definir(std::move(dados.porIBSCBS));
+    exibirResumoIBSCBS();
     if (dados.cabecalho) {
         exibirCabecalho(*dados.cabecalho);
         // The last item is current after an open, and the grid shows it.
@@ -492,17 +684,49 @@ void TfrmMain::exibirCabecalho(const TextosCabecalho& textos)
     situacao->setText(textos.situacao);
     situacao->adjustSize();
     situacao->setVisible(!textos.situacao.isEmpty());
+    QLabel* finalidade = rotulo(QStringLiteral("lbl_finalidade"));
+    finalidade->setText(textos.finalidade);
+    finalidade->adjustSize();
+    finalidade->setVisible(!textos.finalidade.isEmpty());
     for (const auto& total : textos.totais)
         rotulo(QString::fromLatin1(total.controle))->setText(total.texto);
+    exibirTotaisReforma(textos);
+}
+
+void TfrmMain::exibirTotaisReforma(const TextosCabecalho& textos)
+{
+    for (std::size_t i = 0; i < textos.totaisReforma.size(); ++i) {
+        const QString& texto = textos.totaisReforma[i].texto;
+        QLabel* valor = rotulo(QString::fromLatin1(textos.totaisReforma[i].controle));
+        valor->setText(texto);
+        valor->setVisible(!texto.isEmpty());
+        rotulo(QString::fromLatin1(TotaisReforma[i].nomeLegenda))->setVisible(!texto.isEmpty());
+    }
+}
+
+void TfrmMain::exibirResumoIBSCBS()
+{
+    const bool mostrar = cds_ibscbs_->linhas() > 0;
+    rotulo(QStringLiteral("lbl14"))->setVisible(mostrar);
+    dbgIBSCBS_->setVisible(mostrar);
 }
 
 void TfrmMain::btn2Click()
 {
-    const std::optional<QString> escolha = interacao_->escolherArquivo(this, FiltroXml, QString());
-    // Cancelling the dialog leaves everything as it was.
-    if (!escolha)
+    if (carregando()) {
+        barraStatus_->showMessage(QStringLiteral("Aguarde o fim da carga ou cancele-a."));
         return;
-    dlgOpen_xmlCanClose(*escolha);
+    }
+    const std::optional<QStringList> escolha = interacao_->escolherArquivos(this, FiltroXml, ultimaPasta());
+    // Cancelling the dialog leaves everything as it was.
+    if (!escolha || escolha->isEmpty())
+        return;
+    lembrarPasta(escolha->constFirst());
+    if (escolha->size() > 1 || lote::pareceZip(escolha->constFirst())) {
+        iniciarLote(*escolha);
+        return;
+    }
+    dlgOpen_xmlCanClose(escolha->constFirst());
     if (!arquivoExiste(caminhoEscolhido_)) {
         interacao_->mensagem(this, QStringLiteral("Arquivo não encontrado!"));
         return;
@@ -512,6 +736,10 @@ void TfrmMain::btn2Click()
 
 void TfrmMain::recarregar()
 {
+    if (lote_) {
+        iniciarLote(lote_->caminhos);
+        return;
+    }
     if (arquivoAberto_.isEmpty())
         return;
     if (!arquivoExiste(arquivoAberto_)) {
@@ -539,6 +767,19 @@ void TfrmMain::dbgProdTitleClick(int coluna)
 
 void TfrmMain::btn_printClick()
 {
+    if (lote_) {
+        if (notaLote_ >= 0) {
+            imprimirNotaDoLote(notaLote_);
+            return;
+        }
+        const std::optional<QString> pasta =
+            interacao_->escolherPasta(this, QStringLiteral("Pasta onde gravar o DANFE de cada nota"), ultimaPasta());
+        if (!pasta)
+            return;
+        lembrarPasta(*pasta + QStringLiteral("/"));
+        imprimirTodas(*pasta);
+        return;
+    }
     NotaFiscal& nota = NFeComponent1_->NotasFiscais.GetItem(notaExibida_);
     const std::optional<QString> pasta = pastaGravavel(pastasPDF_);
     if (!pasta)
@@ -570,4 +811,369 @@ void TfrmMain::excluirRegistro(GradeDados* grade)
 {
     if (interacao_->confirmar(this, QStringLiteral("Excluir o registro?")))
         grade->modelo()->tabela().excluirAtual();
+}
+
+// ---- Batches: several files, folders and ZIP archives ----
+
+bool TfrmMain::carregando() const { return carga_->ocupada(); }
+
+namespace {
+
+// Kept in the user's configuration folder: ~/.config/leitor-ean/leitor-ean.conf on Linux.
+QSettings configuracoes() { return QSettings(QStringLiteral("leitor-ean"), QStringLiteral("leitor-ean")); }
+
+} // namespace
+
+QString TfrmMain::ultimaPasta() const
+{
+    return configuracoes().value(QStringLiteral("ultimaPasta")).toString();
+}
+
+void TfrmMain::lembrarPasta(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    configuracoes().setValue(QStringLiteral("ultimaPasta"), info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+}
+
+void TfrmMain::abrirCaminhos(const QStringList& caminhos)
+{
+    if (caminhos.isEmpty())
+        return;
+    if (carregando()) {
+        barraStatus_->showMessage(QStringLiteral("Aguarde o fim da carga ou cancele-a."));
+        return;
+    }
+    // One XML file opens exactly as the open dialog opens it.
+    if (caminhos.size() == 1 && arquivoExiste(caminhos.constFirst()) && !lote::pareceZip(caminhos.constFirst())) {
+        carregarEExibir(caminhos.constFirst());
+        return;
+    }
+    iniciarLote(caminhos);
+}
+
+void TfrmMain::abrirPasta()
+{
+    if (carregando()) {
+        barraStatus_->showMessage(QStringLiteral("Aguarde o fim da carga ou cancele-a."));
+        return;
+    }
+    const std::optional<QString> pasta =
+        interacao_->escolherPasta(this, QStringLiteral("Abrir as NF-e de uma pasta"), ultimaPasta());
+    if (!pasta)
+        return;
+    lembrarPasta(*pasta + QStringLiteral("/"));
+    iniciarLote({*pasta});
+}
+
+void TfrmMain::iniciarLote(const QStringList& caminhos)
+{
+    if (!carga_->iniciar(caminhos))
+        return;
+    // What is on screen stays until the whole batch is ready: never a half-filled table.
+    progresso_->setRange(0, 0);
+    progresso_->show();
+    btnCancelar_->show();
+    barraStatus_->showMessage(QStringLiteral("Procurando as NF-e…"));
+}
+
+void TfrmMain::cancelarCarga()
+{
+    if (carregando()) {
+        carga_->cancelar();
+        barraStatus_->showMessage(QStringLiteral("Cancelando…"));
+    }
+    cancelarImpressao_ = true;
+}
+
+void TfrmMain::cargaTerminou(bool cancelada)
+{
+    progresso_->hide();
+    progresso_->setRange(0, 0);
+    btnCancelar_->hide();
+    std::shared_ptr<ResultadoLote> r = carga_->tomarResultado();
+    if (cancelada || !r) {
+        barraStatus_->showMessage(QStringLiteral("Carga cancelada; nada foi mudado."));
+        return;
+    }
+    if (r->lote.notas.empty()) {
+        // Nothing to show instead: the window keeps what it had, and says once what was not read.
+        QStringList linhas;
+        for (const auto& l : r->ocorrencias->dados())
+            linhas << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(l.arquivo), l.motivo);
+        barraStatus_->showMessage(lote::mensagemLoteVazio());
+        interacao_->mensagem(this, lote::mensagemLoteVazio() + QStringLiteral("\n\n") + linhas.join(QLatin1Char('\n')));
+        return;
+    }
+    sairDoLote();
+    Limpar();
+    arquivoAberto_.clear();
+    lote_ = r;
+    const int notas = static_cast<int>(r->lote.notas.size());
+    const int naoLidos = r->ocorrencias->linhas();
+    setWindowTitle((r->caminhos.size() == 1 ? QFileInfo(r->caminhos.constFirst()).fileName()
+                                            : QStringLiteral("%1 itens abertos").arg(r->caminhos.size()))
+                   + QStringLiteral(" - ") + TituloAplicacao);
+    ds_todas_->trocarTabela(*r->todosOsItens);
+    // A batch wants room: a window still where it opened grows to most of the screen.
+    if (const QScreen* tela = screen(); tela && !isMaximized() && geometry() == geometriaPosta_) {
+        const QMargins moldura(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                               frameGeometry().right() - geometry().right(),
+                               frameGeometry().bottom() - geometry().bottom());
+        setGeometry(geometriaDoLote(tela->availableGeometry(), moldura));
+        geometriaPosta_ = geometry();
+    }
+    painelLote_->show();
+    barraLote_->show();
+    divisor_->setSizes({2 * divisor_->height() / 5, 3 * divisor_->height() / 5});
+    painelLote_->definir(*r);
+    QString texto = QStringLiteral("%1 NF-e lidas, %2 itens, %3 achados na conferência")
+                        .arg(notas)
+                        .arg(r->todosOsItens->linhas())
+                        .arg(r->achados.size());
+    if (naoLidos > 0)
+        texto += QStringLiteral("; %1 arquivos não lidos (veja \"Não lidos\")").arg(naoLidos);
+    barraStatus_->showMessage(texto + QLatin1Char('.'));
+}
+
+void TfrmMain::sairDoLote()
+{
+    if (!lote_)
+        return;
+    // The grids let go of the batch's tables before the batch goes.
+    painelLote_->esvaziar();
+    ds_todas_->trocarTabela(*todasVazia_);
+    painelLote_->hide();
+    barraLote_->hide();
+    edtFiltro_->clear();
+    pilhaItens_->setCurrentWidget(dbgProd_);
+    lote_.reset();
+    notaLote_ = -1;
+    btn_print_->setToolTip(DicaImprimir);
+}
+
+GradeDados* TfrmMain::gradeDeItens() const { return static_cast<GradeDados*>(pilhaItens_->currentWidget()); }
+
+void TfrmMain::mostrarNota(int nota)
+{
+    if (!lote_ || nota >= static_cast<int>(lote_->lote.notas.size()))
+        return;
+    Limpar();
+    notaLote_ = nota;
+    btn_print_->setToolTip(nota < 0 ? DicaImprimirTodas : DicaImprimir);
+    if (nota < 0) {
+        pilhaItens_->setCurrentWidget(dbgTodas_);
+        cds_resumo_->definir(lote_->tabelas.resumo->dados());
+        cds_cfop_->definir(lote_->tabelas.cfop->dados());
+        cds_ibscbs_->definir(lote_->tabelas.ibscbs->dados());
+        exibirResumoIBSCBS();
+        btn_print_->setVisible(!lote_->lote.notas.empty());
+        return;
+    }
+    pilhaItens_->setCurrentWidget(dbgProd_);
+    DadosDaNota dados;
+    try {
+        preencherDados(lote_->lote.notas[static_cast<std::size_t>(nota)].nfe(), dados);
+    } catch (...) {
+        exibir(dados);
+        throw;
+    }
+    exibir(dados);
+    btn_print_->setVisible(true);
+}
+
+void TfrmMain::irParaAchado(int nota, int item)
+{
+    if (!lote_ || nota < 0 || nota >= static_cast<int>(lote_->lote.notas.size()))
+        return;
+    painelLote_->escolherNota(nota);
+    if (notaLote_ != nota)
+        mostrarNota(nota);
+    if (item <= 0)
+        return;
+    const auto& det = lote_->lote.notas[static_cast<std::size_t>(nota)].nfe().Det;
+    for (int i = 0; i < det.Count() && i < cds_prod_->linhas(); ++i)
+        if (det[i].Prod.nItem == item) {
+            if (dbgProd_->linhaDaVisao(i) < 0)
+                edtFiltro_->clear();
+            cds_prod_->irPara(i);
+            const int ean = colunaChamada(*cds_prod_, QStringLiteral("EAN"));
+            const QModelIndex celula = dbgProd_->model()->index(dbgProd_->linhaDaVisao(i), std::max(0, ean));
+            dbgProd_->setCurrentIndex(celula);
+            dbgProd_->scrollTo(celula);
+            dbgProd_->setFocus();
+            return;
+        }
+}
+
+void TfrmMain::filtrarItens(const QString& texto)
+{
+    for (GradeDados* g : {dbgProd_, dbgTodas_}) {
+        QList<int> colunas;
+        for (const QString& titulo : ColunasFiltradas)
+            colunas << colunaChamada(g->modelo()->tabela(), titulo);
+        g->filtrar(texto.trimmed(), colunas);
+    }
+}
+
+void TfrmMain::marcarGtins(ModeloTabela* modelo)
+{
+    // A GTIN that fails its check is marked where it shows, as the "Conferência" lists it.
+    modelo->definirProblemaDaCelula([modelo](int linha, int coluna) -> QString {
+        const TabelaGrade& t = modelo->tabela();
+        if (t.coluna(coluna).titulo != QLatin1String("EAN"))
+            return {};
+        return lote::problemaDoGtin(t.texto(linha, coluna));
+    });
+}
+
+void TfrmMain::exportarCsv()
+{
+    GradeDados* grade = gradeDeItens();
+    const QString sugestao = QDir(ultimaPasta()).filePath(QStringLiteral("itens.csv"));
+    const std::optional<QString> destino =
+        interacao_->escolherArquivoParaGravar(this, QStringLiteral("CSV (*.csv)"), sugestao);
+    if (!destino)
+        return;
+    lembrarPasta(*destino);
+    QSaveFile arquivo(*destino);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        throw util::Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(*destino, arquivo.errorString()));
+    {
+        QTextStream out(&arquivo);
+        out.setEncoding(QStringConverter::Utf8);
+        grade->escreverCsv(out);
+    }
+    if (!arquivo.commit())
+        throw util::Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(*destino, arquivo.errorString()));
+    barraStatus_->showMessage(QStringLiteral("%1 linhas gravadas em %2")
+                                  .arg(grade->linhasVisiveis())
+                                  .arg(QDir::toNativeSeparators(*destino)));
+}
+
+void TfrmMain::exportarPlanilha(bool tudo)
+{
+    if (!lote_)
+        return;
+    const std::optional<QString> destino = interacao_->escolherArquivoParaGravar(
+        this, QStringLiteral("Planilha (*.xlsx)"), QDir(ultimaPasta()).filePath(QStringLiteral("notas.xlsx")));
+    if (!destino)
+        return;
+    lembrarPasta(*destino);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString erro;
+    if (tudo || notaLote_ < 0) {
+        erro = lote::escreverPlanilha(*destino, lote_->lote, lote_->tabelas, lote_->achados);
+    } else {
+        // The invoice shown, as a batch of its own.
+        lote::Lote uma;
+        uma.notas.push_back(lote_->lote.notas[static_cast<std::size_t>(notaLote_)]);
+        uma.arquivos = 1;
+        const lote::TabelasLote tabelas = lote::montarTabelas(uma);
+        erro = lote::escreverPlanilha(*destino, uma, tabelas, lote::conferirLote(uma));
+    }
+    QApplication::restoreOverrideCursor();
+    if (!erro.isEmpty())
+        throw util::Exception(erro);
+    barraStatus_->showMessage(QStringLiteral("Planilha gravada em %1").arg(QDir::toNativeSeparators(*destino)));
+}
+
+void TfrmMain::imprimirNotaDoLote(int nota)
+{
+    const lote::NotaLote& n = lote_->lote.notas[static_cast<std::size_t>(nota)];
+    const std::optional<QString> pasta = pastaGravavel(pastasPDF_);
+    if (!pasta)
+        throw util::Exception(QStringLiteral("Não há pasta onde gravar o PDF: nenhuma destas aceita arquivos novos: ")
+                              + pastasPDF_.join(QStringLiteral(", ")));
+    auto danfe = CriarDANFEJanelaPrincipal();
+    danfe->SetPathPDF(*pasta);
+    // Printed as the window prints a file of its own, linked to the component that read it.
+    danfe->SetNFeComponent(n.componente.get());
+    TNFe& nfe = n.componente->NotasFiscais.Items(n.documento).NFe;
+    {
+        const Ocupado ocupado(barraStatus_, progresso_);
+        danfe->ImprimirDANFEPDF(&nfe);
+    }
+    QString caminho = danfe->NomeArquivoPDF(nfe);
+    if (QFileInfo(caminho).isRelative())
+        caminho = QDir(*pasta).filePath(caminho);
+    avisarPdf(caminho);
+}
+
+QStringList TfrmMain::imprimirTodas(const QString& pasta)
+{
+    QStringList gravados, falhas;
+    if (!lote_)
+        return gravados;
+    auto danfe = CriarDANFEJanelaPrincipal();
+    danfe->SetPathPDF(QDir(pasta).absolutePath());
+    const int total = static_cast<int>(lote_->lote.notas.size());
+    cancelarImpressao_ = false;
+    progresso_->setRange(0, total);
+    progresso_->setValue(0);
+    progresso_->show();
+    btnCancelar_->show();
+    // The lot stays while printing even if the window is asked to open another.
+    const std::shared_ptr<ResultadoLote> r = lote_;
+    for (int i = 0; i < total && !cancelarImpressao_; ++i) {
+        const lote::NotaLote& n = r->lote.notas[static_cast<std::size_t>(i)];
+        barraStatus_->showMessage(QStringLiteral("Gravando o DANFE %1 de %2…").arg(i + 1).arg(total));
+        // The window answers (and the cancel button works) between one DANFE and the next.
+        QApplication::processEvents();
+        try {
+            danfe->SetNFeComponent(n.componente.get());
+            TNFe& nfe = n.componente->NotasFiscais.Items(n.documento).NFe;
+            danfe->ImprimirDANFEPDF(&nfe);
+            gravados << QDir(pasta).absoluteFilePath(danfe->NomeArquivoPDF(nfe));
+        } catch (const std::exception& e) {
+            falhas << n.arquivo + QStringLiteral(": ") + textoDoErro(e);
+        }
+        progresso_->setValue(i + 1);
+    }
+    progresso_->hide();
+    progresso_->setRange(0, 0);
+    btnCancelar_->hide();
+    QString texto = QStringLiteral("%1 de %2 DANFE gravados em %3").arg(gravados.size()).arg(total).arg(QDir::toNativeSeparators(pasta));
+    if (cancelarImpressao_ && gravados.size() + falhas.size() < total)
+        texto += QStringLiteral(" (impressão cancelada)");
+    barraStatus_->showMessage(texto + QLatin1Char('.'));
+    cancelarImpressao_ = false;
+    if (!falhas.isEmpty())
+        interacao_->mensagem(this, QStringLiteral("Não foi possível gravar o DANFE de %1 nota(s):\n%2").arg(falhas.size()).arg(falhas.join(QLatin1Char('\n'))));
+    return gravados;
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* evento)
+{
+    if (evento->mimeData()->hasUrls())
+        for (const QUrl& url : evento->mimeData()->urls())
+            if (url.isLocalFile()) {
+                evento->acceptProposedAction();
+                return;
+            }
+}
+
+void TfrmMain::dropEvent(QDropEvent* evento)
+{
+    QStringList caminhos;
+    for (const QUrl& url : evento->mimeData()->urls())
+        if (url.isLocalFile())
+            caminhos << url.toLocalFile();
+    if (caminhos.isEmpty())
+        return;
+    evento->acceptProposedAction();
+    protegido([&] {
+        lembrarPasta(caminhos.constFirst());
+        // Whatever is dropped, what the window shows stays unless an invoice comes to replace it.
+        if (caminhos.size() == 1 && arquivoExiste(caminhos.constFirst()) && !lote::pareceZip(caminhos.constFirst())) {
+            QFile arquivo(caminhos.constFirst());
+            const QString motivo = arquivo.open(QIODevice::ReadOnly) ? lote::motivoParaIgnorar(arquivo.readAll())
+                                                                     : arquivo.errorString();
+            if (!motivo.isEmpty()) {
+                interacao_->mensagem(this, QStringLiteral("%1 não foi aberto: %2")
+                                               .arg(QDir::toNativeSeparators(caminhos.constFirst()), motivo));
+                return;
+            }
+        }
+        abrirCaminhos(caminhos);
+    });
 }

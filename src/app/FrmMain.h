@@ -11,8 +11,14 @@
 #include "app/dados/DadosDaNota.h"
 #include "app/dados/TabelasJanela.h"
 
+class CargaEmSegundoPlano;
 class GradeDados;
 class InteracaoUsuario;
+class PainelLote;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+struct ResultadoLote;
 class ModeloTabela;
 class QGroupBox;
 class QLabel;
@@ -26,7 +32,10 @@ class TNFeComponent;
 class DANFEJanela;
 
 // The program's only window: opens one NF-e file and shows its items, header, totals and
-// the sums by ICMS rate and by CFOP, and prints its DANFE to a PDF.
+// the sums by ICMS rate and by CFOP (and by IBS/CBS classification when the invoice carries
+// those taxes), and prints its DANFE to a PDF. Several files, a folder or a ZIP archive open as
+// a batch: loaded in the background, listed above the item grid with "Todas as notas" first,
+// each invoice shown as a file of its own would be.
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +51,8 @@ public:
     // The window's client rectangle on a screen whose free area is `area`, for a window frame
     // of `moldura`: the design size where it fits, never more than the area, centred in it.
     static QRect geometriaInicial(const QRect& area, const QMargins& moldura);
+    // For a batch: nine tenths of the area each way, never less than the design size.
+    static QRect geometriaDoLote(const QRect& area, const QMargins& moldura);
 
     // Commands and events, each run to its end; an error it raises goes to the error box.
     void FormShow();
@@ -54,14 +65,33 @@ public:
 
     void Limpar();
 
+    // Opens what the user named: one XML file as ever, anything else (several files, folders,
+    // ZIP archives) as a batch loaded in the background.
+    void abrirCaminhos(const QStringList& caminhos);
+    void abrirPasta();
+    void cancelarCarga();
+    bool carregando() const;
+    // Shows an invoice of the open batch (-1: "Todas as notas").
+    void mostrarNota(int nota);
+    // Shows an invoice of the batch with one of its items current (0: none).
+    void irParaAchado(int nota, int item);
+    void filtrarItens(const QString& texto);
+    // The grid shown (one invoice's, or every invoice's), as CSV or a workbook.
+    void exportarCsv();
+    void exportarPlanilha(bool tudo);
+    // Every DANFE of the batch into a folder; returns the files written.
+    QStringList imprimirTodas(const QString& pasta);
+
     // What tests and the screenshot look at.
     TNFeComponent& NFeComponent1() { return *NFeComponent1_; }
     TabelaItens& cds_prod() { return *cds_prod_; }
     TabelaResumo& cds_resumo() { return *cds_resumo_; }
     TabelaResumo& cds_cfop() { return *cds_cfop_; }
+    TabelaResumoIBSCBS& cds_ibscbs() { return *cds_ibscbs_; }
     GradeDados* dbgProd() const { return dbgProd_; }
     GradeDados* dbgResumo() const { return dbgResumo_; }
     GradeDados* dbgCfop() const { return dbgCfop_; }
+    GradeDados* dbgIBSCBS() const { return dbgIBSCBS_; }
     QToolButton* btn_print() const { return btn_print_; }
     QToolButton* btn2() const { return btn2_; }
     QLineEdit* edtChave() const { return edtChave_; }
@@ -72,9 +102,23 @@ public:
     QString caminhoEscolhido() const { return caminhoEscolhido_; }
     // The document shown, among those of the open file.
     int notaExibida() const { return notaExibida_; }
+    // The open batch (null when one file is open) and the invoice of it shown (-1: all).
+    const ResultadoLote* lote() const { return lote_.get(); }
+    int notaDoLote() const { return notaLote_; }
+    PainelLote* painelLote() const { return painelLote_; }
+    GradeDados* dbgTodas() const { return dbgTodas_; }
+    // The item grid in view: one invoice's or every invoice's.
+    GradeDados* gradeDeItens() const;
+    QLineEdit* edtFiltro() const { return edtFiltro_; }
+    QToolButton* btnPasta() const { return btnPasta_; }
+    QPushButton* btnCancelar() const { return btnCancelar_; }
+    QProgressBar* progresso() const { return progresso_; }
+    CargaEmSegundoPlano* carga() const { return carga_; }
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
 
 private:
     template <class F> void protegido(F&& tratador);
@@ -84,8 +128,18 @@ private:
     int escolherNota();
     void exibir(DadosDaNota& dados);
     void exibirCabecalho(const TextosCabecalho& textos);
+    void exibirTotaisReforma(const TextosCabecalho& textos);
+    void exibirResumoIBSCBS();
     void excluirRegistro(GradeDados* grade);
     void avisarPdf(const QString& caminho);
+    static QRect centrada(const QRect& area, const QMargins& moldura, const QSize& cliente);
+    void iniciarLote(const QStringList& caminhos);
+    void cargaTerminou(bool cancelada);
+    void sairDoLote();
+    void imprimirNotaDoLote(int nota);
+    void marcarGtins(ModeloTabela* modelo);
+    QString ultimaPasta() const;
+    void lembrarPasta(const QString& caminho);
 
     InteracaoUsuario* interacao_;
     std::unique_ptr<InteracaoUsuario> interacaoPadrao_;
@@ -96,7 +150,8 @@ private:
     std::unique_ptr<DANFEJanela> NFeDANFeRL1_;
     std::unique_ptr<TabelaItens> cds_prod_;
     std::unique_ptr<TabelaResumo> cds_resumo_, cds_cfop_;
-    ModeloTabela *ds_prod_ = nullptr, *ds_resumo_ = nullptr, *ds_cfop_ = nullptr;
+    std::unique_ptr<TabelaResumoIBSCBS> cds_ibscbs_;
+    ModeloTabela *ds_prod_ = nullptr, *ds_resumo_ = nullptr, *ds_cfop_ = nullptr, *ds_ibscbs_ = nullptr;
 
     QString vfPathArq;
     // The file name of the last confirmed open dialog, the file last opened (F5 opens it
@@ -108,10 +163,28 @@ private:
 
     QWidget *pnl1_ = nullptr, *pnl2_ = nullptr;
     QToolButton *btn_print_ = nullptr, *btn2_ = nullptr;
-    GradeDados *dbgProd_ = nullptr, *dbgResumo_ = nullptr, *dbgCfop_ = nullptr;
+    GradeDados *dbgProd_ = nullptr, *dbgResumo_ = nullptr, *dbgCfop_ = nullptr, *dbgIBSCBS_ = nullptr;
     QGroupBox* grp1_ = nullptr;
     QLineEdit* edtChave_ = nullptr;
     QPlainTextEdit* mmo_obs_ = nullptr;
     QStatusBar* barraStatus_ = nullptr;
     QProgressBar* progresso_ = nullptr;
+
+    // The batch: its loader, its result (which owns the tables the panel and grid show, so it
+    // outlives them) and what of it is shown.
+    CargaEmSegundoPlano* carga_ = nullptr;
+    std::shared_ptr<ResultadoLote> lote_;
+    int notaLote_ = -1;
+    QRect geometriaPosta_;      // where the window last put itself; the user has not moved it since
+    bool cancelarImpressao_ = false;
+    PainelLote* painelLote_ = nullptr;
+    QSplitter* divisor_ = nullptr;
+    QWidget* barraLote_ = nullptr;
+    QStackedWidget* pilhaItens_ = nullptr;
+    GradeDados* dbgTodas_ = nullptr;
+    ModeloTabela* ds_todas_ = nullptr;
+    std::unique_ptr<TabelaGrade> todasVazia_;
+    QLineEdit* edtFiltro_ = nullptr;
+    QToolButton *btnPasta_ = nullptr, *btnExportar_ = nullptr;
+    QPushButton* btnCancelar_ = nullptr;
 };

@@ -1,14 +1,61 @@
 #include "app/GradeDados.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QSortFilterProxyModel>
+#include <QTextStream>
 
 #include <algorithm>
 #include <vector>
 
 #include "app/ModeloTabela.h"
+#include "app/dados/ExportarCsv.h"
+
+// The view's order and filter over a table, leaving the table as it is.
+class FiltroGrade : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void definir(const QString& texto, const QList<int>& colunas, bool igual)
+    {
+        texto_ = texto;
+        colunas_ = colunas;
+        igual_ = igual;
+        invalidateRowsFilter();
+    }
+    bool primeiraFixa = false;
+
+protected:
+    bool lessThan(const QModelIndex& a, const QModelIndex& b) const override
+    {
+        if (primeiraFixa && (a.row() == 0 || b.row() == 0)) {
+            const bool crescente = sortOrder() == Qt::AscendingOrder;
+            return a.row() == 0 ? crescente : !crescente;
+        }
+        return QSortFilterProxyModel::lessThan(a, b);
+    }
+
+    bool filterAcceptsRow(int linha, const QModelIndex&) const override
+    {
+        if (texto_.isEmpty())
+            return true;
+        for (const int c : colunas_) {
+            const QString valor = sourceModel()->index(linha, c).data().toString();
+            if (igual_ ? valor == texto_ : valor.contains(texto_, Qt::CaseInsensitive))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QString texto_;
+    QList<int> colunas_;
+    bool igual_ = false;
+};
 
 GradeDados::GradeDados(QWidget* pai) : QTableView(pai)
 {
@@ -19,7 +66,8 @@ GradeDados::GradeDados(QWidget* pai) : QTableView(pai)
     horizontalHeader()->setHighlightSections(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several cells can be selected, to copy them into a spreadsheet.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Tab leaves the grid for the next control; the arrows move between cells.
     setTabKeyNavigation(false);
     setShowGrid(true);
@@ -30,21 +78,29 @@ GradeDados::GradeDados(QWidget* pai) : QTableView(pai)
         "QHeaderView::section { background-color: #99b4d1; color: black; border: 0px; "
         "border-right: 1px solid #6d8aa8; border-bottom: 1px solid #6d8aa8; padding: 1px 3px; }"));
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GradeDados::tituloClicado);
+    // Clicking a title sums its column, so ordering is offered by the title's menu.
+    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &GradeDados::menuDoTitulo);
 }
 
 void GradeDados::definirModelo(ModeloTabela* modelo)
 {
     modelo_ = modelo;
-    setModel(modelo);
+    filtro_ = new FiltroGrade(this);
+    filtro_->setSortRole(ModeloTabela::PapelOrdem);
+    filtro_->setSortLocaleAware(true);
+    filtro_->setSourceModel(modelo);
+    setModel(filtro_);
     ajustarLarguras();
     connect(modelo, &ModeloTabela::registroAtual, this, &GradeDados::seguirTabela);
     connect(modelo, &QAbstractItemModel::modelReset, this, [this] {
-        if (ajustarAoEspaco_)
+        // Another table brings other columns.
+        if (ajustarAoEspaco_ || colunasAjustadas_ != modelo_->columnCount())
             ajustarLarguras();
     });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
         if (atual.isValid())
-            modelo_->tabela().irPara(atual.row());
+            modelo_->tabela().irPara(linhaDaTabela(atual.row()));
     });
 }
 
@@ -66,6 +122,7 @@ void GradeDados::ajustarLarguras()
     const QFontMetrics fm(font());
     const QFontMetrics fmTitulo(horizontalHeader()->font());
     const int n = modelo_->columnCount();
+    colunasAjustadas_ = n;
     std::vector<int> natural(n), minimo(n), minimoQuebrando(n), valores(n, 0);
     int somaNatural = 0, somaMinimo = 0, somaQuebrando = 0;
     for (int c = 0; c < n; ++c) {
@@ -124,7 +181,9 @@ void GradeDados::seguirTabela(int linha)
     if (linha < 0 || linha >= modelo_->rowCount())
         return;
     const int coluna = std::max(0, currentIndex().column());
-    const QModelIndex alvo = modelo_->index(linha, coluna);
+    const QModelIndex alvo = filtro_->mapFromSource(modelo_->index(linha, coluna));
+    if (!alvo.isValid())
+        return;
     if (currentIndex() != alvo)
         selectionModel()->setCurrentIndex(alvo, QItemSelectionModel::ClearAndSelect);
 }
@@ -136,5 +195,107 @@ void GradeDados::keyPressEvent(QKeyEvent* evento)
             emit exclusaoPedida();
         return;
     }
+    if (evento->matches(QKeySequence::Copy)) {
+        copiarSelecao();
+        return;
+    }
     QTableView::keyPressEvent(evento);
+}
+
+void GradeDados::ordenar(int coluna, Qt::SortOrder ordem)
+{
+    filtro_->sort(coluna, ordem);
+    horizontalHeader()->setSortIndicatorShown(coluna >= 0);
+    if (coluna >= 0)
+        horizontalHeader()->setSortIndicator(coluna, ordem);
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+}
+
+void GradeDados::fixarPrimeiraLinha(bool fixar) { filtro_->primeiraFixa = fixar; }
+
+void GradeDados::filtrar(const QString& texto, const QList<int>& colunas) { filtro_->definir(texto, colunas, false); }
+
+void GradeDados::filtrarIgual(int coluna, const QString& texto) { filtro_->definir(texto, {coluna}, true); }
+
+int GradeDados::linhaDaTabela(int linhaDaVisao) const
+{
+    return filtro_->mapToSource(filtro_->index(linhaDaVisao, 0)).row();
+}
+
+int GradeDados::linhaDaVisao(int linhaDaTabela) const
+{
+    return filtro_->mapFromSource(modelo_->index(linhaDaTabela, 0)).row();
+}
+
+int GradeDados::linhasVisiveis() const { return filtro_->rowCount(); }
+
+QString GradeDados::textoDaSelecao() const
+{
+    const QModelIndexList celulas = selectionModel()->selectedIndexes();
+    if (celulas.isEmpty())
+        return {};
+    int l0 = celulas.first().row(), l1 = l0, c0 = celulas.first().column(), c1 = c0;
+    for (const QModelIndex& i : celulas) {
+        l0 = std::min(l0, i.row());
+        l1 = std::max(l1, i.row());
+        c0 = std::min(c0, i.column());
+        c1 = std::max(c1, i.column());
+    }
+    // Cells outside the selection inside its rectangle stay empty, so columns keep their place.
+    std::vector<std::vector<QString>> grade(static_cast<std::size_t>(l1 - l0 + 1),
+                                            std::vector<QString>(static_cast<std::size_t>(c1 - c0 + 1)));
+    for (const QModelIndex& i : celulas) {
+        // A tab or line break inside a value would split its cell when pasted.
+        QString t = i.data().toString();
+        t.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+        grade[static_cast<std::size_t>(i.row() - l0)][static_cast<std::size_t>(i.column() - c0)] = t;
+    }
+    QString texto;
+    for (const auto& linha : grade) {
+        for (std::size_t c = 0; c < linha.size(); ++c) {
+            if (c > 0)
+                texto += QLatin1Char('\t');
+            texto += linha[c];
+        }
+        texto += QLatin1Char('\n');
+    }
+    return texto;
+}
+
+void GradeDados::copiarSelecao() const
+{
+    const QString texto = textoDaSelecao();
+    if (!texto.isEmpty())
+        QApplication::clipboard()->setText(texto);
+}
+
+void GradeDados::menuDoTitulo(const QPoint& onde)
+{
+    const int coluna = horizontalHeader()->logicalIndexAt(onde);
+    if (coluna < 0 || !modelo_)
+        return;
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Ordenar do menor para o maior"), this, [this, coluna] { ordenar(coluna, Qt::AscendingOrder); });
+    menu.addAction(QStringLiteral("Ordenar do maior para o menor"), this, [this, coluna] { ordenar(coluna, Qt::DescendingOrder); });
+    menu.addAction(QStringLiteral("Ordem do arquivo"), this, [this] { ordenar(-1); });
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Copiar (Ctrl+C)"), this, [this] { copiarSelecao(); });
+    menu.exec(horizontalHeader()->mapToGlobal(onde));
+}
+
+void GradeDados::escreverCsv(QTextStream& out) const
+{
+    const TabelaGrade& t = modelo_->tabela();
+    QStringList linha;
+    for (int c = 0; c < t.colunas(); ++c)
+        linha.append(celulaCsv(t.coluna(c).titulo));
+    out << linha.join(QLatin1Char(';')) << '\n';
+    for (int r = 0; r < linhasVisiveis(); ++r) {
+        const int l = linhaDaTabela(r);
+        linha.clear();
+        for (int c = 0; c < t.colunas(); ++c)
+            linha.append(celulaCsv(t.texto(l, c)));
+        out << linha.join(QLatin1Char(';')) << '\n';
+    }
 }

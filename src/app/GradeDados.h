@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QTableView>
 
+class FiltroGrade;
+class QTextStream;
 class ModeloTabela;
 
 // A read-only data grid over one in-memory table: titles, resizable columns, lines, no row
@@ -16,6 +19,27 @@ public:
     // Columns narrowed (down to their titles and values) to fit the grid's width.
     void definirAjusteAoEspaco(bool ajustar);
 
+    // Rows ordered by a column's values (numbers as numbers); a negative column gives back the
+    // table's own order. The table itself keeps its order: only the view changes.
+    void ordenar(int coluna, Qt::SortOrder ordem = Qt::AscendingOrder);
+    // The table's first row stays first whatever the order (a row that stands for all others).
+    void fixarPrimeiraLinha(bool fixar);
+    // Only the rows where one of `colunas` holds `texto` (any case) are shown; an empty text
+    // shows every row.
+    void filtrar(const QString& texto, const QList<int>& colunas);
+    // Only the rows whose `coluna` reads exactly `texto`; an empty text shows every row.
+    void filtrarIgual(int coluna, const QString& texto);
+    // The table's row shown on a line of the view, and back (-1 when hidden by the filter).
+    int linhaDaTabela(int linhaDaVisao) const;
+    int linhaDaVisao(int linhaDaTabela) const;
+    int linhasVisiveis() const;
+    // The selected cells as text a spreadsheet pastes: tabs between cells, a line per row,
+    // in the order the view shows them; Ctrl+C puts it on the clipboard.
+    QString textoDaSelecao() const;
+    void copiarSelecao() const;
+    // The rows in view, in their order, as CSV (";", a title row), texts as the grid shows them.
+    void escreverCsv(QTextStream& out) const;
+
 signals:
     void tituloClicado(int coluna);
     // Ctrl+Delete on a grid whose table has records.
@@ -29,6 +53,10 @@ private:
     void ajustarLarguras();
     void seguirTabela(int linha);
 
+    void menuDoTitulo(const QPoint& onde);
+
     ModeloTabela* modelo_ = nullptr;
+    FiltroGrade* filtro_ = nullptr;
     bool ajustarAoEspaco_ = false;
+    int colunasAjustadas_ = -1;
 };

@@ -65,14 +65,31 @@ bool InteracaoUsuario::perguntar(QWidget* pai, const QString& texto)
     return caixa(pai, QMessageBox::Question, texto, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-std::optional<QString> InteracaoUsuario::escolherArquivo(QWidget* pai, const QString& filtro, const QString& pasta)
+std::optional<QStringList> InteracaoUsuario::escolherArquivos(QWidget* pai, const QString& filtro, const QString& pasta)
 {
     QFileDialog dlg(pai, QString(), pasta, filtro);
-    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setFileMode(QFileDialog::ExistingFiles);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
-    return dlg.selectedFiles().constFirst();
+    return dlg.selectedFiles();
+}
+
+std::optional<QString> InteracaoUsuario::escolherPasta(QWidget* pai, const QString& titulo, const QString& pasta)
+{
+    const QString escolha = QFileDialog::getExistingDirectory(pai, titulo, pasta);
+    if (escolha.isEmpty())
+        return std::nullopt;
+    return escolha;
+}
+
+std::optional<QString> InteracaoUsuario::escolherArquivoParaGravar(QWidget* pai, const QString& filtro,
+                                                                   const QString& sugestao)
+{
+    const QString escolha = QFileDialog::getSaveFileName(pai, QString(), sugestao, filtro);
+    if (escolha.isEmpty())
+        return std::nullopt;
+    return escolha;
 }
 
 std::optional<int> InteracaoUsuario::escolherNota(QWidget* pai, const QStringList& notas)

@@ -28,8 +28,12 @@ public:
     virtual bool confirmar(QWidget* pai, const QString& texto);
     // A yes/no question; true on yes.
     virtual bool perguntar(QWidget* pai, const QString& texto);
-    // The open dialog; the chosen file when the user confirmed one.
-    virtual std::optional<QString> escolherArquivo(QWidget* pai, const QString& filtro, const QString& pasta);
+    // The open dialog, taking one file or several; the chosen files when the user confirmed.
+    virtual std::optional<QStringList> escolherArquivos(QWidget* pai, const QString& filtro, const QString& pasta);
+    // A folder: to open (`titulo` says what for) or to write into.
+    virtual std::optional<QString> escolherPasta(QWidget* pai, const QString& titulo, const QString& pasta);
+    // The save dialog; the file to write when the user confirmed one.
+    virtual std::optional<QString> escolherArquivoParaGravar(QWidget* pai, const QString& filtro, const QString& sugestao);
     // One of several invoices of a file; nothing when the user cancelled.
     virtual std::optional<int> escolherNota(QWidget* pai, const QStringList& notas);
     // Opens a file with the desktop's program for its type; false when there is none to start.

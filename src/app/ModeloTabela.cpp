@@ -1,5 +1,9 @@
 #include "app/ModeloTabela.h"
 
+#include <QColor>
+
+#include <limits>
+
 ModeloTabela::ModeloTabela(TabelaGrade& tabela, QObject* pai)
     : QAbstractTableModel(pai), tabela_(&tabela), linhas_(tabela.linhas())
 {
@@ -7,6 +11,17 @@ ModeloTabela::ModeloTabela(TabelaGrade& tabela, QObject* pai)
 }
 
 ModeloTabela::~ModeloTabela() { tabela_->removerOuvinte(this); }
+
+void ModeloTabela::trocarTabela(TabelaGrade& tabela)
+{
+    beginResetModel();
+    tabela_->removerOuvinte(this);
+    tabela_ = &tabela;
+    tabela_->adicionarOuvinte(this);
+    linhas_ = tabela_->linhas();
+    endResetModel();
+    emit registroAtual(tabela_->atual());
+}
 
 int ModeloTabela::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : linhas_; }
 
@@ -20,6 +35,19 @@ QVariant ModeloTabela::data(const QModelIndex& indice, int papel) const
         return tabela_->texto(indice.row(), indice.column());
     if (papel == Qt::TextAlignmentRole)
         return QVariant::fromValue(tabela_->coluna(indice.column()).alinhamento | Qt::AlignVCenter);
+    if (papel == PapelOrdem) {
+        // A number column orders by numbers only, its empty cells before every number.
+        if (tabela_->coluna(indice.column()).tipo != TipoColuna::Texto)
+            return QVariant::fromValue<qlonglong>(
+                tabela_->numero(indice.row(), indice.column()).value_or(Currency::fromRaw(std::numeric_limits<qint64>::min())).raw());
+        return tabela_->texto(indice.row(), indice.column());
+    }
+    if (problema_ && (papel == Qt::BackgroundRole || papel == Qt::ToolTipRole)) {
+        const QString problema = problema_(indice.row(), indice.column());
+        if (problema.isEmpty())
+            return {};
+        return papel == Qt::BackgroundRole ? QVariant(QColor(255, 190, 190)) : QVariant(problema);
+    }
     return {};
 }
 

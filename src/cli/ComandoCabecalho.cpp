@@ -3,6 +3,7 @@
 #include "cli/EntradasLote.h"
 #include "nfe/Leitor.h"
 #include "nfe/NFe.h"
+#include "util/CNPJChaveAcesso.h"
 #include "util/DateFormat.h"
 #include "util/FormatSettings.h"
 
@@ -26,7 +27,7 @@ void escreverCabecalho(const TNFe& nfe, QTextStream& out)
         << QStringLiteral("Emissão: ") << (nfe.Ide.dEmi == 0 ? QString() : util::DateTimeToStr(nfe.Ide.dEmi)) << '\n'
         << QStringLiteral("Emitente: ") << parte(nfe.Emit.CNPJCPF, nfe.Emit.xNome) << '\n'
         << QStringLiteral("Destinatário: ") << parte(nfe.Dest.CNPJCPF, nfe.Dest.xNome) << '\n'
-        << QStringLiteral("Chave de acesso: ") << SomenteNumeros(nfe.infNFe.ID) << '\n';
+        << QStringLiteral("Chave de acesso: ") << CaracteresChave(nfe.infNFe.ID) << '\n';
 }
 
 int comandoCabecalho(const QStringList& args, QTextStream& out, QTextStream& err)

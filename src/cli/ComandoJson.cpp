@@ -3,6 +3,7 @@
 #include <QBuffer>
 
 #include "cli/JsonNFe.h"
+#include "nfe/NFeException.h"
 #include "cli/JsonWriter.h"
 #include "lote/Entradas.h"
 #include "nfe/NFeComponent.h"
@@ -52,7 +53,7 @@ int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
                     notas.LoadFromFile(entrada.caminho, true);
                 }
                 if (notas.Count() == 0)
-                    erro = QStringLiteral("Nenhum documento NF-e no arquivo.");
+                    erro = ENFeAusente::mensagem();
             } catch (const util::Exception& e) {
                 erro = e.message();
             }

@@ -86,3 +86,11 @@ void JsonWriter::value(double number)
 void JsonWriter::value(Currency money) { separate(); out_.append(money.toPlainString().toLatin1()); }
 
 void JsonWriter::valueDate(TDateTime date) { value(util::isoDateTime(date)); }
+
+void JsonWriter::value(const QStringList& texts)
+{
+    beginArray();
+    for (const QString& t : texts)
+        value(t);
+    endArray();
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -25,6 +26,7 @@ public:
     void value(bool flag);
     void value(double number);
     void value(Currency money);
+    void value(const QStringList& texts);   // an array of strings
     void valueDate(TDateTime date);
 
     template <class T>

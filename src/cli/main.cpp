@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "cli/ComandoCabecalho.h"
 #include "cli/ComandoConferir.h"
@@ -104,5 +105,12 @@ int main(int argc, char** argv)
     }
     // The user's regional settings, as the window uses them (Brazilian ones on a bare C locale).
     util::FormatSettings::setCurrent(util::FormatSettings::fromSystem());
-    return comando->executar(args.mid(1), out, err);
+    try {
+        return comando->executar(args.mid(1), out, err);
+    } catch (const std::bad_alloc&) {
+        // A file can need many times its size in memory; running out is said, not a crash.
+        out.flush();
+        err << "leitor-ean-cli: memória insuficiente para ler o arquivo.\n";
+        return 1;
+    }
 }

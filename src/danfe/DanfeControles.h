@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "report/Band.h"
-#include "report/Barcode128C.h"
+#include "report/Barcode128.h"
 #include "report/Image.h"
 #include "report/Label.h"
 #include "report/Memo.h"

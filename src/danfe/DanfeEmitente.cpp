@@ -11,6 +11,7 @@
 #include "nfe/NFe.h"
 #include "nfe/SituacaoNFe.h"
 #include "report/TextMeasurer.h"
+#include "util/CNPJChaveAcesso.h"
 #include "util/DateFormat.h"
 
 using namespace danfe_ui;
@@ -59,13 +60,19 @@ void TfrlDANFeRLRetrato::CriarEmitente()
     rllSERIE1 = campo(b, "rllSERIE1", 318, 98, 68, 16, 13, false, TextAlign::Center);
 
     rliChave = retangulo(b, "rliChave", 429, 0, 311, 117);
+    const double larguraBarrasNaChave = 311 - 8;
     // A status text prints under a shorter barcode, in the key box's width, never over the bars
     // (see PreencherIdentificacao).
     rllXmotivo = campo(b, "rllXmotivo", 433, 30, 303, 17, 13, true, TextAlign::Center);
     valorInteiro(rllXmotivo);
-    rlbCodigoBarras = b->add<report::Barcode128C>(QStringLiteral("rlbCodigoBarras"));
+    rlbCodigoBarras = b->add<report::Barcode128>(QStringLiteral("rlbCodigoBarras"));
     rlbCodigoBarras->setBounds(520, 5, 132, 40);
     rlbCodigoBarras->setAlignment(TextAlign::Center);
+    // A key with letters needs more symbols than an all-digit one: its modules narrow so the
+    // bars stay inside the key box; an all-digit key fits at its natural width and is unchanged.
+    rlbCodigoBarras->setMaxWidth(larguraBarrasNaChave);
+    // Readers want about ten modules of white on each side; an all-digit key has them already.
+    rlbCodigoBarras->setMinQuietModules(10);
     rliChave2 = linhaH(b, "rliChave2", 429, 48, 311);
     rllChaveAcesso = legenda(b, "rllChaveAcesso", 432, 51, QStringLiteral("CHAVE DE ACESSO"));
     rllChave = campo(b, "rllChave", 436, 61, 300, 14, 11, true, TextAlign::Center, papelCampo);
@@ -76,9 +83,11 @@ void TfrlDANFeRLRetrato::CriarEmitente()
                                 portalNacional);
     rllDadosVariaveis1c = campo(b, "rllDadosVariaveis1c", 436, 103, 300, 13, 9, false, TextAlign::Center,
                                 papelConsulta, QStringLiteral("ou no site da Sefaz Autorizadora"));
-    rlbCodigoBarrasFS = b->add<report::Barcode128C>(QStringLiteral("rlbCodigoBarrasFS"));
+    rlbCodigoBarrasFS = b->add<report::Barcode128>(QStringLiteral("rlbCodigoBarrasFS"));
     rlbCodigoBarrasFS->setBounds(512, 81, 144, 33);
     rlbCodigoBarrasFS->setAlignment(TextAlign::Center);
+    rlbCodigoBarrasFS->setMaxWidth(larguraBarrasNaChave);
+    rlbCodigoBarrasFS->setMinQuietModules(10);
     rlbCodigoBarrasFS->setVisible(false);
 
     RLDraw6 = retangulo(b, "RLDraw6", 0, 116, 740, 61);
@@ -129,7 +138,7 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
     }
 
     rlbCodigoBarras->setVisible(true);
-    rlbCodigoBarras->setData(SomenteNumeros(ChaveDoDocumento(nfe)));
+    rlbCodigoBarras->setData(CaracteresChave(ChaveDoDocumento(nfe)));
     // With a status text the bars keep the top of the box and the text takes the rest of it.
     const bool comStatus = rllXmotivo->isVisible() && !rllXmotivo->caption().isEmpty();
     rlbCodigoBarras->setBounds(520, comStatus ? 3 : 5, 132, comStatus ? 26 : 40);
@@ -142,7 +151,7 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
     rllSERIE1->setCaption(serie);
 
     rllNatOperacao->setCaption(nfe.Ide.natOp);
-    rllEntradaSaida->setCaption(TipoNFeParaCodigo(nfe.Ide.tpNF));
+    rllEntradaSaida->setCaption(MembroParaCodigo(nfe.Ide.tpNF));
 
     rllEmissao->setCaption(TextoData(nfe.Ide.dEmi));
     rllSaida->setCaption(nfe.Ide.dSaiEnt != 0 ? TextoData(nfe.Ide.dSaiEnt) : QString());
@@ -154,7 +163,7 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
     }
 
     // A cancelled document's protocol box says so beside the authorisation it still shows.
-    rllDadosVariaveis3_Descricao->setCaption(Config.NFeCancelada
+    rllDadosVariaveis3_Descricao->setCaption(Cancelada()
                                                  ? QStringLiteral("NF-e CANCELADA - PROTOCOLO DE AUTORIZAÇÃO DE USO")
                                                  : QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
 
@@ -172,9 +181,9 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
     case teFSDA: {
         rllDadosVariaveis3_Descricao->setCaption(QStringLiteral("DADOS DA NF-E"));
         const QString chave = GerarChaveContingencia(nfe);
-        // A recipient document with letters makes a key that no barcode can carry: it is then
-        // printed as text only.
-        if (SomenteNumeros(chave) == chave)
+        // A recipient document that is neither digits nor a CNPJ (a placeholder) makes a key
+        // that no reader could trust: it is then printed as text only.
+        if (TemFormaChaveContingencia(chave))
             rlbCodigoBarrasFS->setData(chave);
         else
             rlbCodigoBarrasFS->setVisible(false);

@@ -47,6 +47,12 @@ report::Shape* linhaDaLinha(report::Band* b, const char* nome, double x, double 
     return s;
 }
 
+// Simples Nacional issuers, MEI included, code the item's ICMS by CSOSN.
+bool usaCSOSN(const TNFe& nfe)
+{
+    return nfe.Emit.CRT == crtSimplesNacional || nfe.Emit.CRT == crtSimplesNacionalMEI;
+}
+
 } // namespace
 
 void TfrlDANFeRLRetrato::CriarItens()
@@ -177,7 +183,7 @@ void TfrlDANFeRLRetrato::AjustarColunaCodigo()
 
 void TfrlDANFeRLRetrato::AjustarCabecalhoItens()
 {
-    rllCST->setCaption(FNFe->Emit.CRT == crtSimplesNacional ? QStringLiteral("CSOSN") : QStringLiteral("CST"));
+    rllCST->setCaption(usaCSOSN(*FNFe) ? QStringLiteral("CSOSN") : QStringLiteral("CST"));
     if (Config.ImprimirDescPorc) {
         rllTituloValorDesconto->setCaption(QStringLiteral("PERC.(%)"));
         Config.ImprimirTotalLiquido = false;
@@ -215,9 +221,8 @@ void TfrlDANFeRLRetrato::rlbItensBeforePrint()
 
     txtNCM->setCaption(prod.NCM);
     txtCFOP->setCaption(prod.CFOP);
-    txtCST->setCaption(OrigemMercadoriaParaCodigo(icms.orig)
-                       + (FNFe->Emit.CRT == crtSimplesNacional ? CSOSNIcmsParaCodigo(icms.CSOSN)
-                                                               : CSTIcmsParaCodigo(icms.CST)));
+    txtCST->setCaption(MembroParaCodigo(icms.orig)
+                       + (usaCSOSN(*FNFe) ? MembroParaCodigo(icms.CSOSN) : MembroParaCodigo(icms.CST)));
 
     auto comercial = [&] {
         definirTexto(txtUnidade, prod.uCom);
@@ -294,7 +299,7 @@ QString TfrlDANFeRLRetrato::DetalheVeiculo(const TProd& prod) const
         if (s.Contem(membro))
             t += QString::fromUtf8(rotulo) + valor + fim;
     };
-    add(dv_tpOp, "TIPO DA OPERAÇÃO: ", DescricaoTipoOperacao(v.tpOP), sep);
+    add(dv_tpOp, "TIPO DA OPERAÇÃO: ", TextoMembro(v.tpOP), sep);
     add(dv_chassi, "CHASSI: ", v.chassi, sep);
     add(dv_cCor, "CÓDIGO DA COR: ", v.cCor, sep);
     add(dv_xCor, "NOME DA COR: ", v.xCor, sep);
@@ -313,7 +318,7 @@ QString TfrlDANFeRLRetrato::DetalheVeiculo(const TProd& prod) const
     add(dv_tpVeic, "TIPO DE VEÍCULO: ", DescricaoTipoVeiculo(v.tpVeic), sep);
     add(dv_espVeic, "ESPÉCIE DO VEÍCULO: ", DescricaoEspecieVeiculo(v.espVeic), sep);
     add(dv_VIN, "VIN (CHASSI): ", DescricaoVIN(v.VIN), sep);
-    add(dv_condVeic, "CONDIÇÃO DO VEÍCULO: ", DescricaoCondicaoVeiculo(v.condVeic), sep);
+    add(dv_condVeic, "CONDIÇÃO DO VEÍCULO: ", TextoMembro(v.condVeic), sep);
     add(dv_cMod, "CÓDIGO MARCA MODELO: ", v.cMod, sep);
     add(dv_cCorDENATRAN, "CÓDIGO COR DENATRAN: ", DescricaoCorDenatran(v.cCorDENATRAN), sep);
     add(dv_lota, "CAPACIDADE MÁXIMA DE LOTAÇÃO: ", QString::number(v.lota), sep);
@@ -354,7 +359,7 @@ QString TfrlDANFeRLRetrato::DetalheArmamento(const TProd& prod) const
     for (int i = 0; i < prod.arma.Count(); ++i) {
         const TarmaCollectionItem& a = prod.arma.Items(i);
         if (s.Contem(da_tpArma))
-            t += QStringLiteral("TIPO DE ARMA: ") + DescricaoTipoArma(a.tpArma) + sep;
+            t += QStringLiteral("TIPO DE ARMA: ") + TextoMembro(a.tpArma) + sep;
         if (s.Contem(da_nSerie))
             t += QStringLiteral("No. SÉRIE ARMA: ") + a.nSerie + sep;
         if (s.Contem(da_nCano))

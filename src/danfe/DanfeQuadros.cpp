@@ -2,6 +2,7 @@
 // tax calculation and carrier, and the common row height of their boxes.
 
 #include <algorithm>
+#include <cmath>
 
 #include "danfe/DanfeControles.h"
 #include "danfe/FormatacaoDANFE.h"
@@ -15,6 +16,13 @@ using report::TextAlign;
 namespace {
 
 QString dinheiro(Currency v) { return FormatarNumeroBR(QString(), v.toDouble()); }
+
+// The tax box gains a third row, with the 2026 reform's totals, only for an invoice that
+// carries them; any other keeps its two rows exactly.
+bool temTotaisReforma(const TNFe& nfe) { return nfe.Total.IBSCBSTot || nfe.Total.ISTot; }
+// The first of the tax box's cells and dividers of that row.
+constexpr std::size_t PrimeiraCelulaReforma = 12;
+constexpr std::size_t PrimeiroDivisorReforma = 10;
 
 // A cell: caption at (xLegenda, row top) and a value of the given width at xValor.
 void celula(report::Band* b, TQuadro& q, int linha, double xLegenda, const QString& texto, double xValor, double w,
@@ -202,6 +210,14 @@ void TfrlDANFeRLRetrato::CriarQuadros()
         celula(b, q, 1, 347, QStringLiteral("OUTRAS DESP. ACESS."), 351, 106, TextAlign::Right);
         celula(b, q, 1, 463, QStringLiteral("VALOR DO IPI"), 467, 103, TextAlign::Right);
         celula(b, q, 1, 576, QStringLiteral("VALOR TOTAL DA NOTA"), 581, 154, TextAlign::Right);
+        // Row 3: the reform's totals, placed across the row by PreencherImposto.
+        q.separadores.push_back(linhaH(b, "rliImposto2", 0, 0, 740));
+        for (int k = 0; k < 3; ++k)
+            divisor(b, q, 0, 2, 1);
+        celula(b, q, 2, 0, QStringLiteral("V. TOTAL IBS"), 0, 0, TextAlign::Right);
+        celula(b, q, 2, 0, QStringLiteral("V. TOTAL CBS"), 0, 0, TextAlign::Right);
+        celula(b, q, 2, 0, QStringLiteral("V. TOTAL IS"), 0, 0, TextAlign::Right);
+        celula(b, q, 2, 0, QStringLiteral("V. TOTAL NF (COM IBS/CBS/IS)"), 0, 0, TextAlign::Right);
     }
 
     // Carrier and volumes.
@@ -311,7 +327,8 @@ void TfrlDANFeRLRetrato::AjustarAlturaLinhas()
     {
         TQuadro& q = qImposto;
         const double D = q.titulo->top() + q.titulo->lineHeight() + 1;
-        disporQuadro(q, D, R, 2, 2 * R + 1, 0);
+        const int linhas = temTotaisReforma(*FNFe) ? 3 : 2;
+        disporQuadro(q, D, R, linhas, linhas * R + 1, 0);
         rliTotalNotaFundo->setTop(D + R);
         rliTotalNotaFundo->setHeight(R - 1);
         rlbImposto->setHeight(D + q.caixa->height() + 2);
@@ -505,6 +522,56 @@ void TfrlDANFeRLRetrato::PreencherImposto()
     posicionar(2, divBCST, divST);
     posicionar(3, divST, fimST);
     c[0].valor->setWidth(divICMS - 10);
+    PreencherImpostoReforma();
+}
+
+void TfrlDANFeRLRetrato::PreencherImpostoReforma()
+{
+    auto& c = qImposto.celulas;
+    auto& d = qImposto.divisores;
+    const bool reforma = temTotaisReforma(*FNFe);
+    qImposto.separadores[1]->setVisible(reforma);
+    for (std::size_t i = PrimeiroDivisorReforma; i < d.size(); ++i)
+        d[i].linha->setVisible(false);
+    for (std::size_t i = PrimeiraCelulaReforma; i < c.size(); ++i) {
+        c[i].legenda->setVisible(false);
+        c[i].valor->setVisible(false);
+    }
+    if (!reforma)
+        return;
+
+    const TTotal& t = FNFe->Total;
+    const auto& ibscbs = t.IBSCBSTot;
+    struct Valor {
+        std::size_t celula;
+        Currency valor;
+    };
+    // IBS, CBS and IS share the row up to the invoice total's column, which the total with the
+    // taxes takes; without that total they share the whole row.
+    std::vector<Valor> esquerda = {{0, ibscbs && ibscbs->gIBS ? ibscbs->gIBS->vIBS : Currency()},
+                                   {1, ibscbs && ibscbs->gCBS ? ibscbs->gCBS->vCBS : Currency()}};
+    if (t.ISTot)
+        esquerda.push_back({2, t.ISTot->vIS});
+    const double fimEsquerda = t.vNFTot ? 573 : 740;
+    std::size_t divisorLivre = PrimeiroDivisorReforma;
+    auto mostrar = [&](const Valor& v, double de, double ate) {
+        const TQuadro::Celula& k = c[PrimeiraCelulaReforma + v.celula];
+        k.legenda->setVisible(true);
+        k.valor->setVisible(true);
+        k.legenda->setLeft(de + 3);
+        k.valor->setLeft(de + 7);
+        k.valor->setWidth(ate - de - 10);
+        k.valor->setCaption(dinheiro(v.valor));
+        if (de > 0) {
+            d[divisorLivre].linha->setLeft(de);
+            d[divisorLivre++].linha->setVisible(true);
+        }
+    };
+    const double largura = fimEsquerda / static_cast<double>(esquerda.size());
+    for (std::size_t i = 0; i < esquerda.size(); ++i)
+        mostrar(esquerda[i], std::floor(i * largura), std::floor((i + 1) * largura));
+    if (t.vNFTot)
+        mostrar({3, *t.vNFTot}, 573, 740);
 }
 
 void TfrlDANFeRLRetrato::PreencherTransporte()
@@ -512,7 +579,7 @@ void TfrlDANFeRLRetrato::PreencherTransporte()
     const TTransp& tr = FNFe->Transp;
     auto& c = qTransporte.celulas;
     c[0].valor->setCaption(tr.Transporta.xNome);
-    c[1].valor->setCaption(DescricaoModalidadeFrete(tr.modFrete));
+    c[1].valor->setCaption(TextoMembro(tr.modFrete));
     c[2].valor->setCaption(tr.veicTransp.RNTC);
     c[3].valor->setCaption(tr.veicTransp.placa);
     c[4].valor->setCaption(tr.veicTransp.UF);

@@ -4,6 +4,7 @@
 
 #include "nfe/Leitor.h"
 #include "nfe/NFe.h"
+#include "util/CNPJChaveAcesso.h"
 #include "util/DateFormat.h"
 #include "util/NumberFormat.h"
 
@@ -123,7 +124,11 @@ QString MascararTelefone(const QString& telefone, const QString& ddd)
 
 QString MascararCNPJCPF(const QString& texto)
 {
-    const QString d = SomenteNumeros(texto);
+    // A CNPJ's letters are part of it (a CPF never has any), so such a CNPJ keeps them.
+    QString semMascara = texto;
+    semMascara.removeIf([](QChar c) { return c == u'.' || c == u'/' || c == u'-' || c == u' '; });
+    const QString cnpj = FormaCNPJ(semMascara);
+    const QString d = cnpj.isEmpty() ? SomenteNumeros(texto) : cnpj;
     if (d.isEmpty())
         return QString();
     if (d.size() == 14)
@@ -145,9 +150,15 @@ QString MascararCEP(int cep)
     return d.left(5) + QLatin1Char('-') + d.mid(5, 3);
 }
 
+bool TemFormaChaveContingencia(const QString& chave)
+{
+    return chave.size() == 36 && SomenteNumeros(chave.left(3)).size() == 3 && TemFormaCNPJ(chave.mid(3, 14))
+        && SomenteNumeros(chave.mid(17)).size() == 19;
+}
+
 QString AgruparChave(const QString& texto)
 {
-    const QString d = SomenteNumeros(texto);
+    const QString d = TemFormaChaveContingencia(texto) ? texto : CaracteresChave(texto);
     QString r;
     r.reserve(d.size() + d.size() / 4);
     for (qsizetype i = 0; i < d.size(); i += 4) {
@@ -160,14 +171,22 @@ QString AgruparChave(const QString& texto)
 
 namespace {
 
-int digitoVerificadorContingencia(const QString& chave)
+// Letters are counted (code minus 48, as in the access key) only when they come from the
+// recipient's alphanumeric CNPJ; any other character that is not a digit leaves the digit 0.
+int digitoVerificadorContingencia(const QString& chave, bool letrasDoCNPJ)
 {
     static const QString pesos = QStringLiteral("43298765432987654329876543298765432");
     int soma = 0;
     for (qsizetype i = 0; i < chave.size() && i < pesos.size(); ++i) {
-        if (!chave.at(i).isDigit())
+        const QChar c = chave.at(i);
+        int valor = -1;
+        if (c.isDigit())
+            valor = c.digitValue();
+        else if (letrasDoCNPJ && c >= u'A' && c <= u'Z')
+            valor = c.unicode() - '0';
+        if (valor < 0)
             return 0;
-        soma += chave.at(i).digitValue() * pesos.at(i).digitValue();
+        soma += valor * pesos.at(i).digitValue();
     }
     const int r = soma % 11;
     return r < 2 ? 0 : 11 - r;
@@ -201,11 +220,13 @@ QString GerarChaveContingencia(const TNFe& NFe)
 
     const TpcnTipoEmissao tp = NFe.Ide.tpEmis;
     const QString tipo = (tp == teContingencia || tp == teFSDA || tp == teSVCAN || tp == teSVCRS)
-        ? TipoEmissaoParaCodigo(tp)
+        ? MembroParaCodigo(tp)
         : QStringLiteral("0");
 
-    const QString destinatario = exterior ? QString(14, QLatin1Char('0'))
-                                          : PreencherEsquerda(NFe.Dest.CNPJCPF.trimmed(), 14, QLatin1Char('0'));
+    const QString cnpj = FormaCNPJ(NFe.Dest.CNPJCPF.trimmed());
+    const QString destinatario = exterior     ? QString(14, QLatin1Char('0'))
+        : !cnpj.isEmpty()                     ? cnpj
+                                              : PreencherEsquerda(NFe.Dest.CNPJCPF.trimmed(), 14, QLatin1Char('0'));
     const TICMSTot& tot = NFe.Total.ICMSTot;
     const QString valor = PreencherEsquerda(QString::number(centavosArredondados(tot.vNF)), 14, QLatin1Char('0'));
     const QString icms = tot.vICMS.isZero() ? QStringLiteral("2") : QStringLiteral("1");
@@ -213,5 +234,5 @@ QString GerarChaveContingencia(const TNFe& NFe)
     const QString dia = PreencherEsquerda(QString::number(util::DecodeDate(NFe.Ide.dEmi).day), 2, QLatin1Char('0'));
 
     const QString chave = uf + tipo + destinatario + valor + icms + st + dia;
-    return chave + QString::number(digitoVerificadorContingencia(chave));
+    return chave + QString::number(digitoVerificadorContingencia(chave, !exterior && !cnpj.isEmpty()));
 }

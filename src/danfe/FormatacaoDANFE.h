@@ -27,10 +27,17 @@ QString TextoDataHora(TDateTime valor, const QString& mascara = QStringLiteral("
 // Fills the "*" of the mask with the text's characters from the right, "0" once they run out.
 QString AplicarMascara(const QString& texto, const QString& mascara);
 QString MascararTelefone(const QString& telefone, const QString& ddd = QString());
+// 14 digits, or a CNPJ with letters (punctuation aside), in the CNPJ mask 12.ABC.345/01DE-35;
+// anything else by its digits in the CPF mask.
 QString MascararCNPJCPF(const QString& texto);
 QString MascararCEP(int cep);
-// The digits in groups of four separated by single spaces.
+// A key in groups of four separated by single spaces: an access key (with or without its "NFe"
+// prefix) or a contingency key keeps the letters of its CNPJ; any other text only its digits.
 QString AgruparChave(const QString& texto);
 
-// The 36-digit key printed (and bar-coded) by a DANFE issued in contingency on security paper.
+// The 36-position key printed (and bar-coded) by a DANFE issued in contingency on security
+// paper. A recipient with an alphanumeric CNPJ keeps its letters there, and the check digit
+// counts them as the access key's does.
 QString GerarChaveContingencia(const TNFe& NFe);
+// A contingency key that a barcode carries: digits, with letters only in the recipient's CNPJ.
+bool TemFormaChaveContingencia(const QString& chave);

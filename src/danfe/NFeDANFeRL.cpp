@@ -2,8 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "report/PdfExporter.h"
 #include "util/DateFormat.h"
 #include "util/NumberFormat.h"
+#include "util/RemocaoNoSinal.h"
 
 TfrlDANFeRL::TfrlDANFeRL(TNFeDANFeRL* AOwner)
     : Config(*AOwner)
@@ -71,6 +73,36 @@ void TfrlDANFeRL::PreencherInformacoesDocumento()
 
 namespace {
 
+// A new hidden file beside the PDF, created as any file the user writes (its mode follows the
+// umask: a DANFE holds CPF/CNPJ and addresses), and removed again unless kept.
+struct ArquivoTemporario {
+    explicit ArquivoTemporario(const QString& prefixo)
+    {
+        for (int tentativa = 0; tentativa < 100; ++tentativa) {
+            nome = prefixo + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+            QFile f(nome);
+            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                return;
+            if (f.exists())
+                continue;
+            throw util::Exception(QStringLiteral("Cannot create file \"%1\". %2")
+                                      .arg(QDir::toNativeSeparators(prefixo), f.errorString()));
+        }
+        throw util::Exception(QStringLiteral("Cannot create file \"%1\"").arg(QDir::toNativeSeparators(prefixo)));
+    }
+    ~ArquivoTemporario()
+    {
+        if (!mantido)
+            QFile::remove(nome);
+    }
+    ArquivoTemporario(const ArquivoTemporario&) = delete;
+    ArquivoTemporario& operator=(const ArquivoTemporario&) = delete;
+    void manter() { mantido = true; }
+
+    QString nome;
+    bool mantido = false;
+};
+
 QString pastaDoPrograma()
 {
     QString pasta = QCoreApplication::applicationDirPath().trimmed();
@@ -109,25 +141,19 @@ void TfrlDANFeRL::ExportarPDF(const QString& AFile)
     const report::PreparedReport& paginas = RLNFe.prepare();
 
     // The pages go to a file of their own beside the final one, which is replaced only once the
-    // new file is whole: a failed export never leaves a cut file nor destroys an older one.
-    QTemporaryFile temporario(pasta + QStringLiteral(".") + QFileInfo(arquivo).fileName() + QStringLiteral(".XXXXXX"));
-    if (!temporario.open())
-        throw util::Exception(QStringLiteral("Cannot create file \"%1\". %2")
-                                  .arg(QDir::toNativeSeparators(arquivo), temporario.errorString()));
-    const QString nomeTemporario = temporario.fileName();
-    temporario.close();
-    report::PdfExporter::write(paginas, nomeTemporario);
-    // A temporary file is private to its owner; the DANFE is an ordinary document.
-    QFile::setPermissions(nomeTemporario, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                              | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // new file is whole: a failed or interrupted export never leaves a cut file nor destroys an
+    // older one.
+    ArquivoTemporario temporario(pasta + QStringLiteral(".") + QFileInfo(arquivo).fileName());
+    const util::RemocaoNoSinal removerNoSinal(temporario.nome);
+    report::PdfExporter::write(paginas, temporario.nome);
 
     std::error_code erro;
-    std::filesystem::rename(std::filesystem::path(nomeTemporario.toStdU16String()),
+    std::filesystem::rename(std::filesystem::path(temporario.nome.toStdU16String()),
                             std::filesystem::path(arquivo.toStdU16String()), erro);
     if (erro)
         throw util::Exception(QStringLiteral("Cannot create file \"%1\". %2")
                                   .arg(QDir::toNativeSeparators(arquivo), QString::fromStdString(erro.message())));
-    temporario.setAutoRemove(false);
+    temporario.manter();
 }
 
 void TfrlDANFeRL::InsereLinhas(const QString& sTexto, int iLimCaracteres, report::Memo* rMemo)
@@ -190,7 +216,7 @@ QString TfrlDANFeRL::ManterDocreferenciados() const
         if (!r.refCTe.isEmpty())
             adicionar(QStringLiteral("CTe Ref.:"), AgruparChave(r.refCTe));
         if (r.RefECF.modelo != ECFModRefVazio)
-            adicionar(QStringLiteral("ECF Ref.:"), QStringLiteral("modelo: ") + ECFModRefParaCodigo(r.RefECF.modelo)
+            adicionar(QStringLiteral("ECF Ref.:"), QStringLiteral("modelo: ") + MembroParaCodigo(r.RefECF.modelo)
                           + QStringLiteral(" ECF: ") + r.RefECF.nECF + QStringLiteral(" COO: ") + r.RefECF.nCOO);
         if (!r.RefNF.CNPJ.isEmpty())
             adicionar(QStringLiteral("NF Ref.:"), QStringLiteral("série: ") + QString::number(r.RefNF.serie)
@@ -244,7 +270,7 @@ QString TfrlDANFeRL::ManterProcreferenciado() const
 {
     return listaComPontoEVirgula(FNFe->InfAdic.procRef, [](const TprocRefCollectionItem& p) {
         return QStringLiteral("PROCESSO OU ATO CONCESSÓRIO Nº: ") + p.nProc + QStringLiteral(" - ORIGEM: ")
-            + DescricaoIndicadorProcesso(p.indProc);
+            + TextoMembro(p.indProc);
     });
 }
 
@@ -256,3 +282,5 @@ QString TfrlDANFeRL::ManterInfContr() const
 }
 
 QString TfrlDANFeRL::ManterInfCompl() const { return FNFe->InfAdic.infCpl; }
+
+bool TfrlDANFeRL::Cancelada() const { return Config.NFeCancelada || (FNFe && FNFe->Cancelamento.Cancelada); }

@@ -43,6 +43,8 @@ public:
     QString QuebraLinha() const;
     // The discount, or its percentage of the product value when percentages are printed.
     double ManterDesPro(double dvDesc, double dvProd) const;
+    // The setting, or the document itself when its protocol or an event says it was cancelled.
+    bool Cancelada() const;
 
     report::Report RLNFe;
     TNFe* FNFe = nullptr;

@@ -205,8 +205,7 @@ void TfrlDANFeRLRetrato::DefinirStatus()
     rllDadosVariaveis3_Descricao->setVisible(true);
     rllDadosVariaveis3->setVisible(true);
     rllXmotivo->setVisible(true);
-    // The setting, or the document itself when its protocol or an event says it was cancelled.
-    const bool cancelada = Config.NFeCancelada || FNFe->Cancelamento.Cancelada;
+    const bool cancelada = Cancelada();
     rlbCancelada->setVisible(cancelada);
     if (cancelada) {
         rllXmotivo->setCaption(QStringLiteral("NF-e CANCELADA"));

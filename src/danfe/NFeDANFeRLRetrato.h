@@ -12,7 +12,7 @@
 
 namespace report {
 class Band;
-class Barcode128C;
+class Barcode128;
 class Image;
 class Label;
 class Memo;
@@ -95,7 +95,7 @@ public:
     report::PageNumberField* rllLastPage = nullptr;
     report::Label* rllSERIE1 = nullptr;
     report::Shape* rliChave = nullptr;
-    report::Barcode128C* rlbCodigoBarras = nullptr;
+    report::Barcode128* rlbCodigoBarras = nullptr;
     report::Label* rllXmotivo = nullptr;
     report::Shape* rliChave2 = nullptr;
     report::Label* rllChaveAcesso = nullptr;
@@ -104,7 +104,7 @@ public:
     report::Label* rllDadosVariaveis1a = nullptr;
     report::Label* rllDadosVariaveis1b = nullptr;
     report::Label* rllDadosVariaveis1c = nullptr;
-    report::Barcode128C* rlbCodigoBarrasFS = nullptr;
+    report::Barcode128* rlbCodigoBarrasFS = nullptr;
     report::Shape* RLDraw6 = nullptr;
     report::Shape* RLDraw8 = nullptr;
     report::Shape* RLDraw9 = nullptr;
@@ -231,6 +231,7 @@ private:
     void AjustarAlturaLinhas();
     void PreencherDestinatario();
     void PreencherImposto();
+    void PreencherImpostoReforma();
     void PreencherTransporte();
     void PreencherEntrega();
     void PreencherRetirada();

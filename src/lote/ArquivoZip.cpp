@@ -39,17 +39,22 @@ bool nomeSeguroNoZip(const QString& nome)
 
 ConteudoZip lerZip(const QString& caminho, const LimitesZip& limites)
 {
+    // The archive is read from its bytes, so a path in any encoding opens as QFile opens it.
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        ConteudoZip r;
+        r.problemas.push_back({{}, arquivo.errorString()});
+        return r;
+    }
+    return lerZipDeBytes(arquivo.readAll(), limites);
+}
+
+ConteudoZip lerZipDeBytes(const QByteArray& dados, const LimitesZip& limites)
+{
     ConteudoZip r;
     std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
     archive_read_support_format_zip(a.get());
     archive_read_support_filter_none(a.get());
-    // The archive is read from its bytes, so a path in any encoding opens as QFile opens it.
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        r.problemas.push_back({{}, arquivo.errorString()});
-        return r;
-    }
-    const QByteArray dados = arquivo.readAll();
     if (archive_read_open_memory(a.get(), dados.constData(), static_cast<size_t>(dados.size())) != ARCHIVE_OK) {
         r.problemas.push_back({{}, QStringLiteral("arquivo ZIP ilegível: ") + textoDoArquivo(a.get())});
         return r;

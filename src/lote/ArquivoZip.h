@@ -39,5 +39,7 @@ bool nomeSeguroNoZip(const QString& nome);
 // unsafe names are refused, an entry that fails to inflate is reported and skipped, and reading
 // stops at the limits. A file that is not a readable archive gives one problem without a name.
 ConteudoZip lerZip(const QString& caminho, const LimitesZip& limites = {});
+// The same, for an archive already in memory.
+ConteudoZip lerZipDeBytes(const QByteArray& dados, const LimitesZip& limites = {});
 
 } // namespace lote

@@ -1,7 +1,6 @@
 #include "lote/CargaLote.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QHash>
 
 #include <atomic>
@@ -11,6 +10,7 @@
 #include "app/dados/TextoErro.h"
 #include "lote/TipoDeArquivo.h"
 #include "nfe/NFe.h"
+#include "nfe/NFeException.h"
 #include "nfe/NFeComponent.h"
 #include "util/CNPJChaveAcesso.h"
 #include "util/Errors.h"
@@ -31,14 +31,12 @@ Resultado carregar(const Entrada& entrada)
     Resultado r;
     QByteArray bytes = entrada.bytes;
     if (!entrada.caminho.isEmpty()) {
-        QFile arquivo(entrada.caminho);
-        if (!arquivo.open(QIODevice::ReadOnly)) {
-            r.falha = arquivo.errorString();
-            return r;
-        }
-        bytes = arquivo.readAll();
-        if (arquivo.error() != QFileDevice::NoError) {
-            r.falha = arquivo.errorString();
+        // The same reading as one file opened alone: a device or pipe is refused, not read
+        // without end, and a file over the loader's size limit says so.
+        try {
+            bytes = TNotasFiscais::LerBytes(entrada.caminho);
+        } catch (const std::exception& e) {
+            r.falha = textoDoErro(e);
             return r;
         }
     }
@@ -54,7 +52,7 @@ Resultado carregar(const Entrada& entrada)
         // so the key the file carries is seen before it is rebuilt.
         notas.LoadFromStream(buffer, false);
         if (notas.Count() == 0) {
-            r.ignorado = QStringLiteral("Nenhum documento NF-e no arquivo.");
+            r.ignorado = ENFeAusente::mensagem();
             return r;
         }
         for (int i = 0; i < notas.Count(); ++i) {
@@ -101,6 +99,8 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
     int feitos = 0, falhas = static_cast<int>(entradas.falhas.size());
     auto trabalhar = [&] {
         for (int i = proxima++; i < total; i = proxima++) {
+            if (opcoes.cancelar && opcoes.cancelar->load())
+                return;
             Resultado& r = resultados[static_cast<std::size_t>(i)];
             r = carregar(entradas.arquivos[static_cast<std::size_t>(i)]);
             // An archive entry's bytes are not needed once it is loaded.
@@ -126,6 +126,7 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
     Lote lote;
     lote.arquivos = total;
     lote.falhas = std::move(entradas.falhas);
+    lote.cancelado = opcoes.cancelar && opcoes.cancelar->load();
     QHash<QString, QString> vistas;   // key -> where it was first met
     for (std::size_t i = 0; i < resultados.size(); ++i) {
         Resultado& r = resultados[i];

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,6 +33,7 @@ struct Lote {
     std::vector<Ocorrencia> falhas;         // could not be read or loaded
     std::vector<Ocorrencia> repetidas;      // an access key already met: used once
     int arquivos = 0;                       // entries looked at
+    bool cancelado = false;                 // stopped on request: the entries not begun are missing
 };
 
 struct OpcoesCarga {
@@ -40,6 +42,8 @@ struct OpcoesCarga {
     // Called after each entry with the entries done, their total and the failures so far, from
     // the loading threads but never two at a time.
     std::function<void(int feitos, int total, int falhas)> progresso;
+    // When set, no entry is begun once it holds true (the entries under way still finish).
+    const std::atomic<bool>* cancelar = nullptr;
 };
 
 // Collects the entries of the named paths and loads them on several threads; the result keeps

@@ -20,8 +20,12 @@ const std::vector<RegraConferencia>& regrasDeConferencia()
 std::vector<Achado> conferirNota(const NotaLote& nota)
 {
     std::vector<Achado> achados;
-    for (const RegraConferencia& r : regrasDeConferencia())
+    for (const RegraConferencia& r : regrasDeConferencia()) {
+        const std::size_t antes = achados.size();
         r.conferir(nota, achados);
+        for (std::size_t i = antes; i < achados.size(); ++i)
+            achados[i].regra = QString::fromLatin1(r.nome);
+    }
     return achados;
 }
 
@@ -40,7 +44,7 @@ QString textoValor(Currency valor) { return util::FormatCurrency(valor.toExtende
 Achado achadoDaNota(const NotaLote& nota, const QString& campo, const QString& esperado, const QString& encontrado,
                     const QString& mensagem)
 {
-    return {nota.arquivo, nota.chave(), 0, campo, esperado, encontrado, mensagem};
+    return {nota.arquivo, nota.chave(), 0, campo, esperado, encontrado, mensagem, {}};
 }
 
 QStringList titulosConferencia()

@@ -18,6 +18,7 @@ struct Achado {
     QString esperado;
     QString encontrado;
     QString mensagem;
+    QString regra;          // the name of the check that found it
 };
 
 // A named check: appends what it finds in one invoice.

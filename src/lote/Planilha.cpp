@@ -12,6 +12,7 @@
 #include <xlsxwriter.h>
 
 #include "app/dados/TabelasJanela.h"
+#include "lote/VisaoLote.h"
 #include "nfe/NFe.h"
 
 namespace lote {
@@ -20,6 +21,7 @@ const char* const AbaNotas = "Notas";
 const char* const AbaItens = "Itens";
 const char* const AbaResumoAliquota = "Resumo por alíquota";
 const char* const AbaResumoCfop = "Resumo por CFOP";
+const char* const AbaResumoIBSCBS = "Resumo IBS e CBS";
 const char* const AbaConferencia = "Conferência";
 
 namespace {
@@ -93,7 +95,8 @@ public:
     void linhaDaTabela(const Tabela<Linha>& t, int r)
     {
         const Linha& linha = t.dados()[static_cast<std::size_t>(r)];
-        for (const Coluna<Linha>& c : t.definicoes()) {
+        for (int k = 0; k < t.colunas(); ++k) {
+            const Coluna<Linha>& c = t.definicao(k);
             std::visit(
                 [&](auto membro) {
                     const auto& v = linha.*membro;
@@ -102,6 +105,12 @@ public:
                         texto(textoDaCelula(c, v));
                     else if constexpr (std::is_same_v<T, Currency>)
                         numero(v.toDouble(), c.tipo == TipoColuna::Moeda ? f_.moeda : f_.numero);
+                    else if constexpr (std::is_same_v<T, MoedaOpcional>) {
+                        if (v)
+                            numero(v->toDouble(), c.tipo == TipoColuna::Moeda ? f_.moeda : f_.numero);
+                        else
+                            ++coluna_;
+                    }
                     else
                         numero(v, nullptr);
                 },
@@ -127,13 +136,6 @@ QString documentoENome(const QString& documento, const QString& nome)
     if (documento.isEmpty())
         return nome;
     return nome.isEmpty() ? documento : documento + QStringLiteral(" - ") + nome;
-}
-
-QString situacao(const TProcNFe& p)
-{
-    if (p.cStat == 0 && p.nProt.isEmpty())
-        return QStringLiteral("sem protocolo");
-    return QString::number(p.cStat) + QStringLiteral(" - ") + p.xMotivo;
 }
 
 void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote)
@@ -162,7 +164,7 @@ void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote)
         a.moeda(t.vST);
         a.moeda(t.vIPI);
         a.moeda(t.vNF);
-        a.texto(situacao(nfe.procNFe));
+        a.texto(situacaoDoProtocolo(nfe));
     }
     a.fechar();
 }
@@ -191,7 +193,8 @@ void abaItens(lxw_workbook* wb, const Formatos& f, const Lote& lote, const Tabel
     a.fechar();
 }
 
-void abaResumo(lxw_workbook* wb, const Formatos& f, const char* nome, const TabelaResumo& t)
+template <class Linha>
+void abaResumo(lxw_workbook* wb, const Formatos& f, const char* nome, const Tabela<Linha>& t)
 {
     Aba a(wb, nome, f);
     QStringList titulos;
@@ -247,6 +250,8 @@ QString escreverPlanilha(const QString& caminho, const Lote& lote, const Tabelas
     abaItens(wb, f, lote, tabelas);
     abaResumo(wb, f, AbaResumoAliquota, *tabelas.resumo);
     abaResumo(wb, f, AbaResumoCfop, *tabelas.cfop);
+    if (tabelas.ibscbs->linhas() > 0)
+        abaResumo(wb, f, AbaResumoIBSCBS, *tabelas.ibscbs);
     abaConferencia(wb, f, achados);
     const lxw_error st = workbook_close(wb);
     if (st != LXW_NO_ERROR)

@@ -19,7 +19,7 @@ QString chaveDosCampos(const TNFe& nfe, const QString& chaveLida)
         codigo = chaveLida.size() == 44 ? chaveLida.mid(versao >= 2 ? 35 : 34, versao >= 2 ? 8 : 9).toInt() : 0;
     const QString emitente = (versao >= 2 && !nfe.Avulsa.CNPJ.isEmpty()) ? nfe.Avulsa.CNPJ : nfe.Emit.CNPJCPF;
     bool ok = false;
-    const int tpEmis = TipoEmissaoParaCodigo(nfe.Ide.tpEmis).toInt(&ok);
+    const int tpEmis = MembroParaCodigo(nfe.Ide.tpEmis).toInt(&ok);
     if (!ok)
         return {};
     return CaracteresChave(GerarChaveAcesso(nfe.Ide.cUF, codigo, nfe.Ide.dEmi, nfe.Ide.modelo, nfe.Ide.serie,

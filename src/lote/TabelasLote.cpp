@@ -35,6 +35,9 @@ TabelasLote montarTabelas(const Lote& lote)
     t.itens->definir(std::move(itens));
     t.resumo->definir(std::move(porAliquota));
     t.cfop->definir(std::move(porCfop));
+    std::vector<LinhaResumoIBSCBS> porIBSCBS;
+    calcResumoIBSCBS(t.itens->dados(), porIBSCBS);
+    t.ibscbs->definir(std::move(porIBSCBS));
     return t;
 }
 
@@ -86,6 +89,10 @@ void escreverResumoCsv(const TabelasLote& tabelas, QTextStream& out)
     escreverCsv(*tabelas.resumo, out);
     out << '\n';
     escreverCsv(*tabelas.cfop, out);
+    if (tabelas.ibscbs->linhas() > 0) {
+        out << '\n';
+        escreverCsv(*tabelas.ibscbs, out);
+    }
 }
 
 } // namespace lote

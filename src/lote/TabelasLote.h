@@ -13,10 +13,11 @@
 namespace lote {
 
 // The window's item table over every invoice of a batch, with the invoice each row comes from,
-// and the sums by ICMS rate and by CFOP across all of them.
+// and the sums by ICMS rate, by CFOP and by IBS/CBS classification across all of them.
 struct TabelasLote {
     std::unique_ptr<TabelaItens> itens = criarCdsProd();
     std::unique_ptr<TabelaResumo> resumo = criarCdsResumo(), cfop = criarCdsCfop();
+    std::unique_ptr<TabelaResumoIBSCBS> ibscbs = criarCdsIBSCBS();
     std::vector<int> notaDaLinha;           // index into the batch's notas, per item row
     std::vector<Ocorrencia> falhas;         // invoices whose items could not be tabled
     int notasNaTabela = 0;
@@ -32,7 +33,8 @@ QStringList textosDaNota(const NotaLote& nota);
 // The item table as CSV. One invoice prints exactly the window's table; more than one gain the
 // invoice's columns in front.
 void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream& out);
-// The sums by ICMS rate, a blank line, the sums by CFOP.
+// The sums by ICMS rate, a blank line, the sums by CFOP and, when some item carries IBS, CBS
+// or IS, a blank line and the sums by IBS/CBS classification.
 void escreverResumoCsv(const TabelasLote& tabelas, QTextStream& out);
 
 } // namespace lote

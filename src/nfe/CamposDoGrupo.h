@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
+#include <QStringList>
 
+#include <optional>
+
+#include "nfe/ConversaoNFe.h"
 #include "nfe/Leitor.h"
 #include "util/Currency.h"
 #include "util/DateTime.h"
 
-// The fields of the field reader's current group converted to the types of the item model.
+// The one way the readers read a field: from the field reader's current group, converted to the
+// model's types. Names are byte literals in the document's code page.
 class CamposDoGrupo {
 public:
     explicit CamposDoGrupo(TLeitor& leitor) : leitor_(leitor) {}
@@ -15,21 +19,49 @@ public:
     QString Texto(const char* tag) { return leitor_.lerTexto(tag); }
     QString TextoEsp(const char* tag) { return leitor_.lerTextoEsp(tag); }
     int Inteiro(const char* tag) { return leitor_.lerInteiro(tag); }
+    // The decimal type only documents the field's scale: every decimal is read in full.
     double Decimal(const char* tag, TpcnTipoCampo tipo = tcDe2) { return leitor_.lerDecimal(tipo, tag); }
     Currency Moeda(const char* tag, TpcnTipoCampo tipo = tcDe2) { return Currency::fromDouble(Decimal(tag, tipo)); }
+    // An optional field: nothing when the tag is absent or empty.
+    std::optional<Currency> MoedaSe(const char* tag, TpcnTipoCampo tipo = tcDe2)
+    {
+        return Texto(tag).isEmpty() ? std::nullopt : std::optional<Currency>(Moeda(tag, tipo));
+    }
+    std::optional<int> InteiroSe(const char* tag)
+    {
+        return Texto(tag).isEmpty() ? std::nullopt : std::optional<int>(Inteiro(tag));
+    }
     TDateTime Data(const char* tag, TpcnTipoCampo tipo = tcDat) { return leitor_.lerData(tipo, tag); }
     QString CNPJCPF() { return leitor_.rCampoCNPJCPF(); }
+    // The field's digits as a number («03» gives "3"); empty when the field is.
+    QString Numero(const char* tag) { return Texto(tag).isEmpty() ? QString() : QString::number(Inteiro(tag)); }
     // True when the group was found; it is then the current group and the text of its level.
     bool Extrai(int nivel, const char* tag, int item = 1) { return !leitor_.rExtrai(nivel, tag, "", item).isEmpty(); }
 
-    // The reader ignores whether a code was in its table: an unknown code is the first member.
-    template <class Conversao>
-    static auto Converter(Conversao conversao, const QString& codigo)
+    // A coded field, converted by its table. A code the table does not know is kept as read
+    // and noted in Alertas; an empty one gives the table's first member, as the layout's
+    // defaults expect.
+    template <Codificado E>
+    void Codigo(CodigoLido<E>& campo, const char* tag) { CodigoDoTexto(campo, tag, Texto(tag)); }
+    // The same for a code the reader builds from the field (a number read as digits, say).
+    template <Codificado E>
+    void CodigoDoTexto(CodigoLido<E>& campo, const char* tag, const QString& codigo)
     {
         bool ok = false;
-        return conversao(ok, codigo);
+        const E membro = CodigoParaMembro<E>(ok, codigo);
+        if (ok || codigo.isEmpty()) {
+            campo = membro;
+            return;
+        }
+        campo = CodigoLido<E>::Desconhecido(codigo);
+        alertas_.append(QStringLiteral("Código desconhecido em <%1>: %2").arg(QLatin1StringView(tag), codigo));
     }
+
+    // The unknown codes met since the last ZerarAlertas, one line each.
+    const QStringList& Alertas() const { return alertas_; }
+    void ZerarAlertas() { alertas_.clear(); }
 
 private:
     TLeitor& leitor_;
+    QStringList alertas_;
 };

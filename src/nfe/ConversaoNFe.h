@@ -1,225 +1,254 @@
 #pragma once
 
-// The coded fields of an invoice and their conversions between XML code and enumeration.
-// A code missing from a table gives the table's first member with ok false; a member without a
-// code gives empty text. Codes are compared whole and without regard to letter case.
+// The coded fields of an invoice. One table per enumeration gives each member's code in the XML,
+// its name (what the JSON shows) and, where something prints it, its display text; the same
+// templates convert both ways. Codes are compared whole and without regard to letter case. A
+// code missing from a table reads as the table's first member with ok false; a member without a
+// code is written as empty text. Where a code is listed twice, the later row wins both ways.
 
 #include <QString>
 
 #include <span>
 
-struct CodigoEnumerado {
-    const char* codigo;
-    int membro;
+// A few codes are read as one member and written for another (a refined ICMS CST is written with
+// its plain code): such rows serve one direction only.
+enum class UsoCodigo { Ambos, Leitura, Escrita };
+
+template <class E>
+struct CodigoDe {
+    const char* codigo;   // nullptr: the member has no code
+    E membro;
+    const char* nome;
+    const char* texto = nullptr;   // UTF-8
+    UsoCodigo uso = UsoCodigo::Ambos;
 };
 
-int TextoParaEnumerado(bool& ok, const QString& codigo, std::span<const CodigoEnumerado> tabela);
-QString EnumeradoParaTexto(int membro, std::span<const CodigoEnumerado> tabela);
+enum TpcnIndicadorPagamento : int { ipVista, ipPrazo, ipOutras };
+std::span<const CodigoDe<TpcnIndicadorPagamento>> TabelaCodigos(TpcnIndicadorPagamento);
 
-enum TpcnIndicadorPagamento { ipVista, ipPrazo, ipOutras };
-TpcnIndicadorPagamento CodigoParaIndicadorPagamento(bool& ok, const QString& codigo);
-QString IndicadorPagamentoParaCodigo(TpcnIndicadorPagamento membro);
-const char* NomeMembro(TpcnIndicadorPagamento membro);
+enum TpcnTipoImpressao : int { tiSemGeracao, tiRetrato, tiPaisagem, tiSimplificado, tiNFCe, tiMsgEletronica, tiNFCeA4 };
+std::span<const CodigoDe<TpcnTipoImpressao>> TabelaCodigos(TpcnTipoImpressao);
 
-enum TpcnTipoImpressao { tiSemGeracao, tiRetrato, tiPaisagem, tiSimplificado, tiNFCe, tiMsgEletronica, tiNFCeA4 };
-TpcnTipoImpressao CodigoParaTipoImpressao(bool& ok, const QString& codigo);
-QString TipoImpressaoParaCodigo(TpcnTipoImpressao membro);
-const char* NomeMembro(TpcnTipoImpressao membro);
+enum TpcnTipoEmissao : int { teNormal, teContingencia, teSCAN, teDPEC, teFSDA, teSVCAN, teSVCRS, teSVCSP, teOffLine };
+std::span<const CodigoDe<TpcnTipoEmissao>> TabelaCodigos(TpcnTipoEmissao);
 
-enum TpcnTipoEmissao { teNormal, teContingencia, teSCAN, teDPEC, teFSDA, teSVCAN, teSVCRS, teSVCSP, teOffLine };
-TpcnTipoEmissao CodigoParaTipoEmissao(bool& ok, const QString& codigo);
-QString TipoEmissaoParaCodigo(TpcnTipoEmissao membro);
-const char* NomeMembro(TpcnTipoEmissao membro);
+enum TpcnTipoAmbiente : int { taProducao, taHomologacao };
+std::span<const CodigoDe<TpcnTipoAmbiente>> TabelaCodigos(TpcnTipoAmbiente);
 
-enum TpcnTipoAmbiente { taProducao, taHomologacao };
-TpcnTipoAmbiente CodigoParaTipoAmbiente(bool& ok, const QString& codigo);
-QString TipoAmbienteParaCodigo(TpcnTipoAmbiente membro);
-const char* NomeMembro(TpcnTipoAmbiente membro);
+enum TpcnProcessoEmissao : int { peAplicativoContribuinte, peAvulsaFisco, peAvulsaContribuinte, peContribuinteAplicativoFisco };
+std::span<const CodigoDe<TpcnProcessoEmissao>> TabelaCodigos(TpcnProcessoEmissao);
 
-enum TpcnProcessoEmissao { peAplicativoContribuinte, peAvulsaFisco, peAvulsaContribuinte, peContribuinteAplicativoFisco };
-TpcnProcessoEmissao CodigoParaProcessoEmissao(bool& ok, const QString& codigo);
-QString ProcessoEmissaoParaCodigo(TpcnProcessoEmissao membro);
-const char* NomeMembro(TpcnProcessoEmissao membro);
+enum TpcnOrigemMercadoria : int { oeNacional, oeEstrangeiraImportacaoDireta, oeEstrangeiraAdquiridaBrasil, oeNacionalConteudoImportacaoSuperior40, oeNacionalProcessosBasicos, oeNacionalConteudoImportacaoInferiorIgual40, oeEstrangeiraImportacaoDiretaSemSimilar, oeEstrangeiraAdquiridaBrasilSemSimilar, oeNacionalConteudoImportacaoSuperior70 };
+std::span<const CodigoDe<TpcnOrigemMercadoria>> TabelaCodigos(TpcnOrigemMercadoria);
 
-enum TpcnOrigemMercadoria { oeNacional, oeEstrangeiraImportacaoDireta, oeEstrangeiraAdquiridaBrasil, oeNacionalConteudoImportacaoSuperior40, oeNacionalProcessosBasicos, oeNacionalConteudoImportacaoInferiorIgual40, oeEstrangeiraImportacaoDiretaSemSimilar, oeEstrangeiraAdquiridaBrasilSemSimilar, oeNacionalConteudoImportacaoSuperior70 };
-TpcnOrigemMercadoria CodigoParaOrigemMercadoria(bool& ok, const QString& codigo);
-QString OrigemMercadoriaParaCodigo(TpcnOrigemMercadoria membro);
-const char* NomeMembro(TpcnOrigemMercadoria membro);
+enum TpcnCSOSNIcms : int { csosnVazio, csosn101, csosn102, csosn103, csosn201, csosn202, csosn203, csosn300, csosn400, csosn500, csosn900 };
+std::span<const CodigoDe<TpcnCSOSNIcms>> TabelaCodigos(TpcnCSOSNIcms);
 
-enum TpcnCSOSNIcms { csosnVazio, csosn101, csosn102, csosn103, csosn201, csosn202, csosn203, csosn300, csosn400, csosn500, csosn900 };
-TpcnCSOSNIcms CodigoParaCSOSNIcms(bool& ok, const QString& codigo);
-QString CSOSNIcmsParaCodigo(TpcnCSOSNIcms membro);
-const char* NomeMembro(TpcnCSOSNIcms membro);
+enum TpcnCSTIcms : int { cst00, cst10, cst20, cst30, cst40, cst41, cst45, cst50, cst51, cst60, cst70, cst80, cst81, cst90, cstPart10, cstPart90, cstRep41, cstVazio, cstICMSOutraUF, cstICMSSN, cstRep60 };
+std::span<const CodigoDe<TpcnCSTIcms>> TabelaCodigos(TpcnCSTIcms);
 
-enum TpcnCSTIcms { cst00, cst10, cst20, cst30, cst40, cst41, cst45, cst50, cst51, cst60, cst70, cst80, cst81, cst90, cstPart10, cstPart90, cstRep41, cstVazio, cstICMSOutraUF, cstICMSSN, cstRep60 };
-TpcnCSTIcms CodigoParaCSTIcms(bool& ok, const QString& codigo);
-QString CSTIcmsParaCodigo(TpcnCSTIcms membro);
-const char* NomeMembro(TpcnCSTIcms membro);
+enum TpcnDeterminacaoBaseIcms : int { dbiMargemValorAgregado, dbiPauta, dbiPrecoTabelado, dbiValorOperacao };
+std::span<const CodigoDe<TpcnDeterminacaoBaseIcms>> TabelaCodigos(TpcnDeterminacaoBaseIcms);
 
-enum TpcnDeterminacaoBaseIcms { dbiMargemValorAgregado, dbiPauta, dbiPrecoTabelado, dbiValorOperacao };
-TpcnDeterminacaoBaseIcms CodigoParaDeterminacaoBaseIcms(bool& ok, const QString& codigo);
-QString DeterminacaoBaseIcmsParaCodigo(TpcnDeterminacaoBaseIcms membro);
-const char* NomeMembro(TpcnDeterminacaoBaseIcms membro);
+enum TpcnDeterminacaoBaseIcmsST : int { dbisPrecoTabelado, dbisListaNegativa, dbisListaPositiva, dbisListaNeutra, dbisMargemValorAgregado, dbisPauta };
+std::span<const CodigoDe<TpcnDeterminacaoBaseIcmsST>> TabelaCodigos(TpcnDeterminacaoBaseIcmsST);
 
-enum TpcnDeterminacaoBaseIcmsST { dbisPrecoTabelado, dbisListaNegativa, dbisListaPositiva, dbisListaNeutra, dbisMargemValorAgregado, dbisPauta };
-TpcnDeterminacaoBaseIcmsST CodigoParaDeterminacaoBaseIcmsST(bool& ok, const QString& codigo);
-QString DeterminacaoBaseIcmsSTParaCodigo(TpcnDeterminacaoBaseIcmsST membro);
-const char* NomeMembro(TpcnDeterminacaoBaseIcmsST membro);
+enum TpcnMotivoDesoneracaoICMS : int { mdiTaxi, mdiDeficienteFisico, mdiProdutorAgropecuario, mdiFrotistaLocadora, mdiDiplomaticoConsular, mdiAmazoniaLivreComercio, mdiSuframa, mdiVendaOrgaosPublicos, mdiOutros, mdiDeficienteCondutor, mdiDeficienteNaoCondutor, mdiOrgaoFomento, mdiOlimpiadaRio2016 };
+std::span<const CodigoDe<TpcnMotivoDesoneracaoICMS>> TabelaCodigos(TpcnMotivoDesoneracaoICMS);
 
-enum TpcnMotivoDesoneracaoICMS { mdiTaxi, mdiDeficienteFisico, mdiProdutorAgropecuario, mdiFrotistaLocadora, mdiDiplomaticoConsular, mdiAmazoniaLivreComercio, mdiSuframa, mdiVendaOrgaosPublicos, mdiOutros, mdiDeficienteCondutor, mdiDeficienteNaoCondutor, mdiOrgaoFomento, mdiOlimpiadaRio2016 };
-TpcnMotivoDesoneracaoICMS CodigoParaMotivoDesoneracaoICMS(bool& ok, const QString& codigo);
-QString MotivoDesoneracaoICMSParaCodigo(TpcnMotivoDesoneracaoICMS membro);
-const char* NomeMembro(TpcnMotivoDesoneracaoICMS membro);
+enum TpcnCstIpi : int { ipi00, ipi49, ipi50, ipi99, ipi01, ipi02, ipi03, ipi04, ipi05, ipi51, ipi52, ipi53, ipi54, ipi55 };
+std::span<const CodigoDe<TpcnCstIpi>> TabelaCodigos(TpcnCstIpi);
 
-enum TpcnCstIpi { ipi00, ipi49, ipi50, ipi99, ipi01, ipi02, ipi03, ipi04, ipi05, ipi51, ipi52, ipi53, ipi54, ipi55 };
-TpcnCstIpi CodigoParaCstIpi(bool& ok, const QString& codigo);
-QString CstIpiParaCodigo(TpcnCstIpi membro);
-const char* NomeMembro(TpcnCstIpi membro);
+enum TpcnCstPis : int { pis01, pis02, pis03, pis04, pis05, pis06, pis07, pis08, pis09, pis49, pis50, pis51, pis52, pis53, pis54, pis55, pis56, pis60, pis61, pis62, pis63, pis64, pis65, pis66, pis67, pis70, pis71, pis72, pis73, pis74, pis75, pis98, pis99 };
+std::span<const CodigoDe<TpcnCstPis>> TabelaCodigos(TpcnCstPis);
 
-enum TpcnCstPis { pis01, pis02, pis03, pis04, pis05, pis06, pis07, pis08, pis09, pis49, pis50, pis51, pis52, pis53, pis54, pis55, pis56, pis60, pis61, pis62, pis63, pis64, pis65, pis66, pis67, pis70, pis71, pis72, pis73, pis74, pis75, pis98, pis99 };
-TpcnCstPis CodigoParaCstPis(bool& ok, const QString& codigo);
-QString CstPisParaCodigo(TpcnCstPis membro);
-const char* NomeMembro(TpcnCstPis membro);
+enum TpcnCstCofins : int { cof01, cof02, cof03, cof04, cof05, cof06, cof07, cof08, cof09, cof49, cof50, cof51, cof52, cof53, cof54, cof55, cof56, cof60, cof61, cof62, cof63, cof64, cof65, cof66, cof67, cof70, cof71, cof72, cof73, cof74, cof75, cof98, cof99 };
+std::span<const CodigoDe<TpcnCstCofins>> TabelaCodigos(TpcnCstCofins);
 
-enum TpcnCstCofins { cof01, cof02, cof03, cof04, cof05, cof06, cof07, cof08, cof09, cof49, cof50, cof51, cof52, cof53, cof54, cof55, cof56, cof60, cof61, cof62, cof63, cof64, cof65, cof66, cof67, cof70, cof71, cof72, cof73, cof74, cof75, cof98, cof99 };
-TpcnCstCofins CodigoParaCstCofins(bool& ok, const QString& codigo);
-QString CstCofinsParaCodigo(TpcnCstCofins membro);
-const char* NomeMembro(TpcnCstCofins membro);
+enum TpcnModalidadeFrete : int { mfContaEmitente, mfContaDestinatario, mfContaTerceiros, mfProprioRemetente, mfProprioDestinatario, mfSemFrete };
+std::span<const CodigoDe<TpcnModalidadeFrete>> TabelaCodigos(TpcnModalidadeFrete);
 
-enum TpcnModalidadeFrete { mfContaEmitente, mfContaDestinatario, mfContaTerceiros, mfProprioRemetente, mfProprioDestinatario, mfSemFrete };
-TpcnModalidadeFrete CodigoParaModalidadeFrete(bool& ok, const QString& codigo);
-QString ModalidadeFreteParaCodigo(TpcnModalidadeFrete membro);
-const char* NomeMembro(TpcnModalidadeFrete membro);
+enum TpcnIndicadorProcesso : int { ipSEFAZ, ipJusticaFederal, ipJusticaEstadual, ipSecexRFB, ipOutros };
+std::span<const CodigoDe<TpcnIndicadorProcesso>> TabelaCodigos(TpcnIndicadorProcesso);
 
-enum TpcnIndicadorProcesso { ipSEFAZ, ipJusticaFederal, ipJusticaEstadual, ipSecexRFB, ipOutros };
-TpcnIndicadorProcesso CodigoParaIndicadorProcesso(bool& ok, const QString& codigo);
-QString IndicadorProcessoParaCodigo(TpcnIndicadorProcesso membro);
-const char* NomeMembro(TpcnIndicadorProcesso membro);
+enum TpcnCRT : int { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal, crtSimplesNacionalMEI };
+std::span<const CodigoDe<TpcnCRT>> TabelaCodigos(TpcnCRT);
 
-enum TpcnCRT { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal };
-TpcnCRT CodigoParaCRT(bool& ok, const QString& codigo);
-QString CRTParaCodigo(TpcnCRT membro);
-const char* NomeMembro(TpcnCRT membro);
+enum TpcnIndicadorTotal : int { itSomaTotalNFe, itNaoSomaTotalNFe };
+std::span<const CodigoDe<TpcnIndicadorTotal>> TabelaCodigos(TpcnIndicadorTotal);
 
-enum TpcnIndicadorTotal { itSomaTotalNFe, itNaoSomaTotalNFe };
-TpcnIndicadorTotal CodigoParaIndicadorTotal(bool& ok, const QString& codigo);
-QString IndicadorTotalParaCodigo(TpcnIndicadorTotal membro);
-const char* NomeMembro(TpcnIndicadorTotal membro);
+enum TpcnECFModRef : int { ECFModRefVazio, ECFModRef2B, ECFModRef2C, ECFModRef2D };
+std::span<const CodigoDe<TpcnECFModRef>> TabelaCodigos(TpcnECFModRef);
 
-enum TpcnECFModRef { ECFModRefVazio, ECFModRef2B, ECFModRef2C, ECFModRef2D };
-TpcnECFModRef CodigoParaECFModRef(bool& ok, const QString& codigo);
-QString ECFModRefParaCodigo(TpcnECFModRef membro);
-const char* NomeMembro(TpcnECFModRef membro);
+enum TpcnISSQNcSitTrib : int { ISSQNcSitTribVazio, ISSQNcSitTribNORMAL, ISSQNcSitTribRETIDA, ISSQNcSitTribSUBSTITUTA, ISSQNcSitTribISENTA };
+std::span<const CodigoDe<TpcnISSQNcSitTrib>> TabelaCodigos(TpcnISSQNcSitTrib);
 
-enum TpcnISSQNcSitTrib { ISSQNcSitTribVazio, ISSQNcSitTribNORMAL, ISSQNcSitTribRETIDA, ISSQNcSitTribSUBSTITUTA, ISSQNcSitTribISENTA };
-TpcnISSQNcSitTrib CodigoParaISSQNcSitTrib(bool& ok, const QString& codigo);
-QString ISSQNcSitTribParaCodigo(TpcnISSQNcSitTrib membro);
-const char* NomeMembro(TpcnISSQNcSitTrib membro);
+enum TpcnDestinoOperacao : int { doInterna, doInterestadual, doExterior };
+std::span<const CodigoDe<TpcnDestinoOperacao>> TabelaCodigos(TpcnDestinoOperacao);
 
-enum TpcnDestinoOperacao { doInterna, doInterestadual, doExterior };
-TpcnDestinoOperacao CodigoParaDestinoOperacao(bool& ok, const QString& codigo);
-QString DestinoOperacaoParaCodigo(TpcnDestinoOperacao membro);
-const char* NomeMembro(TpcnDestinoOperacao membro);
+enum TpcnConsumidorFinal : int { cfNao, cfConsumidorFinal };
+std::span<const CodigoDe<TpcnConsumidorFinal>> TabelaCodigos(TpcnConsumidorFinal);
 
-enum TpcnConsumidorFinal { cfNao, cfConsumidorFinal };
-TpcnConsumidorFinal CodigoParaConsumidorFinal(bool& ok, const QString& codigo);
-QString ConsumidorFinalParaCodigo(TpcnConsumidorFinal membro);
-const char* NomeMembro(TpcnConsumidorFinal membro);
+enum TpcnPresencaComprador : int { pcNao, pcPresencial, pcInternet, pcTeleatendimento, pcEntregaDomicilio, pcPresencialForaEstabelecimento, pcOutros };
+std::span<const CodigoDe<TpcnPresencaComprador>> TabelaCodigos(TpcnPresencaComprador);
 
-enum TpcnPresencaComprador { pcNao, pcPresencial, pcInternet, pcTeleatendimento, pcEntregaDomicilio, pcPresencialForaEstabelecimento, pcOutros };
-TpcnPresencaComprador CodigoParaPresencaComprador(bool& ok, const QString& codigo);
-QString PresencaCompradorParaCodigo(TpcnPresencaComprador membro);
-const char* NomeMembro(TpcnPresencaComprador membro);
+enum TpcnFormaPagamento : int { fpDinheiro, fpCheque, fpCartaoCredito, fpCartaoDebito, fpCreditoLoja, fpValeAlimentacao, fpValeRefeicao, fpValePresente, fpValeCombustivel, fpDuplicataMercantil, fpOutro, fpBoletoBancario, fpDepositoBancario, fpPagamentoInstantaneo, fpTransfBancario, fpProgramaFidelidade, fpPagamentoInstantaneoEstatico, fpCreditoEmLoja, fpPagamentoEletronicoNaoInformado, fpSemPagamento };
+std::span<const CodigoDe<TpcnFormaPagamento>> TabelaCodigos(TpcnFormaPagamento);
 
-enum TpcnFormaPagamento { fpDinheiro, fpCheque, fpCartaoCredito, fpCartaoDebito, fpCreditoLoja, fpValeAlimentacao, fpValeRefeicao, fpValePresente, fpValeCombustivel, fpDuplicataMercantil, fpOutro };
-TpcnFormaPagamento CodigoParaFormaPagamento(bool& ok, const QString& codigo);
-QString FormaPagamentoParaCodigo(TpcnFormaPagamento membro);
-const char* NomeMembro(TpcnFormaPagamento membro);
+enum TpcnBandeiraCartao : int { bcVisa, bcMasterCard, bcAmericanExpress, bcSorocred, bcDinersClub, bcElo, bcHipercard, bcAura, bcCabal, bcOutros, bcAlelo, bcBanesCard, bcCalCard, bcCredz, bcDiscover, bcGoodCard, bcGreenCard, bcHiper, bcJCB, bcMais, bcMaxVan, bcPolicard, bcRedeCompras, bcSodexo, bcValeCard, bcVerocheque, bcVR, bcTicket };
+std::span<const CodigoDe<TpcnBandeiraCartao>> TabelaCodigos(TpcnBandeiraCartao);
 
-enum TpcnBandeiraCartao { bcVisa, bcMasterCard, bcAmericanExpress, bcSorocred, bcDinersClub, bcElo, bcHipercard, bcAura, bcCabal, bcOutros };
-TpcnBandeiraCartao CodigoParaBandeiraCartao(bool& ok, const QString& codigo);
-QString BandeiraCartaoParaCodigo(TpcnBandeiraCartao membro);
-const char* NomeMembro(TpcnBandeiraCartao membro);
+enum TpcnRegTribISSQN : int { RTISSMicroempresaMunicipal, RTISSEstimativa, RTISSSociedadeProfissionais, RTISSCooperativa, RTISSMEI, RTISSMEEPP, RTISSNenhum };
+std::span<const CodigoDe<TpcnRegTribISSQN>> TabelaCodigos(TpcnRegTribISSQN);
 
-enum TpcnRegTribISSQN { RTISSMicroempresaMunicipal, RTISSEstimativa, RTISSSociedadeProfissionais, RTISSCooperativa, RTISSMEI, RTISSMEEPP, RTISSNenhum };
-TpcnRegTribISSQN CodigoParaRegTribISSQN(bool& ok, const QString& codigo);
-QString RegTribISSQNParaCodigo(TpcnRegTribISSQN membro);
-const char* NomeMembro(TpcnRegTribISSQN membro);
+enum TpcnindIEDest : int { inContribuinte, inIsento, inNaoContribuinte };
+std::span<const CodigoDe<TpcnindIEDest>> TabelaCodigos(TpcnindIEDest);
 
-enum TpcnindIEDest { inContribuinte, inIsento, inNaoContribuinte };
-TpcnindIEDest CodigoParaindIEDest(bool& ok, const QString& codigo);
-QString indIEDestParaCodigo(TpcnindIEDest membro);
-const char* NomeMembro(TpcnindIEDest membro);
+enum TpcnTipoViaTransp : int { tvMaritima, tvFluvial, tvLacustre, tvAerea, tvPostal, tvFerroviaria, tvRodoviaria, tvConduto, tvMeiosProprios, tvEntradaSaidaFicta, tvCourier, tvHandcarry };
+std::span<const CodigoDe<TpcnTipoViaTransp>> TabelaCodigos(TpcnTipoViaTransp);
 
-enum TpcnTipoViaTransp { tvMaritima, tvFluvial, tvLacustre, tvAerea, tvPostal, tvFerroviaria, tvRodoviaria, tvConduto, tvMeiosProprios, tvEntradaSaidaFicta, tvCourier, tvHandcarry };
-TpcnTipoViaTransp CodigoParaTipoViaTransp(bool& ok, const QString& codigo);
-QString TipoViaTranspParaCodigo(TpcnTipoViaTransp membro);
-const char* NomeMembro(TpcnTipoViaTransp membro);
+enum TpcnTipoIntermedio : int { tiContaPropria, tiContaOrdem, tiEncomenda };
+std::span<const CodigoDe<TpcnTipoIntermedio>> TabelaCodigos(TpcnTipoIntermedio);
 
-enum TpcnTipoIntermedio { tiContaPropria, tiContaOrdem, tiEncomenda };
-TpcnTipoIntermedio CodigoParaTipoIntermedio(bool& ok, const QString& codigo);
-QString TipoIntermedioParaCodigo(TpcnTipoIntermedio membro);
-const char* NomeMembro(TpcnTipoIntermedio membro);
+enum TpcnindISS : int { iiExigivel, iiNaoIncidencia, iiIsencao, iiExportacao, iiImunidade, iiExigSuspDecisaoJudicial, iiExigSuspProcessoAdm };
+std::span<const CodigoDe<TpcnindISS>> TabelaCodigos(TpcnindISS);
 
-enum TpcnindISS { iiExigivel, iiNaoIncidencia, iiIsencao, iiExportacao, iiImunidade, iiExigSuspDecisaoJudicial, iiExigSuspProcessoAdm };
-TpcnindISS CodigoParaindISS(bool& ok, const QString& codigo);
-QString indISSParaCodigo(TpcnindISS membro);
-const char* NomeMembro(TpcnindISS membro);
+enum TpcnindIncentivo : int { iiSim, iiNao };
+std::span<const CodigoDe<TpcnindIncentivo>> TabelaCodigos(TpcnindIncentivo);
 
-enum TpcnindIncentivo { iiSim, iiNao };
-TpcnindIncentivo CodigoParaindIncentivo(bool& ok, const QString& codigo);
-QString indIncentivoParaCodigo(TpcnindIncentivo membro);
-const char* NomeMembro(TpcnindIncentivo membro);
+enum TpcnTipoNFe : int { tnEntrada, tnSaida };
+std::span<const CodigoDe<TpcnTipoNFe>> TabelaCodigos(TpcnTipoNFe);
 
-enum TpcnTipoNFe { tnEntrada, tnSaida };
-TpcnTipoNFe CodigoParaTipoNFe(bool& ok, const QString& codigo);
-QString TipoNFeParaCodigo(TpcnTipoNFe membro);
-const char* NomeMembro(TpcnTipoNFe membro);
+enum TpcnFinalidadeNFe : int { fnNormal, fnComplementar, fnAjuste, fnDevolucao, fnNotaCredito, fnNotaDebito };
+std::span<const CodigoDe<TpcnFinalidadeNFe>> TabelaCodigos(TpcnFinalidadeNFe);
 
-enum TpcnFinalidadeNFe { fnNormal, fnComplementar, fnAjuste, fnDevolucao };
-TpcnFinalidadeNFe CodigoParaFinalidadeNFe(bool& ok, const QString& codigo);
-QString FinalidadeNFeParaCodigo(TpcnFinalidadeNFe membro);
-const char* NomeMembro(TpcnFinalidadeNFe membro);
+// Whether a sale went through a third party's site or platform (layout 4.00 from 2020 on).
+enum TpcnIntermediador : int { inSemIntermediador, inComIntermediador };
+std::span<const CodigoDe<TpcnIntermediador>> TabelaCodigos(TpcnIntermediador);
 
-enum TpcnModeloDF { moNFe, moNFCe };
-TpcnModeloDF CodigoParaModeloDF(bool& ok, const QString& codigo);
-QString ModeloDFParaCodigo(TpcnModeloDF membro);
-const char* NomeMembro(TpcnModeloDF membro);
+enum TpcnModeloDF : int { moNFe, moNFCe };
+std::span<const CodigoDe<TpcnModeloDF>> TabelaCodigos(TpcnModeloDF);
 
-enum TpcnTipoOperacao { toVendaConcessionaria, toFaturamentoDireto, toVendaDireta, toOutros };
-TpcnTipoOperacao CodigoParaTipoOperacao(bool& ok, const QString& codigo);
-QString TipoOperacaoParaCodigo(TpcnTipoOperacao membro);
-const char* NomeMembro(TpcnTipoOperacao membro);
+enum TpcnTipoOperacao : int { toVendaConcessionaria, toFaturamentoDireto, toVendaDireta, toOutros };
+std::span<const CodigoDe<TpcnTipoOperacao>> TabelaCodigos(TpcnTipoOperacao);
 
-enum TpcnCondicaoVeiculo { cvAcabado, cvInacabado, cvSemiAcabado };
-TpcnCondicaoVeiculo CodigoParaCondicaoVeiculo(bool& ok, const QString& codigo);
-QString CondicaoVeiculoParaCodigo(TpcnCondicaoVeiculo membro);
-const char* NomeMembro(TpcnCondicaoVeiculo membro);
+enum TpcnCondicaoVeiculo : int { cvAcabado, cvInacabado, cvSemiAcabado };
+std::span<const CodigoDe<TpcnCondicaoVeiculo>> TabelaCodigos(TpcnCondicaoVeiculo);
 
-enum TpcnTipoArma { taUsoPermitido, taUsoRestrito };
-TpcnTipoArma CodigoParaTipoArma(bool& ok, const QString& codigo);
-QString TipoArmaParaCodigo(TpcnTipoArma membro);
-const char* NomeMembro(TpcnTipoArma membro);
+enum TpcnTipoArma : int { taUsoPermitido, taUsoRestrito };
+std::span<const CodigoDe<TpcnTipoArma>> TabelaCodigos(TpcnTipoArma);
 
-enum TtpIntegra { tiNaoInformado, tiPagIntegrado, tiPagNaoIntegrado };
-TtpIntegra CodigoParaTpIntegra(bool& ok, const QString& codigo);
-QString TpIntegraParaCodigo(TtpIntegra membro);
-const char* NomeMembro(TtpIntegra membro);
+enum TtpIntegra : int { tiNaoInformado, tiPagIntegrado, tiPagNaoIntegrado };
+std::span<const CodigoDe<TtpIntegra>> TabelaCodigos(TtpIntegra);
 
-enum TpcnIndEscala { ieRelevante, ieNaoRelevante };
-TpcnIndEscala CodigoParaIndEscala(bool& ok, const QString& codigo);
-QString IndEscalaParaCodigo(TpcnIndEscala membro);
-const char* NomeMembro(TpcnIndEscala membro);
+enum TpcnIndEscala : int { ieRelevante, ieNaoRelevante };
+std::span<const CodigoDe<TpcnIndEscala>> TabelaCodigos(TpcnIndEscala);
 
 // Not read from any field: ISSQN retention is left at its first member.
-enum TpcnindISSRet { iirSim, iirNao };
-const char* NomeMembro(TpcnindISSRet membro);
+enum TpcnindISSRet : int { iirSim, iirNao };
+std::span<const CodigoDe<TpcnindISSRet>> TabelaCodigos(TpcnindISSRet);
 
-enum TpcnVersaoDF { ve200, ve300, ve310, ve400 };
+enum TpcnVersaoDF : int { ve200, ve300, ve310, ve400 };
+std::span<const CodigoDe<TpcnVersaoDF>> TabelaCodigos(TpcnVersaoDF);
+
+template <class E>
+concept Codificado = requires(E e) { TabelaCodigos(e); };
+
+template <Codificado E>
+E CodigoParaMembro(bool& ok, const QString& codigo)
+{
+    const auto tabela = TabelaCodigos(E{});
+    const CodigoDe<E>* achado = nullptr;
+    const CodigoDe<E>* primeiro = nullptr;
+    for (const CodigoDe<E>& linha : tabela) {
+        if (!linha.codigo || linha.uso == UsoCodigo::Escrita)
+            continue;
+        if (!primeiro)
+            primeiro = &linha;
+        if (codigo.compare(QLatin1StringView(linha.codigo), Qt::CaseInsensitive) == 0)
+            achado = &linha;
+    }
+    ok = achado != nullptr;
+    return achado ? achado->membro : primeiro ? primeiro->membro : E{};
+}
+
+template <Codificado E>
+QString MembroParaCodigo(E membro)
+{
+    const char* codigo = "";
+    for (const CodigoDe<E>& linha : TabelaCodigos(membro))
+        if (linha.membro == membro && linha.codigo && linha.uso != UsoCodigo::Leitura)
+            codigo = linha.codigo;
+    return QString::fromLatin1(codigo);
+}
+
+// The member's name as written in the code ("crtRegimeNormal"), empty for a value outside the
+// enumeration.
+template <Codificado E>
+const char* NomeMembro(E membro)
+{
+    for (const CodigoDe<E>& linha : TabelaCodigos(membro))
+        if (linha.membro == membro)
+            return linha.nome;
+    return "";
+}
+
+// The display text of the member, empty where the table gives none.
+template <Codificado E>
+QString TextoMembro(E membro)
+{
+    for (const CodigoDe<E>& linha : TabelaCodigos(membro))
+        if (linha.membro == membro && linha.texto)
+            return QString::fromUtf8(linha.texto);
+    return QString();
+}
+
+// A coded field as read from a document: a member of its table, or, for a code that the table
+// does not know, that code kept as text; the member is then none of the table's, so no test
+// against a member takes it for one. It converts to its enumeration wherever one is expected.
+template <Codificado E>
+class CodigoLido {
+public:
+    CodigoLido(E membro = E{}) : membro_(membro) {}
+    static CodigoLido Desconhecido(const QString& codigo)
+    {
+        CodigoLido c(static_cast<E>(-1));
+        c.desconhecido_ = codigo;
+        return c;
+    }
+
+    operator E() const { return membro_; }
+    bool desconhecido() const { return !desconhecido_.isEmpty(); }
+    // The code as read when the table did not know it, empty otherwise.
+    const QString& codigoDesconhecido() const { return desconhecido_; }
+
+private:
+    E membro_;
+    QString desconhecido_;
+};
+
+// An unknown code shows as itself: its code, its name in the JSON, and "17 - Desconhecido" as
+// its display text.
+template <Codificado E>
+QString MembroParaCodigo(const CodigoLido<E>& c)
+{
+    return c.desconhecido() ? c.codigoDesconhecido() : MembroParaCodigo(static_cast<E>(c));
+}
+
+template <Codificado E>
+QString NomeMembro(const CodigoLido<E>& c)
+{
+    return c.desconhecido() ? c.codigoDesconhecido() : QString::fromLatin1(NomeMembro(static_cast<E>(c)));
+}
+
+template <Codificado E>
+QString TextoMembro(const CodigoLido<E>& c)
+{
+    return c.desconhecido() ? c.codigoDesconhecido() + QStringLiteral(" - Desconhecido") : TextoMembro(static_cast<E>(c));
+}
+
 double VersaoDFParaNumero(TpcnVersaoDF versao);
 TpcnVersaoDF NumeroParaVersaoDF(bool& ok, double numero);
-const char* NomeMembro(TpcnVersaoDF membro);
 
 // "NFCe" for moNFCe, "NFe" for every other model.
 QString ModeloDFParaSigla(TpcnModeloDF modelo);
-

@@ -70,40 +70,6 @@ constexpr TextoDeCodigo Restricoes[] = {
 
 QString CodigoUFParaSigla(int codigo) { return procurar(UFs, codigo, QString(), ""); }
 
-QString DescricaoModalidadeFrete(TpcnModalidadeFrete modFrete)
-{
-    switch (modFrete) {
-    case mfContaEmitente: return QStringLiteral("0 - EMITENTE");
-    case mfContaDestinatario: return QStringLiteral("1 - DEST/REM");
-    case mfContaTerceiros: return QStringLiteral("2 - TERCEIROS");
-    case mfSemFrete: return QStringLiteral("9 - SEM FRETE");
-    default: return QString();
-    }
-}
-
-QString DescricaoIndicadorProcesso(TpcnIndicadorProcesso indProc)
-{
-    switch (indProc) {
-    case ipSEFAZ: return QStringLiteral("SEFAZ");
-    case ipJusticaFederal: return QStringLiteral("JUSTIÇA FEDERAL");
-    case ipJusticaEstadual: return QStringLiteral("JUSTIÇA ESTADUAL");
-    case ipSecexRFB: return QStringLiteral("SECEX / RFB");
-    case ipOutros: return QStringLiteral("OUTROS");
-    }
-    return QString();
-}
-
-QString DescricaoTipoOperacao(TpcnTipoOperacao tpOP)
-{
-    switch (tpOP) {
-    case toVendaConcessionaria: return QStringLiteral("1-VENDA CONCESSIONÁRIA");
-    case toFaturamentoDireto: return QStringLiteral("2-FAT. DIRETO CONS. FINAL");
-    case toVendaDireta: return QStringLiteral("3-VENDA DIRETA");
-    case toOutros: return QStringLiteral("0-OUTROS");
-    }
-    return QString();
-}
-
 QString DescricaoCombustivel(const QString& tpComb)
 {
     return procurar(Combustiveis, util::StrToIntDef(tpComb, 0), tpComb, NaoDefinido);
@@ -128,16 +94,6 @@ QString DescricaoVIN(const QString& VIN)
     return QString::fromUtf8(NaoDefinida);
 }
 
-QString DescricaoCondicaoVeiculo(TpcnCondicaoVeiculo condVeic)
-{
-    switch (condVeic) {
-    case cvAcabado: return QStringLiteral("1-ACABADO");
-    case cvInacabado: return QStringLiteral("2-INACABADO");
-    case cvSemiAcabado: return QStringLiteral("3-SEMI-ACABADO");
-    }
-    return QString();
-}
-
 QString DescricaoCorDenatran(const QString& cCorDENATRAN)
 {
     return procurar(Cores, util::StrToIntDef(cCorDENATRAN, 0), cCorDENATRAN, NaoDefinida);
@@ -148,11 +104,3 @@ QString DescricaoRestricaoVeiculo(int tpRest)
     return procurar(Restricoes, tpRest, QString::number(tpRest), NaoDefinido);
 }
 
-QString DescricaoTipoArma(TpcnTipoArma tpArma)
-{
-    switch (tpArma) {
-    case taUsoPermitido: return QStringLiteral("0-USO PERMITIDO");
-    case taUsoRestrito: return QStringLiteral("1-USO RESTRITO");
-    }
-    return QString();
-}

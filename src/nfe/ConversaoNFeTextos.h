@@ -10,16 +10,11 @@
 // IBGE code of a federative unit to its abbreviation ("SP" for 35), empty for other codes.
 QString CodigoUFParaSigla(int codigo);
 
-QString DescricaoModalidadeFrete(TpcnModalidadeFrete modFrete);
-QString DescricaoIndicadorProcesso(TpcnIndicadorProcesso indProc);
-
-// Vehicles and weapons sold.
-QString DescricaoTipoOperacao(TpcnTipoOperacao tpOP);
+// Vehicles sold; the texts of coded members (freight, vehicle condition, weapon type...) are in
+// their code tables (TextoMembro).
 QString DescricaoCombustivel(const QString& tpComb);
 QString DescricaoTipoVeiculo(int tpVeic);
 QString DescricaoEspecieVeiculo(int espVeic);
 QString DescricaoVIN(const QString& VIN);
-QString DescricaoCondicaoVeiculo(TpcnCondicaoVeiculo condVeic);
 QString DescricaoCorDenatran(const QString& cCorDENATRAN);
 QString DescricaoRestricaoVeiculo(int tpRest);
-QString DescricaoTipoArma(TpcnTipoArma tpArma);

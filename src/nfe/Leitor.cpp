@@ -92,7 +92,7 @@ bool posicoesDoTipo(TpcnTipoCampo tipo, Posicoes& p)
     }
 }
 
-QVariant lerDataHora(TpcnTipoCampo tipo, QByteArrayView conteudo)
+TDateTime lerDataHora(TpcnTipoCampo tipo, QByteArrayView conteudo)
 {
     Posicoes p{};
     posicoesDoTipo(tipo, p);
@@ -244,24 +244,25 @@ int inteiroDosDigitos(QByteArrayView conteudo)
     return algum ? static_cast<int>(valor) : 0;
 }
 
-bool converterDecimal(const QString& texto, double& valor, QString& normalizado);
-bool converterDecimalBytes(QByteArrayView texto, double& valor);
+template <class Texto>
+bool converterDecimal(Texto texto, char16_t separador, double& valor);
 
 double decimalDoConteudo(QByteArrayView conteudo)
 {
     if (conteudo.isEmpty())
         return 0;
-    const QChar separador = util::FormatSettings::current().decimalSeparator;
+    const char16_t separador = util::FormatSettings::current().decimalSeparator.unicode();
     double valor = 0;
-    if (separador == u'.' || separador == u',')
-        return converterDecimalBytes(conteudo, valor) ? valor : 0;
-    return TextoParaFloatDef(util::fromWin1252(conteudo), 0);
+    // A byte stands for its own character only in ASCII; another separator is compared as text.
+    if (separador < 0x80)
+        return converterDecimal(conteudo, separador, valor) ? valor : 0;
+    return converterDecimal(QStringView(util::fromWin1252(conteudo)), separador, valor) ? valor : 0;
 }
 
 QString textoDecodificado(QByteArrayView conteudo)
 {
-    // The content is already trimmed; without references there is nothing else to do.
-    if (!conteudo.contains('&'))
+    // The content is already trimmed; without references or CDATA there is nothing else to do.
+    if (!conteudo.contains('&') && !conteudo.contains("<!["))
         return util::fromWin1252(conteudo);
     return DecodificarTextoXml(conteudo.toByteArray());
 }
@@ -412,90 +413,62 @@ QByteArrayView TLeitor::conteudo(QByteArrayView barraNome, QByteArrayView parada
     return QByteArrayView();
 }
 
-QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada)
-{
-    const NomeTag marca(TAG, true);
-    return converter(Tipo, marca.nome(), conteudo(marca.barraNome(), NomeTag(TAGparada, true).nome()));
-}
-
-QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const char* TAG, const char* TAGparada)
-{
-    const NomeTag marca(TAG, true);
-    return converter(Tipo, marca.nome(), conteudo(marca.barraNome(), NomeTag(TAGparada, true).nome()));
-}
-
-QVariant TLeitor::converter(TpcnTipoCampo Tipo, QByteArrayView nome, QByteArrayView conteudo)
-{
-    if (Tipo == tcBoolStr)
-        throw util::Exception(QStringLiteral("Tag <%1> com conteúdo inválido. %2")
-                                  .arg(util::fromWin1252(nome), util::fromWin1252(conteudo)));
-
-    switch (Tipo) {
-    case tcStr:
-        return textoDecodificado(conteudo);
-    case tcEsp:
-        return util::fromWin1252(conteudo);
-    case tcInt:
-        return inteiroDosDigitos(conteudo);
-    case tcDe2:
-    case tcDe3:
-    case tcDe4:
-    case tcDe6:
-    case tcDe10:
-        if (conteudo.isEmpty())
-            return 0;
-        return decimalDoConteudo(conteudo);
-    default:
-        if (conteudo.isEmpty())
-            return 0;
-        return lerDataHora(Tipo, conteudo);
-    }
-}
-
-QString TLeitor::lerTexto(const char* tag)
+QByteArrayView TLeitor::conteudo(const char* tag, const char* parada)
 {
     const NomeTag marca(tag, true);
-    return textoDecodificado(conteudo(marca.barraNome(), QByteArrayView()));
+    return conteudo(marca.barraNome(), NomeTag(parada, true).nome());
 }
 
-QString TLeitor::lerTextoEsp(const char* tag)
+QString TLeitor::lerTexto(const char* tag, const char* parada)
 {
-    const NomeTag marca(tag, true);
-    return util::fromWin1252(conteudo(marca.barraNome(), QByteArrayView()));
+    return textoDecodificado(conteudo(tag, parada));
 }
 
-int TLeitor::lerInteiro(const char* tag)
+QString TLeitor::lerTextoEsp(const char* tag, const char* parada)
 {
-    const NomeTag marca(tag, true);
-    return inteiroDosDigitos(conteudo(marca.barraNome(), QByteArrayView()));
+    return util::fromWin1252(conteudo(tag, parada));
 }
 
-double TLeitor::lerDecimal(TpcnTipoCampo tipo, const char* tag)
+int TLeitor::lerInteiro(const char* tag, const char* parada)
 {
+    return inteiroDosDigitos(conteudo(tag, parada));
+}
+
+namespace {
+
+[[noreturn]] void tipoInvalido(const char* tag, QByteArrayView conteudo)
+{
+    throw util::Exception(QStringLiteral("Tag <%1> com conteúdo inválido. %2")
+                              .arg(util::fromWin1252(NomeTag(tag, true).nome()), util::fromWin1252(conteudo)));
+}
+
+} // namespace
+
+double TLeitor::lerDecimal(TpcnTipoCampo tipo, const char* tag, const char* parada)
+{
+    const QByteArrayView c = conteudo(tag, parada);
     if (!ehDecimal(tipo))
-        return rCampo(tipo, tag).toDouble();
-    const NomeTag marca(tag, true);
-    return decimalDoConteudo(conteudo(marca.barraNome(), QByteArrayView()));
+        tipoInvalido(tag, c);
+    return decimalDoConteudo(c);
 }
 
-TDateTime TLeitor::lerData(TpcnTipoCampo tipo, const char* tag)
+TDateTime TLeitor::lerData(TpcnTipoCampo tipo, const char* tag, const char* parada)
 {
+    const QByteArrayView c = conteudo(tag, parada);
     if (!ehDataHora(tipo))
-        return rCampo(tipo, tag).toDouble();
-    const NomeTag marca(tag, true);
-    const QByteArrayView c = conteudo(marca.barraNome(), QByteArrayView());
-    return c.isEmpty() ? 0 : lerDataHora(tipo, c).toDouble();
+        tipoInvalido(tag, c);
+    return c.isEmpty() ? 0 : lerDataHora(tipo, c);
 }
 
-QString TLeitor::rCampoCNPJCPF(const QString& TAGparada)
+QString TLeitor::rCampoCNPJCPF(const char* parada)
 {
-    QString r = rCampo(tcStr, QStringLiteral("CNPJ"), TAGparada).toString();
+    QString r = lerTexto("CNPJ", parada);
     if (aparar(r).isEmpty())
-        r = rCampo(tcStr, QStringLiteral("CPF"), TAGparada).toString();
+        r = lerTexto("CPF", parada);
     return r;
 }
 
-QVariant TLeitor::rAtributo(const QString& Atributo, const QString& Tag)
+QString TLeitor::rAtributo(const QString& Atributo, const QString& Tag)
 {
     const QByteArray atributo = nomeTag(Atributo);
     const QByteArray tag = nomeTag(Tag);
@@ -586,134 +559,164 @@ QString SomenteNumeros(const QString& texto)
     return r;
 }
 
+namespace {
+
+int valorDoDigito(char c, int base)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The length of the character reference at s[i] («&#xE9;», «&#233;») and its character, or 0
+// when no well-formed reference to a character XML allows starts there.
+qsizetype referenciaNumerica(QByteArrayView s, qsizetype i, char32_t& caractere)
+{
+    qsizetype p = i + 2;
+    int base = 10;
+    if (p < s.size() && (s[p] == 'x' || s[p] == 'X')) {
+        base = 16;
+        ++p;
+    }
+    const qsizetype inicio = p;
+    char32_t valor = 0;
+    for (; p < s.size(); ++p) {
+        const int d = valorDoDigito(s[p], base);
+        if (d < 0)
+            break;
+        if (valor <= 0x10FFFF)
+            valor = valor * base + d;
+    }
+    if (p == inicio || p >= s.size() || s[p] != ';')
+        return 0;
+    if (valor == 0 || valor > 0x10FFFF || (valor >= 0xD800 && valor <= 0xDFFF))
+        return 0;
+    caractere = valor;
+    return p - i + 1;
+}
+
+// Entities, then character references in one left-to-right pass. A reference that is not
+// well-formed stays as it is written.
+void decodificarReferencias(QByteArrayView texto, QString& r)
+{
+    if (!texto.contains('&')) {
+        r += util::fromWin1252(texto);
+        return;
+    }
+    // In this order and one pass each: «&amp;lt;» ends as «<», «&amp;amp;» as «&amp;».
+    QByteArray s = texto.toByteArray();
+    s.replace("&amp;", "&");
+    s.replace("&lt;", "<");
+    s.replace("&gt;", ">");
+    s.replace("&quot;", "\"");
+    s.replace("&#39;", "'");
+
+    const QByteArrayView t(s);
+    qsizetype copiado = 0;
+    for (qsizetype i = t.indexOf("&#"); i >= 0; i = t.indexOf("&#", i + 1)) {
+        char32_t c = 0;
+        const qsizetype n = referenciaNumerica(t, i, c);
+        if (n == 0)
+            continue;
+        r += util::fromWin1252(t.sliced(copiado, i - copiado));
+        // The C1 control codes never belong in an invoice's text: a sender writing them means
+        // the Windows-1252 character of that byte (€, “, ”), as this reader always read them.
+        if (c >= 0x80 && c <= 0x9F)
+            r += util::fromWin1252(QByteArray(1, static_cast<char>(c)));
+        else
+            r += QString::fromUcs4(&c, 1);
+        copiado = i + n;
+        i = copiado - 1;
+    }
+    r += util::fromWin1252(t.sliced(copiado));
+}
+
+} // namespace
+
 QString DecodificarTextoXml(const QByteArray& texto)
 {
-    QByteArray s = texto;
-    if (s.contains('&')) {
-        // In this order and one pass each: «&amp;lt;» ends as «<», «&amp;amp;» as «&amp;».
-        s.replace("&amp;", "&");
-        s.replace("&lt;", "<");
-        s.replace("&gt;", ">");
-        s.replace("&quot;", "\"");
-        s.replace("&#39;", "'");
-
-        // Hexadecimal references give one character per pair of digits, so «&#x00E9;» is two
-        // characters. Every round replaces a reference by fewer characters, so the loop ends.
-        for (qsizetype i = s.indexOf("&#x"); i >= 0; i = s.indexOf("&#x")) {
-            const qsizetype fim = s.indexOf(';', i);
-            const QByteArray referencia = fim >= 0 ? s.sliced(i, fim - i + 1) : s.sliced(i);
-            QByteArray digitos = referencia;
-            digitos.replace("&#x", "");
-            digitos.replace(";", "");
-            QByteArray caracteres;
-            for (qsizetype p = 0; p < digitos.size(); p += 2) {
-                const QString par = QLatin1Char('$') + util::fromWin1252(QByteArrayView(digitos).sliced(p, qMin<qsizetype>(2, digitos.size() - p)));
-                caracteres += static_cast<char>(util::StrToInt(par));
-            }
-            s.replace(referencia, caracteres);
-        }
+    // A CDATA section gives its content as it is, without its markers; the text around it is
+    // decoded. An unclosed section is plain text.
+    constexpr QByteArrayView Abre("<![CDATA[");
+    constexpr QByteArrayView Fecha("]]>");
+    const QByteArrayView t(texto);
+    QString r;
+    r.reserve(t.size());
+    qsizetype i = 0;
+    for (qsizetype ini = t.indexOf(Abre); ini >= 0; ini = t.indexOf(Abre, i)) {
+        const qsizetype fim = t.indexOf(Fecha, ini + Abre.size());
+        if (fim < 0)
+            break;
+        decodificarReferencias(t.sliced(i, ini - i), r);
+        r += util::fromWin1252(t.sliced(ini + Abre.size(), fim - ini - Abre.size()));
+        i = fim + Fecha.size();
     }
-    return util::fromWin1252(aparar(QByteArrayView(s)));
+    decodificarReferencias(t.sliced(i), r);
+    return aparar(r);
 }
 
 namespace {
 
-// The text with both separators turned into the regional decimal separator, parsed as an
-// optional sign, digits with at most one separator and an optional exponent; nothing else.
-bool converterDecimal(const QString& texto, double& valor, QString& normalizado)
+unsigned unidade(QByteArrayView t, qsizetype i) { return static_cast<unsigned char>(t[i]); }
+unsigned unidade(QStringView t, qsizetype i) { return t[i].unicode(); }
+QByteArrayView aparado(QByteArrayView t) { return aparar(t); }
+QStringView aparado(QStringView t)
 {
-    const QChar separador = util::FormatSettings::current().decimalSeparator;
-    normalizado = aparar(texto);
-    for (QChar& c : normalizado)
-        if (c == u'.' || c == u',')
-            c = separador;
+    qsizetype ini = 0, fim = t.size();
+    while (ini < fim && t[ini].unicode() <= 0x20)
+        ++ini;
+    while (fim > ini && t[fim - 1].unicode() <= 0x20)
+        --fim;
+    return t.sliced(ini, fim - ini);
+}
 
-    const QString& t = normalizado;
+// The one decimal rule, on a field's bytes or on text: blanks around it ignored, an optional
+// sign, digits with at most one separator ('.', ',' or the regional one) and an optional
+// exponent; nothing else.
+template <class Texto>
+bool converterDecimal(Texto texto, char16_t separador, double& valor)
+{
+    const Texto t = aparado(texto);
     const qsizetype n = t.size();
+    auto digito = [&t](qsizetype i) { return unidade(t, i) >= '0' && unidade(t, i) <= '9'; };
+    auto separa = [&](qsizetype i) { const unsigned u = unidade(t, i); return u == '.' || u == ',' || u == separador; };
     // Room for a sign, the digits and two zeros that keep «,5» and «5,» acceptable below.
     QVarLengthArray<char, 64> numero;
     qsizetype i = 0;
-    if (i < n && (t[i] == u'+' || t[i] == u'-')) {
-        if (t[i] == u'-')
-            numero.append('-');
-        ++i;
-    }
-    numero.append('0');
-    int digitos = 0;
-    while (i < n && t[i] >= u'0' && t[i] <= u'9') {
-        numero.append(static_cast<char>(t[i++].unicode()));
-        ++digitos;
-    }
-    if (i < n && t[i] == separador) {
-        numero.append('.');
-        ++i;
-        while (i < n && t[i] >= u'0' && t[i] <= u'9') {
-            numero.append(static_cast<char>(t[i++].unicode()));
-            ++digitos;
-        }
-        numero.append('0');
-    }
-    if (digitos == 0)
-        return false;
-    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
-        numero.append('e');
-        ++i;
-        if (i < n && (t[i] == u'+' || t[i] == u'-'))
-            numero.append(static_cast<char>(t[i++].unicode()));
-        int expoente = 0;
-        while (i < n && t[i] >= u'0' && t[i] <= u'9') {
-            numero.append(static_cast<char>(t[i++].unicode()));
-            ++expoente;
-        }
-        if (expoente == 0)
-            return false;
-    }
-    if (i != n)
-        return false;
-    const char* fim = numero.data() + numero.size();
-    const auto [parou, erro] = std::from_chars(numero.data(), fim, valor);
-    return erro == std::errc() && parou == fim;
-}
-
-// The same rule on the bytes of a field, for a regional separator that is '.' or ',': either
-// character then counts as the separator.
-bool converterDecimalBytes(QByteArrayView t, double& valor)
-{
-    t = aparar(t);
-    const qsizetype n = t.size();
-    auto digito = [&t](qsizetype i) { return t[i] >= '0' && t[i] <= '9'; };
-    QVarLengthArray<char, 64> numero;
-    qsizetype i = 0;
-    if (i < n && (t[i] == '+' || t[i] == '-')) {
-        if (t[i] == '-')
+    if (i < n && (unidade(t, i) == '+' || unidade(t, i) == '-')) {
+        if (unidade(t, i) == '-')
             numero.append('-');
         ++i;
     }
     numero.append('0');
     int digitos = 0;
     while (i < n && digito(i)) {
-        numero.append(t[i++]);
+        numero.append(static_cast<char>(unidade(t, i++)));
         ++digitos;
     }
-    if (i < n && (t[i] == '.' || t[i] == ',')) {
+    if (i < n && separa(i)) {
         numero.append('.');
         ++i;
         while (i < n && digito(i)) {
-            numero.append(t[i++]);
+            numero.append(static_cast<char>(unidade(t, i++)));
             ++digitos;
         }
         numero.append('0');
     }
     if (digitos == 0)
         return false;
-    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+    if (i < n && (unidade(t, i) == 'e' || unidade(t, i) == 'E')) {
         numero.append('e');
         ++i;
-        if (i < n && (t[i] == '+' || t[i] == '-'))
-            numero.append(t[i++]);
+        if (i < n && (unidade(t, i) == '+' || unidade(t, i) == '-'))
+            numero.append(static_cast<char>(unidade(t, i++)));
         int expoente = 0;
         while (i < n && digito(i)) {
-            numero.append(t[i++]);
+            numero.append(static_cast<char>(unidade(t, i++)));
             ++expoente;
         }
         if (expoente == 0)
@@ -730,16 +733,20 @@ bool converterDecimalBytes(QByteArrayView t, double& valor)
 
 double TextoParaFloat(const QString& texto)
 {
+    const QChar separador = util::FormatSettings::current().decimalSeparator;
     double valor = 0;
-    QString normalizado;
-    if (!converterDecimal(texto, valor, normalizado))
-        util::raiseInvalidFloat(normalizado);
-    return valor;
+    if (converterDecimal(QStringView(texto), separador.unicode(), valor))
+        return valor;
+    // The message shows the text as it was understood: trimmed, its separators made regional.
+    QString normalizado = aparar(texto);
+    for (QChar& c : normalizado)
+        if (c == u'.' || c == u',')
+            c = separador;
+    util::raiseInvalidFloat(normalizado);
 }
 
 double TextoParaFloatDef(const QString& texto, double def)
 {
     double valor = 0;
-    QString normalizado;
-    return !texto.isEmpty() && converterDecimal(texto, valor, normalizado) ? valor : def;
+    return converterDecimal(QStringView(texto), util::FormatSettings::current().decimalSeparator.unicode(), valor) ? valor : def;
 }

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QVariant>
 
 #include <array>
 
@@ -18,7 +17,7 @@ public:
     TLeitor();
 
     QByteArray Arquivo;
-    // The current group. Callers may assign it directly; rCampo notices the change by itself.
+    // The current group. Callers may assign it directly; a field read notices the change by itself.
     QByteArray Grupo;
 
     // Cuts group number `item` (1 for the first) of TagInicio..TagFim out of level nivel-1 and
@@ -27,26 +26,25 @@ public:
     QByteArray rExtrai(int nivel, const QString& TagInicio, const QString& TagFim = QString(), int item = 1);
     // The same with names written in the code (ASCII, the document's code page).
     QByteArray rExtrai(int nivel, const char* TagInicio, const char* TagFim = "", int item = 1);
-    // Reads the first «<TAG>» of Grupo (case of a-z ignored) and converts its content by type.
-    // Text types give a QString, tcInt an int, decimal types a double, dates and times a
-    // TDateTime as double; empty content of a decimal, date or time type gives the int 0.
     // Makes `texto` the group of level `nivel` and the current group, as rExtrai does with a
     // group it finds: for a group already cut out by other means.
     void DefinirGrupo(int nivel, const QByteArray& texto);
-    QVariant rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada = QString());
-    QVariant rCampo(TpcnTipoCampo Tipo, const char* TAG, const char* TAGparada = "");
-    // rCampo(...) converted as the model's fields take it, without a variant in between:
-    // lerTexto is rCampo(tcStr).toString(), lerTextoEsp rCampo(tcEsp).toString(), lerInteiro
-    // rCampo(tcInt).toInt(), lerDecimal and lerData rCampo(tipo).toDouble().
-    QString lerTexto(const char* tag);
-    QString lerTextoEsp(const char* tag);
-    int lerInteiro(const char* tag);
-    double lerDecimal(TpcnTipoCampo tipo, const char* tag);
-    TDateTime lerData(TpcnTipoCampo tipo, const char* tag);
-    QString rCampoCNPJCPF(const QString& TAGparada = QString());
+    // The first «<TAG>» of Grupo (case of a-z ignored), its content trimmed and converted; with a
+    // stop tag, only when TAG comes before it (or the stop tag is absent). A missing field reads
+    // as empty text, 0 or the zero date. lerTexto decodes character references, lerTextoEsp
+    // keeps the text as written; lerInteiro takes the digits only; lerDecimal takes a decimal
+    // type (tcDe2...), lerData a date or time type (tcDat, tcDatHor...), and any other type
+    // raises «Tag <TAG> com conteúdo inválido».
+    QString lerTexto(const char* tag, const char* parada = "");
+    QString lerTextoEsp(const char* tag, const char* parada = "");
+    int lerInteiro(const char* tag, const char* parada = "");
+    double lerDecimal(TpcnTipoCampo tipo, const char* tag, const char* parada = "");
+    TDateTime lerData(TpcnTipoCampo tipo, const char* tag, const char* parada = "");
+    // CNPJ, or CPF when CNPJ is empty.
+    QString rCampoCNPJCPF(const char* parada = "");
     // The value of the first `Atributo` (name with its "=") of Grupo, at or after `Tag` when
     // Tag occurs before it; always text.
-    QVariant rAtributo(const QString& Atributo, const QString& Tag = QString());
+    QString rAtributo(const QString& Atributo, const QString& Tag = QString());
 
     // Reads a text file (BOM gives the encoding, else Windows-1252), one CR LF after each line.
     bool CarregarArquivo(const QString& CaminhoArquivo);
@@ -62,12 +60,12 @@ private:
     QByteArray extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item);
     // Trimmed content of the first «<NOME>» of Grupo; barraNome is "/" + the upper-cased name.
     QByteArrayView conteudo(QByteArrayView barraNome, QByteArrayView parada);
-    static QVariant converter(TpcnTipoCampo Tipo, QByteArrayView nome, QByteArrayView conteudo);
+    QByteArrayView conteudo(const char* tag, const char* parada);
     void acompanharGrupo();
     const QByteArray& grupoMaiusculo();
 
     std::array<QByteArray, 10> FNivel;
-    // Upper-cased copy of Grupo for the tag searches of rCampo. FGrupoOrigem shares Grupo's
+    // Upper-cased copy of Grupo for the tag searches of the field reads. FGrupoOrigem shares Grupo's
     // buffer, so that buffer can neither be freed nor written in place while it is kept: the
     // same data pointer and size therefore mean the same content.
     QByteArray FGrupoOrigem;
@@ -82,5 +80,8 @@ private:
 // Shared text functions of the readers.
 QString SomenteNumeros(const QString& texto);
 QString DecodificarTextoXml(const QByteArray& texto);
+// A decimal number with '.' or ',' (or the regional separator) before its decimals, an optional
+// sign and exponent, blanks around it ignored: «1,5», «-.5», «1e3». TextoParaFloat raises for
+// anything else, TextoParaFloatDef gives `def`.
 double TextoParaFloat(const QString& texto);
 double TextoParaFloatDef(const QString& texto, double def);

@@ -45,5 +45,31 @@ public:
     // Reads a whole document from its 8-bit (Windows-1252) text into this model.
     void SetXMLString(const QByteArray& AValue);
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.grupo("infNFe", infNFe);
+        v.grupo("Ide", Ide);
+        v.grupo("Emit", Emit);
+        v.grupo("Avulsa", Avulsa);
+        v.grupo("Dest", Dest);
+        v.grupo("Retirada", Retirada);
+        v.grupo("Entrega", Entrega);
+        v.lista("Det", Det);
+        v.grupo("Total", Total);
+        v.grupo("Transp", Transp);
+        v.grupo("Cobr", Cobr);
+        v.grupo("pag", pag);
+        v.grupo("InfAdic", InfAdic);
+        v.grupo("exporta", exporta);
+        v.grupo("compra", compra);
+        v.grupo("cana", cana);
+        v.grupo("signature", signature);
+        v.grupo("procNFe", procNFe);
+        v.grupoSe(Cancelamento.Cancelada, "Cancelamento", Cancelamento);
+        v.lista("autXML", autXML);
+        v.grupo("infNFeSupl", infNFeSupl);
+    }
+
     void Assign(const TNFe& origem) { *this = origem; }
 };

@@ -4,6 +4,9 @@
 // pick-up and delivery places and the parties allowed to obtain the XML.
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 #include "nfe/Colecao.h"
 #include "nfe/ConversaoNFe.h"
@@ -23,6 +26,15 @@ public:
     // «versao="4.00"», as the attribute is written.
     QString VersaoStr() const { return QStringLiteral("versao=\"%1\"").arg(Versao(), 0, 'f', 2); }
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("ID", ID);
+        v.campoSe(!IDArquivo.isEmpty(), "IDArquivo", IDArquivo);
+        v.campo("Versao", Versao());
+        v.campo("VersaoStr", VersaoStr());
+    }
+
     void Assign(const TInfNFe& origem) { *this = origem; }
 
 private:
@@ -38,6 +50,17 @@ public:
     int serie = 0;
     int nNF = 0;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("cUF", cUF);
+        v.campo("AAMM", AAMM);
+        v.campo("CNPJ", CNPJ);
+        v.campo("modelo", modelo);
+        v.campo("serie", serie);
+        v.campo("nNF", nNF);
+    }
+
     void Assign(const TRefNF& origem) { *this = origem; }
 };
 
@@ -51,14 +74,34 @@ public:
     int serie = 0;
     int nNF = 0;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("cUF", cUF);
+        v.campo("AAMM", AAMM);
+        v.campo("CNPJCPF", CNPJCPF);
+        v.campo("IE", IE);
+        v.campo("modelo", modelo);
+        v.campo("serie", serie);
+        v.campo("nNF", nNF);
+    }
+
     void Assign(const TRefNFP& origem) { *this = origem; }
 };
 
 class TRefECF {
 public:
-    TpcnECFModRef modelo{};
+    CodigoLido<TpcnECFModRef> modelo{};
     QString nECF;
     QString nCOO;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("modelo", modelo);
+        v.campo("nECF", nECF);
+        v.campo("nCOO", nCOO);
+    }
 
     void Assign(const TRefECF& origem) { *this = origem; }
 };
@@ -71,37 +114,115 @@ public:
     TRefECF RefECF;
     TRefNFP RefNFP;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("refNFe", refNFe);
+        v.campo("refCTe", refCTe);
+        v.grupo("RefNF", RefNF);
+        v.grupo("RefECF", RefECF);
+        v.grupo("RefNFP", RefNFP);
+    }
+
     void Assign(const TNFrefCollectionItem& origem) { *this = origem; }
 };
 using TNFrefCollection = TColecao<TNFrefCollectionItem>;
+
+// A purchase by a government body, with the reduction of its rates.
+class TgCompraGov {
+public:
+    QString tpEnteGov;
+    Currency pRedutor;
+    QString tpOperGov;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("tpEnteGov", tpEnteGov);
+        v.campo("pRedutor", pRedutor);
+        v.campo("tpOperGov", tpOperGov);
+    }
+};
+
+// The invoices of a payment received in advance.
+class TgPagAntecipado {
+public:
+    QStringList refNFe;
+
+    template <class V>
+    void campos(V& v) const { v.campo("refNFe", refNFe); }
+};
 
 class TIde {
 public:
     int cUF = 0;
     int cNF = 0;
     QString natOp;
-    TpcnIndicadorPagamento indPag{};
+    CodigoLido<TpcnIndicadorPagamento> indPag{};
     int modelo = 0;
     int serie = 0;
     int nNF = 0;
     TDateTime dEmi = 0;
     TDateTime dSaiEnt = 0;
     TDateTime hSaiEnt = 0;
-    TpcnTipoNFe tpNF{};
-    TpcnDestinoOperacao idDest{};
+    CodigoLido<TpcnTipoNFe> tpNF{};
+    CodigoLido<TpcnDestinoOperacao> idDest{};
     int cMunFG = 0;
+    std::optional<int> cMunFGIBS;
     TNFrefCollection NFref;
-    TpcnTipoImpressao tpImp{};
-    TpcnTipoEmissao tpEmis{};
+    CodigoLido<TpcnTipoImpressao> tpImp{};
+    CodigoLido<TpcnTipoEmissao> tpEmis{};
     int cDV = 0;
-    TpcnTipoAmbiente tpAmb{};
-    TpcnFinalidadeNFe finNFe{};
-    TpcnConsumidorFinal indFinal{};
-    TpcnPresencaComprador indPres{};
-    TpcnProcessoEmissao procEmi{};
+    CodigoLido<TpcnTipoAmbiente> tpAmb{};
+    CodigoLido<TpcnFinalidadeNFe> finNFe{};
+    // The kind of debit or credit note, as coded; empty when absent.
+    QString tpNFDebito;
+    QString tpNFCredito;
+    CodigoLido<TpcnConsumidorFinal> indFinal{};
+    CodigoLido<TpcnPresencaComprador> indPres{};
+    CodigoLido<TpcnIntermediador> indIntermed{};
+    CodigoLido<TpcnProcessoEmissao> procEmi{};
     QString verProc;
     TDateTime dhCont = 0;
     QString xJust;
+    std::optional<TgCompraGov> gCompraGov;
+    std::optional<TgPagAntecipado> gPagAntecipado;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("cUF", cUF);
+        v.campo("cNF", cNF);
+        v.campo("natOp", natOp);
+        v.campo("indPag", indPag);
+        v.campo("modelo", modelo);
+        v.campo("serie", serie);
+        v.campo("nNF", nNF);
+        v.data("dEmi", dEmi);
+        v.data("dSaiEnt", dSaiEnt);
+        v.data("hSaiEnt", hSaiEnt);
+        v.campo("tpNF", tpNF);
+        v.campo("idDest", idDest);
+        v.campo("cMunFG", cMunFG);
+        v.campoSe("cMunFGIBS", cMunFGIBS);
+        v.lista("NFref", NFref);
+        v.campo("tpImp", tpImp);
+        v.campo("tpEmis", tpEmis);
+        v.campo("cDV", cDV);
+        v.campo("tpAmb", tpAmb);
+        v.campo("finNFe", finNFe);
+        v.campoSe(!tpNFDebito.isEmpty(), "tpNFDebito", tpNFDebito);
+        v.campoSe(!tpNFCredito.isEmpty(), "tpNFCredito", tpNFCredito);
+        v.campo("indFinal", indFinal);
+        v.campo("indPres", indPres);
+        v.campo("indIntermed", indIntermed);
+        v.campo("procEmi", procEmi);
+        v.campo("verProc", verProc);
+        v.data("dhCont", dhCont);
+        v.campo("xJust", xJust);
+        v.grupoSe("gCompraGov", gCompraGov);
+        v.grupoSe("gPagAntecipado", gPagAntecipado);
+    }
 
     void Assign(const TIde& origem) { *this = origem; }
 };
@@ -120,6 +241,22 @@ public:
     int cPais = 0;
     QString xPais;
     QString fone;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("xLgr", xLgr);
+        v.campo("nro", nro);
+        v.campo("xCpl", xCpl);
+        v.campo("xBairro", xBairro);
+        v.campo("cMun", cMun);
+        v.campo("xMun", xMun);
+        v.campo("UF", UF);
+        v.campo("CEP", CEP);
+        v.campo("cPais", cPais);
+        v.campo("xPais", xPais);
+        v.campo("fone", fone);
+    }
 };
 
 class TenderEmit : public TEndereco {
@@ -142,7 +279,21 @@ public:
     QString IEST;
     QString IM;
     QString CNAE;
-    TpcnCRT CRT = crtRegimeNormal;
+    CodigoLido<TpcnCRT> CRT = crtRegimeNormal;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("CNPJCPF", CNPJCPF);
+        v.campo("xNome", xNome);
+        v.campo("xFant", xFant);
+        v.grupo("EnderEmit", EnderEmit);
+        v.campo("IE", IE);
+        v.campo("IEST", IEST);
+        v.campo("IM", IM);
+        v.campo("CNAE", CNAE);
+        v.campo("CRT", CRT);
+    }
 
     void Assign(const TEmit& origem) { *this = origem; }
 };
@@ -161,6 +312,22 @@ public:
     QString repEmi;
     TDateTime dPag = 0;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("CNPJ", CNPJ);
+        v.campo("xOrgao", xOrgao);
+        v.campo("matr", matr);
+        v.campo("xAgente", xAgente);
+        v.campo("fone", fone);
+        v.campo("UF", UF);
+        v.campo("nDAR", nDAR);
+        v.data("dEmi", dEmi);
+        v.campo("vDAR", vDAR);
+        v.campo("repEmi", repEmi);
+        v.data("dPag", dPag);
+    }
+
     void Assign(const TAvulsa& origem) { *this = origem; }
 };
 
@@ -170,11 +337,25 @@ public:
     QString idEstrangeiro;
     QString xNome;
     TenderDest EnderDest;
-    TpcnindIEDest indIEDest{};
+    CodigoLido<TpcnindIEDest> indIEDest{};
     QString IE;
     QString ISUF;
     QString IM;
     QString Email;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("CNPJCPF", CNPJCPF);
+        v.campo("idEstrangeiro", idEstrangeiro);
+        v.campo("xNome", xNome);
+        v.grupo("EnderDest", EnderDest);
+        v.campo("indIEDest", indIEDest);
+        v.campo("IE", IE);
+        v.campo("ISUF", ISUF);
+        v.campo("IM", IM);
+        v.campo("Email", Email);
+    }
 
     void Assign(const TDest& origem) { *this = origem; }
 };
@@ -190,6 +371,19 @@ public:
     int cMun = 0;
     QString xMun;
     QString UF;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("CNPJCPF", CNPJCPF);
+        v.campo("xLgr", xLgr);
+        v.campo("nro", nro);
+        v.campo("xCpl", xCpl);
+        v.campo("xBairro", xBairro);
+        v.campo("cMun", cMun);
+        v.campo("xMun", xMun);
+        v.campo("UF", UF);
+    }
 };
 
 class TRetirada : public TLocal {
@@ -205,6 +399,12 @@ public:
 class TautXMLCollectionItem {
 public:
     QString CNPJCPF;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("CNPJCPF", CNPJCPF);
+    }
 
     void Assign(const TautXMLCollectionItem& origem) { *this = origem; }
 };

@@ -14,6 +14,13 @@ public:
     QString xCampo;
     QString xTexto;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("xCampo", xCampo);
+        v.campo("xTexto", xTexto);
+    }
+
     void Assign(const TobsContCollectionItem& origem) { *this = origem; }
 };
 using TobsContCollection = TColecao<TobsContCollectionItem>;
@@ -23,6 +30,13 @@ public:
     QString xCampo;
     QString xTexto;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("xCampo", xCampo);
+        v.campo("xTexto", xTexto);
+    }
+
     void Assign(const TobsFiscoCollectionItem& origem) { *this = origem; }
 };
 using TobsFiscoCollection = TColecao<TobsFiscoCollectionItem>;
@@ -30,7 +44,14 @@ using TobsFiscoCollection = TColecao<TobsFiscoCollectionItem>;
 class TprocRefCollectionItem {
 public:
     QString nProc;
-    TpcnIndicadorProcesso indProc{};
+    CodigoLido<TpcnIndicadorProcesso> indProc{};
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("nProc", nProc);
+        v.campo("indProc", indProc);
+    }
 
     void Assign(const TprocRefCollectionItem& origem) { *this = origem; }
 };
@@ -44,6 +65,16 @@ public:
     TobsFiscoCollection obsFisco;
     TprocRefCollection procRef;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("infAdFisco", infAdFisco);
+        v.campo("infCpl", infCpl);
+        v.lista("obsCont", obsCont);
+        v.lista("obsFisco", obsFisco);
+        v.lista("procRef", procRef);
+    }
+
     void Assign(const TInfAdic& origem) { *this = origem; }
 };
 
@@ -55,6 +86,16 @@ public:
     QString xLocExporta;
     QString xLocDespacho;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("UFembarq", UFembarq);
+        v.campo("xLocEmbarq", xLocEmbarq);
+        v.campo("UFSaidaPais", UFSaidaPais);
+        v.campo("xLocExporta", xLocExporta);
+        v.campo("xLocDespacho", xLocDespacho);
+    }
+
     void Assign(const TExporta& origem) { *this = origem; }
 };
 
@@ -64,6 +105,14 @@ public:
     QString xPed;
     QString xCont;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("xNEmp", xNEmp);
+        v.campo("xPed", xPed);
+        v.campo("xCont", xCont);
+    }
+
     void Assign(const TCompra& origem) { *this = origem; }
 };
 
@@ -71,6 +120,13 @@ class TForDiaCollectionItem {
 public:
     int dia = 0;
     Currency qtde;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("dia", dia);
+        v.campo("qtde", qtde);
+    }
 
     void Assign(const TForDiaCollectionItem& origem) { *this = origem; }
 };
@@ -80,6 +136,13 @@ class TDeducCollectionItem {
 public:
     QString xDed;
     Currency vDed;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("xDed", xDed);
+        v.campo("vDed", vDed);
+    }
 
     void Assign(const TDeducCollectionItem& origem) { *this = origem; }
 };
@@ -98,6 +161,21 @@ public:
     Currency vTotDed;
     Currency vLiqFor;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("safra", safra);
+        v.campo("ref", ref);
+        v.lista("fordia", fordia);
+        v.campo("qTotMes", qTotMes);
+        v.campo("qTotAnt", qTotAnt);
+        v.campo("qTotGer", qTotGer);
+        v.lista("deduc", deduc);
+        v.campo("vFor", vFor);
+        v.campo("vTotDed", vTotDed);
+        v.campo("vLiqFor", vLiqFor);
+    }
+
     void Assign(const TCana& origem) { *this = origem; }
 };
 
@@ -105,6 +183,13 @@ class TinfNFeSupl {
 public:
     QString qrCode;
     QString urlChave;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("qrCode", qrCode);
+        v.campo("urlChave", urlChave);
+    }
 
     void Assign(const TinfNFeSupl& origem) { *this = origem; }
 };

@@ -15,6 +15,12 @@ class TNVECollectionItem {
 public:
     QString NVE;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("NVE", NVE);
+    }
+
     void Assign(const TNVECollectionItem& other) { *this = other; }
 };
 using TNVECollection = TColecao<TNVECollectionItem>;
@@ -28,6 +34,16 @@ public:
     Currency vDescDI;
     QString nDraw;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("nAdicao", nAdicao);
+        v.campo("nSeqAdi", nSeqAdi);
+        v.campo("cFabricante", cFabricante);
+        v.campo("vDescDI", vDescDI);
+        v.campo("nDraw", nDraw);
+    }
+
     void Assign(const TAdiCollectionItem& other) { *this = other; }
 };
 using TAdiCollection = TColecao<TAdiCollectionItem>;
@@ -40,13 +56,30 @@ public:
     QString xLocDesemb;
     QString UFDesemb;
     TDateTime dDesemb = 0;
-    TpcnTipoViaTransp tpViaTransp = tvMaritima;
+    CodigoLido<TpcnTipoViaTransp> tpViaTransp = tvMaritima;
     Currency vAFRMM;
-    TpcnTipoIntermedio tpIntermedio = tiContaPropria;
+    CodigoLido<TpcnTipoIntermedio> tpIntermedio = tiContaPropria;
     QString CNPJ;
     QString UFTerceiro;
     QString cExportador;
     TAdiCollection adi;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("nDi", nDi);
+        v.data("dDi", dDi);
+        v.campo("xLocDesemb", xLocDesemb);
+        v.campo("UFDesemb", UFDesemb);
+        v.data("dDesemb", dDesemb);
+        v.campo("tpViaTransp", tpViaTransp);
+        v.campo("vAFRMM", vAFRMM);
+        v.campo("tpIntermedio", tpIntermedio);
+        v.campo("CNPJ", CNPJ);
+        v.campo("UFTerceiro", UFTerceiro);
+        v.campo("cExportador", cExportador);
+        v.lista("adi", adi);
+    }
 
     void Assign(const TDICollectionItem& other) { *this = other; }
 };
@@ -58,6 +91,15 @@ public:
     QString nRE;
     QString chNFe;
     Currency qExport;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("nDraw", nDraw);
+        v.campo("nRE", nRE);
+        v.campo("chNFe", chNFe);
+        v.campo("qExport", qExport);
+    }
 
     void Assign(const TdetExportCollectionItem& other) { *this = other; }
 };
@@ -72,6 +114,16 @@ public:
     TDateTime dVal = 0;
     QString cAgreg;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("nLote", nLote);
+        v.campo("qLote", qLote);
+        v.data("dFab", dFab);
+        v.data("dVal", dVal);
+        v.campo("cAgreg", cAgreg);
+    }
+
     void Assign(const TrastroCollectionItem& other) { *this = other; }
 };
 using TrastroCollection = TColecao<TrastroCollectionItem>;
@@ -79,7 +131,7 @@ using TrastroCollection = TColecao<TrastroCollectionItem>;
 // A new vehicle.
 class TveicProd {
 public:
-    TpcnTipoOperacao tpOP = toVendaConcessionaria;
+    CodigoLido<TpcnTipoOperacao> tpOP = toVendaConcessionaria;
     QString chassi;
     QString cCor;
     QString xCor;
@@ -98,7 +150,7 @@ public:
     int tpVeic = 0;
     int espVeic = 0;
     QString VIN;
-    TpcnCondicaoVeiculo condVeic = cvAcabado;
+    CodigoLido<TpcnCondicaoVeiculo> condVeic = cvAcabado;
     QString cMod;
     QString cCorDENATRAN;
     int lota = 0;
@@ -106,6 +158,35 @@ public:
 
     // The fuel code with its description ("02 - GASOLINA"); an unknown code gives tpComb itself.
     QString CombDescricao() const;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("tpOP", tpOP);
+        v.campo("chassi", chassi);
+        v.campo("cCor", cCor);
+        v.campo("xCor", xCor);
+        v.campo("pot", pot);
+        v.campo("Cilin", Cilin);
+        v.campo("pesoL", pesoL);
+        v.campo("pesoB", pesoB);
+        v.campo("nSerie", nSerie);
+        v.campo("tpComb", tpComb);
+        v.campo("nMotor", nMotor);
+        v.campo("CMT", CMT);
+        v.campo("dist", dist);
+        v.campo("anoMod", anoMod);
+        v.campo("anoFab", anoFab);
+        v.campo("tpPint", tpPint);
+        v.campo("tpVeic", tpVeic);
+        v.campo("espVeic", espVeic);
+        v.campo("VIN", VIN);
+        v.campo("condVeic", condVeic);
+        v.campo("cMod", cMod);
+        v.campo("cCorDENATRAN", cCorDENATRAN);
+        v.campo("lota", lota);
+        v.campo("tpRest", tpRest);
+    }
 
     void Assign(const TveicProd& other) { *this = other; }
 };
@@ -120,6 +201,17 @@ public:
     TDateTime dVal = 0;
     Currency vPMC;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("cProdANVISA", cProdANVISA);
+        v.campo("nLote", nLote);
+        v.campo("qLote", qLote);
+        v.data("dFab", dFab);
+        v.data("dVal", dVal);
+        v.campo("vPMC", vPMC);
+    }
+
     void Assign(const TmedCollectionItem& other) { *this = other; }
 };
 using TmedCollection = TColecao<TmedCollectionItem>;
@@ -127,10 +219,19 @@ using TmedCollection = TColecao<TmedCollectionItem>;
 // A weapon.
 class TarmaCollectionItem {
 public:
-    TpcnTipoArma tpArma = taUsoPermitido;
+    CodigoLido<TpcnTipoArma> tpArma = taUsoPermitido;
     QString nSerie;
     QString nCano;
     QString descr;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("tpArma", tpArma);
+        v.campo("nSerie", nSerie);
+        v.campo("nCano", nCano);
+        v.campo("descr", descr);
+    }
 
     void Assign(const TarmaCollectionItem& other) { *this = other; }
 };
@@ -142,6 +243,14 @@ public:
     Currency vAliqProd;
     Currency vCIDE;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("qBCProd", qBCProd);
+        v.campo("vAliqProd", vAliqProd);
+        v.campo("vCIDE", vCIDE);
+    }
+
     void Assign(const TCIDE& other) { *this = other; }
 };
 
@@ -152,6 +261,15 @@ public:
     Currency vBCICMSST;
     Currency vICMSST;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("vBCICMS", vBCICMS);
+        v.campo("vICMS", vICMS);
+        v.campo("vBCICMSST", vBCICMSST);
+        v.campo("vICMSST", vICMSST);
+    }
+
     void Assign(const TICMSComb& other) { *this = other; }
 };
 
@@ -159,6 +277,13 @@ class TICMSInter {
 public:
     Currency vBCICMSSTDest;
     Currency vICMSSTDest;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("vBCICMSSTDest", vBCICMSSTDest);
+        v.campo("vICMSSTDest", vICMSSTDest);
+    }
 
     void Assign(const TICMSInter& other) { *this = other; }
 };
@@ -168,6 +293,14 @@ public:
     Currency vBCICMSSTCons;
     Currency vICMSSTCons;
     QString UFcons;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("vBCICMSSTCons", vBCICMSSTCons);
+        v.campo("vICMSSTCons", vICMSSTCons);
+        v.campo("UFcons", UFcons);
+    }
 
     void Assign(const TICMSCons& other) { *this = other; }
 };
@@ -180,6 +313,16 @@ public:
     int nTanque = 0;
     Currency vEncIni;
     Currency vEncFin;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("nBico", nBico);
+        v.campo("nBomba", nBomba);
+        v.campo("nTanque", nTanque);
+        v.campo("vEncIni", vEncIni);
+        v.campo("vEncFin", vEncFin);
+    }
 
     void Assign(const Tencerrante& other) { *this = other; }
 };
@@ -202,6 +345,26 @@ public:
     TICMSInter ICMSInter;
     TICMSCons ICMSCons;
     Tencerrante encerrante;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("cProdANP", cProdANP);
+        v.campo("pMixGN", pMixGN);
+        v.campo("descANP", descANP);
+        v.campo("pGLP", pGLP);
+        v.campo("pGNn", pGNn);
+        v.campo("pGNi", pGNi);
+        v.campo("vPart", vPart);
+        v.campo("CODIF", CODIF);
+        v.campo("qTemp", qTemp);
+        v.campo("UFcons", UFcons);
+        v.grupo("CIDE", CIDE);
+        v.grupo("ICMS", ICMS);
+        v.grupo("ICMSInter", ICMSInter);
+        v.grupo("ICMSCons", ICMSCons);
+        v.grupo("encerrante", encerrante);
+    }
 
     void Assign(const TComb& other) { *this = other; }
 };
@@ -227,7 +390,7 @@ public:
     Currency vSeg;
     Currency vDesc;
     Currency vOutro;
-    TpcnIndicadorTotal IndTot = itSomaTotalNFe;
+    CodigoLido<TpcnIndicadorTotal> IndTot = itSomaTotalNFe;
     TDICollection DI;
     QString xPed;
     QString nItemPed;
@@ -241,9 +404,50 @@ public:
     QString nFCI;
     TNVECollection NVE;
     QString CEST;
-    TpcnIndEscala indEscala = ieRelevante;
+    CodigoLido<TpcnIndEscala> indEscala = ieRelevante;
     QString CNPJFab;
     QString cBenef;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("cProd", cProd);
+        v.campo("nItem", nItem);
+        v.campo("cEAN", cEAN);
+        v.campo("xProd", xProd);
+        v.campo("NCM", NCM);
+        v.campo("EXTIPI", EXTIPI);
+        v.campo("CFOP", CFOP);
+        v.campo("uCom", uCom);
+        v.campo("qCom", qCom);
+        v.campo("vUnCom", vUnCom);
+        v.campo("vProd", vProd);
+        v.campo("cEANTrib", cEANTrib);
+        v.campo("uTrib", uTrib);
+        v.campo("qTrib", qTrib);
+        v.campo("vUnTrib", vUnTrib);
+        v.campo("vFrete", vFrete);
+        v.campo("vSeg", vSeg);
+        v.campo("vDesc", vDesc);
+        v.campo("vOutro", vOutro);
+        v.campo("IndTot", IndTot);
+        v.lista("DI", DI);
+        v.campo("xPed", xPed);
+        v.campo("nItemPed", nItemPed);
+        v.lista("detExport", detExport);
+        v.lista("rastro", rastro);
+        v.grupo("veicProd", veicProd);
+        v.lista("med", med);
+        v.lista("arma", arma);
+        v.grupo("comb", comb);
+        v.campo("nRECOPI", nRECOPI);
+        v.campo("nFCI", nFCI);
+        v.lista("NVE", NVE);
+        v.campo("CEST", CEST);
+        v.campo("indEscala", indEscala);
+        v.campo("CNPJFab", CNPJFab);
+        v.campo("cBenef", cBenef);
+    }
 
     void Assign(const TProd& other) { *this = other; }
 };
@@ -255,6 +459,20 @@ public:
     Currency pDevol;
     Currency vIPIDevol;
     QString infAdProd;
+    std::optional<Currency> vItem;   // the item's total value, taxes charged on top included
+    std::optional<TDFeReferenciado> DFeReferenciado;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.grupo("Prod", Prod);
+        v.grupo("Imposto", Imposto);
+        v.campo("pDevol", pDevol);
+        v.campo("vIPIDevol", vIPIDevol);
+        v.campo("infAdProd", infAdProd);
+        v.campoSe("vItem", vItem);
+        v.grupoSe("DFeReferenciado", DFeReferenciado);
+    }
 
     void Assign(const TDetCollectionItem& other) { *this = other; }
 };

@@ -1,10 +1,12 @@
 #include "nfe/NFeNotasFiscais.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 
 #include "nfe/NFeComponent.h"
 #include "nfe/NFeDANFEInterface.h"
+#include "nfe/Limites.h"
 #include "nfe/NFeException.h"
 #include "util/CodificacaoXml.h"
 #include "util/Win1252.h"
@@ -74,6 +76,14 @@ QString utf8ByteABytePorCaractere(const QByteArray& ansi)
     return r;
 }
 
+void verificarTamanho(qint64 bytes)
+{
+    if (bytes > limites::BytesDoArquivo)
+        throw ENFeLimite(QStringLiteral("O arquivo tem %1 MiB, mais que o limite de %2 MiB de um arquivo de NF-e.")
+                             .arg((bytes + (1 << 20) - 1) >> 20)
+                             .arg(limites::BytesDoArquivo >> 20));
+}
+
 // Only characters up to blank (32) count as space between documents.
 bool espaco(char c) { return static_cast<unsigned char>(c) <= 32; }
 
@@ -86,7 +96,7 @@ NotaFiscal::NotaFiscal(TNotasFiscais& colecao) : NFeR(NFe), NFeW(NFe), FColecao(
 {
     const TConfiguracoes& config = colecao.Configuracoes();
     TIde& ide = NFe.Ide;
-    ide.modelo = ModeloDFParaCodigo(config.Geral.ModeloDF).toInt();
+    ide.modelo = MembroParaCodigo(config.Geral.ModeloDF).toInt();
     NFe.infNFe.SetVersao(VersaoDFParaNumero(config.Geral.VersaoDF));
     ide.tpNF = tnSaida;
     ide.indPag = ipVista;
@@ -115,6 +125,9 @@ void NotaFiscal::LerTexto(const QByteArray& ansi, bool utf8)
 {
     // Entities are decoded by the reader, after it has cut the items on the markup.
     NFeR.LerXmlCodificado(utf8 ? paraAnsi(QString::fromUtf8(ansi)) : ansi);
+    Alertas.clear();
+    for (const QString& linha : NFeR.Alertas())
+        Alertas += linha + QLatin1Char('\n');
 }
 
 bool NotaFiscal::LerXML(const QString& AXML)
@@ -145,8 +158,9 @@ QString NotaFiscal::GerarXML()
     NFeW.Opcoes.GerarTXTSimultaneamente = false;
     NFeW.GerarXml();
     DefinirXMLOriginal(NFeW.ArquivoFormatoXML);
+    // The reader's lines (unknown codes) stay first.
     Alertas.clear();
-    for (const QString& linha : NFeW.ListaDeAlertas)
+    for (const QString& linha : NFeR.Alertas() + NFeW.ListaDeAlertas)
         Alertas += linha + QLatin1Char('\n');
     return XMLOriginal;
 }
@@ -189,9 +203,16 @@ void TNotasFiscais::Clear()
 
 QByteArray TNotasFiscais::LerBytes(const QString& CaminhoArquivo)
 {
+    // A device, pipe or folder has no size to check and may never end.
+    const QFileInfo info(CaminhoArquivo);
+    if (info.exists() && !info.isFile())
+        throw EFOpenError(QStringLiteral("\"%1\" não é um arquivo comum.").arg(CaminhoArquivo));
     QFile arquivo(CaminhoArquivo);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(CaminhoArquivo, arquivo.errorString()));
+    if (arquivo.isSequential())
+        throw EFOpenError(QStringLiteral("\"%1\" não é um arquivo comum.").arg(CaminhoArquivo));
+    verificarTamanho(arquivo.size());
     const QByteArray bytes = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
         throw EFOpenError(QStringLiteral("Cannot read file \"%1\". %2").arg(CaminhoArquivo, arquivo.errorString()));
@@ -230,6 +251,7 @@ int TNotasFiscais::AplicarEventos(const QList<TEventoNFe>& eventos)
 bool TNotasFiscais::LoadFromStream(QIODevice& AStream, bool AGerarNFe)
 {
     AStream.seek(0);
+    verificarTamanho(AStream.size());
     return CarregarBytes(AStream.read(AStream.size()), AGerarNFe);
 }
 

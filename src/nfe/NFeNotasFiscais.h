@@ -39,7 +39,7 @@ public:
 
     QString XMLAssinado;   // XMLOriginal when it carries a signature, else empty
     QString XMLOriginal;
-    QString Alertas;       // the writer's alert lines from the last GerarXML
+    QString Alertas;       // the reader's lines (unknown codes), then the writer's from the last GerarXML
     QString ErroValidacao;
     QString ErroValidacaoCompleto;
     QString ErroRegrasdeNegocios;
@@ -98,12 +98,14 @@ public:
     // Applies each event to every document it names (AplicarEvento); the number of documents
     // it changed.
     int AplicarEventos(const QList<TEventoNFe>& eventos);
+    // A file's bytes as every load reads them: only a regular file, within the size limit;
+    // raises EFOpenError (or the limit's error) otherwise.
+    static QByteArray LerBytes(const QString& CaminhoArquivo);
 
 private:
     // The bytes of a file as the 8-bit text the documents are cut from; `decodificado` tells
     // whether it was decoded from UTF-8.
     static QByteArray TextoDosBytes(const QByteArray& bytes, bool& decodificado);
-    static QByteArray LerBytes(const QString& CaminhoArquivo);
     // The bytes of a file taken as 8-bit text, decoded as LoadFromString would.
     bool CarregarBytes(const QByteArray& bytes, bool AGerarNFe);
     bool CarregarTexto(const QByteArray& ansi, bool decodificado, bool AGerarNFe);

@@ -15,6 +15,15 @@ public:
     QString SignatureValue;
     QString X509Certificate;
 
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("URI", URI);
+        v.campo("DigestValue", DigestValue);
+        v.campo("SignatureValue", SignatureValue);
+        v.campo("X509Certificate", X509Certificate);
+    }
+
     void Assign(const TSignature& origem) { *this = origem; }
 };
 
@@ -23,7 +32,7 @@ public:
     QString PathNFe;
     QString PathRetConsReciNFe;
     QString PathRetConsSitNFe;
-    TpcnTipoAmbiente tpAmb{};
+    CodigoLido<TpcnTipoAmbiente> tpAmb{};
     QString verAplic;
     QString chNFe;
     TDateTime dhRecbto = 0;
@@ -34,6 +43,25 @@ public:
     QString Versao;
     QString XML_NFe;
     QString XML_prot;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("PathNFe", PathNFe);
+        v.campo("PathRetConsReciNFe", PathRetConsReciNFe);
+        v.campo("PathRetConsSitNFe", PathRetConsSitNFe);
+        v.campo("tpAmb", tpAmb);
+        v.campo("verAplic", verAplic);
+        v.campo("chNFe", chNFe);
+        v.data("dhRecbto", dhRecbto);
+        v.campo("nProt", nProt);
+        v.campo("digVal", digVal);
+        v.campo("cStat", cStat);
+        v.campo("xMotivo", xMotivo);
+        v.campo("Versao", Versao);
+        v.campo("XML_NFe", XML_NFe);
+        v.campo("XML_prot", XML_prot);
+    }
 
     void Assign(const TProcNFe& origem) { *this = origem; }
 };
@@ -47,6 +75,16 @@ public:
     QString nProt;             // the protocol number of that status
     TDateTime dhRegEvento = 0; // when the authority registered it
     QString xMotivo;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("Cancelada", Cancelada);
+        v.campo("cStat", cStat);
+        v.campo("nProt", nProt);
+        v.data("dhRegEvento", dhRegEvento);
+        v.campo("xMotivo", xMotivo);
+    }
 
     void Assign(const TCancelamento& origem) { *this = origem; }
 };

@@ -5,10 +5,12 @@
 #include "nfe/SeparadorItens.h"
 #include "util/CodificacaoXml.h"
 
-TNFeR::TNFeR(TNFe& AOwner) : NFe(AOwner) {}
+// The base only keeps a reference to Leitor, which is constructed right after it.
+TNFeR::TNFeR(TNFe& AOwner) : CamposDoGrupo(Leitor), NFe(AOwner) {}
 
 bool TNFeR::LerXml()
 {
+    ZerarAlertas();
     LerInfNFe();
     LerIde();
     LerEmit();
@@ -60,11 +62,11 @@ void TNFeR::LerInfNFe()
     Aspas = Leitor.Arquivo.contains("versao=\"") ? '"' : '\'';
 
     // Both attributes are searched from «infNFe» on, so an enclosing nfeProc's versao is skipped.
-    NFe.infNFe.ID = Leitor.rAtributo(QStringLiteral("Id="), QStringLiteral("infNFe")).toString();
+    NFe.infNFe.ID = Leitor.rAtributo(QStringLiteral("Id="), QStringLiteral("infNFe"));
     if (SomenteNumeros(NFe.infNFe.ID).isEmpty())
         throw ENFeException(QStringLiteral("Não encontrei o atributo: Id"));
 
-    const QString versao = Leitor.rAtributo(QStringLiteral("versao="), QStringLiteral("infNFe")).toString();
+    const QString versao = Leitor.rAtributo(QStringLiteral("versao="), QStringLiteral("infNFe"));
     if (TextoParaFloatDef(versao, -1) == -1)
         throw ENFeException(QStringLiteral("Não encontrei o atributo: versao"));
     NFe.infNFe.SetVersao(TextoParaFloat(versao));

@@ -2,8 +2,8 @@
 
 #include <QList>
 #include <QString>
-#include <QVariant>
 
+#include "nfe/CamposDoGrupo.h"
 #include "nfe/Leitor.h"
 #include "util/Currency.h"
 #include "util/DateTime.h"
@@ -12,7 +12,8 @@ class TNFe;
 class TDetCollectionItem;
 
 // Reads one NF-e document from Leitor.Arquivo into the model it was created on, group by group.
-class TNFeR {
+// Fields are read through CamposDoGrupo on Leitor's current group, like the item readers do.
+class TNFeR : private CamposDoGrupo {
 public:
     explicit TNFeR(TNFe& AOwner);
 
@@ -25,6 +26,9 @@ public:
 
     TLeitor Leitor;
     TNFe& NFe;
+
+    // One line per code of the last document read that its table did not know.
+    const QStringList& Alertas() const { return CamposDoGrupo::Alertas(); }
 
 private:
     // The layout version decides which tags are read: V3 is 3.10 and 4.00, V4 is 4.00.
@@ -60,16 +64,4 @@ private:
     void LerSignature();
     void LerInfNFeSupl();
     void LerProtNFe();
-
-    // Field of the current group converted to the model's types. Names written in the code are
-    // plain byte literals; the QString forms serve names built at run time.
-    QString Texto(const char* tag) { return Leitor.lerTexto(tag); }
-    QString Texto(const QString& tag) { return Leitor.rCampo(tcStr, tag).toString(); }
-    QString TextoEsp(const char* tag) { return Leitor.lerTextoEsp(tag); }
-    int Inteiro(const char* tag) { return Leitor.lerInteiro(tag); }
-    double Decimal(const char* tag, TpcnTipoCampo tipo = tcDe2) { return Leitor.lerDecimal(tipo, tag); }
-    Currency Moeda(const char* tag, TpcnTipoCampo tipo = tcDe2) { return Currency::fromDouble(Decimal(tag, tipo)); }
-    TDateTime Data(const char* tag, TpcnTipoCampo tipo = tcDat) { return Leitor.lerData(tipo, tag); }
-    bool Extrai(int nivel, const char* tag, int item = 1) { return !Leitor.rExtrai(nivel, tag, "", item).isEmpty(); }
-    bool Extrai(int nivel, const QString& tag, int item = 1) { return !Leitor.rExtrai(nivel, tag, QString(), item).isEmpty(); }
 };

@@ -1,6 +1,6 @@
 #include "nfe/NFe.h"
 #include "nfe/NFeR.h"
-#include "nfe/NFeRConversao.h"
+#include "nfe/NFeRIBSCBS.h"
 
 namespace {
 constexpr int PaisBrasil = 1058;
@@ -17,7 +17,7 @@ void TNFeR::LerIde()
     if (ide.cNF == 0)
         ide.cNF = -2;
     ide.natOp = Texto("natOp");
-    ide.indPag = Converte(CodigoParaIndicadorPagamento, Texto("indPag"));
+    Codigo(ide.indPag, "indPag");
     ide.modelo = Inteiro("mod");
     ide.serie = Inteiro("serie");
     ide.nNF = Inteiro("nNF");
@@ -29,25 +29,31 @@ void TNFeR::LerIde()
         ide.dSaiEnt = Data("dSaiEnt");
         ide.hSaiEnt = Data("hSaiEnt", tcHor);
     }
-    ide.tpNF = Converte(CodigoParaTipoNFe, Texto("tpNF"));
+    Codigo(ide.tpNF, "tpNF");
     if (V3)
-        ide.idDest = Converte(CodigoParaDestinoOperacao, Texto("idDest"));
+        Codigo(ide.idDest, "idDest");
     ide.cMunFG = Inteiro("cMunFG");
-    ide.tpImp = Converte(CodigoParaTipoImpressao, Texto("tpImp"));
-    ide.tpEmis = Converte(CodigoParaTipoEmissao, Texto("tpEmis"));
+    ide.cMunFGIBS = InteiroSe("cMunFGIBS");
+    Codigo(ide.tpImp, "tpImp");
+    Codigo(ide.tpEmis, "tpEmis");
     ide.cDV = Inteiro("cDV");
-    ide.tpAmb = Converte(CodigoParaTipoAmbiente, Texto("tpAmb"));
-    ide.finNFe = Converte(CodigoParaFinalidadeNFe, Texto("finNFe"));
+    Codigo(ide.tpAmb, "tpAmb");
+    Codigo(ide.finNFe, "finNFe");
+    ide.tpNFDebito = Texto("tpNFDebito");
+    ide.tpNFCredito = Texto("tpNFCredito");
     if (V3) {
-        ide.indFinal = Converte(CodigoParaConsumidorFinal, Texto("indFinal"));
-        ide.indPres = Converte(CodigoParaPresencaComprador, Texto("indPres"));
+        Codigo(ide.indFinal, "indFinal");
+        Codigo(ide.indPres, "indPres");
     }
-    ide.procEmi = Converte(CodigoParaProcessoEmissao, Texto("procEmi"));
+    if (V4)
+        Codigo(ide.indIntermed, "indIntermed");
+    Codigo(ide.procEmi, "procEmi");
     ide.verProc = Texto("verProc");
     ide.dhCont = Data("dhCont", tcDatHor);
     ide.xJust = Texto("xJust");
 
     LerNFref();
+    LerIdeIBSCBS(*this, ide);
 }
 
 void TNFeR::LerNFref()
@@ -69,14 +75,16 @@ void TNFeR::LerNFref()
         if (!TextoEsp("refNFP").trimmed().isEmpty()) {
             ref.RefNFP.cUF = Inteiro("cUF");
             ref.RefNFP.AAMM = TextoEsp("AAMM");
-            ref.RefNFP.CNPJCPF = Leitor.rCampoCNPJCPF();
+            ref.RefNFP.CNPJCPF = CNPJCPF();
             ref.RefNFP.IE = TextoEsp("IE");
             ref.RefNFP.modelo = QString::number(Inteiro("mod"));
             ref.RefNFP.serie = Inteiro("serie");
             ref.RefNFP.nNF = Inteiro("nNF");
         }
         ref.refCTe = TextoEsp("refCTe");
-        ref.RefECF.modelo = Converte(CodigoParaECFModRef, Texto("mod"));
+        // «mod» of a reference to another kind of document is no ECF model.
+        if (!TextoEsp("refECF").trimmed().isEmpty())
+            Codigo(ref.RefECF.modelo, "mod");
         ref.RefECF.nECF = Texto("nECF");
         ref.RefECF.nCOO = Texto("nCOO");
     }
@@ -85,10 +93,10 @@ void TNFeR::LerNFref()
 namespace {
 
 template <class Endereco>
-void lerEndereco(Endereco& e, TLeitor& leitor)
+void lerEndereco(Endereco& e, CamposDoGrupo& c)
 {
-    auto texto = [&](const char* tag) { return leitor.lerTexto(tag); };
-    auto inteiro = [&](const char* tag) { return leitor.lerInteiro(tag); };
+    auto texto = [&](const char* tag) { return c.Texto(tag); };
+    auto inteiro = [&](const char* tag) { return c.Inteiro(tag); };
     e.xLgr = texto("xLgr");
     e.nro = texto("nro");
     e.xCpl = texto("xCpl");
@@ -107,15 +115,15 @@ void lerEndereco(Endereco& e, TLeitor& leitor)
 }
 
 template <class Local>
-void lerLocal(Local& l, TLeitor& leitor)
+void lerLocal(Local& l, CamposDoGrupo& c)
 {
-    auto texto = [&](const char* tag) { return leitor.lerTexto(tag); };
-    l.CNPJCPF = leitor.rCampoCNPJCPF();
+    auto texto = [&](const char* tag) { return c.Texto(tag); };
+    l.CNPJCPF = c.CNPJCPF();
     l.xLgr = texto("xLgr");
     l.nro = texto("nro");
     l.xCpl = texto("xCpl");
     l.xBairro = texto("xBairro");
-    l.cMun = leitor.lerInteiro("cMun");
+    l.cMun = c.Inteiro("cMun");
     l.xMun = texto("xMun");
     l.UF = texto("UF");
 }
@@ -126,17 +134,17 @@ void TNFeR::LerEmit()
 {
     TEmit& emitente = NFe.Emit;
     if (Extrai(1, "emit")) {
-        emitente.CNPJCPF = Leitor.rCampoCNPJCPF();
+        emitente.CNPJCPF = CNPJCPF();
         emitente.xNome = Texto("xNome");
         emitente.xFant = Texto("xFant");
         emitente.IE = Texto("IE");
         emitente.IEST = Texto("IEST");
         emitente.IM = Texto("IM");
         emitente.CNAE = Texto("CNAE");
-        emitente.CRT = Converte(CodigoParaCRT, Texto("CRT"));
+        Codigo(emitente.CRT, "CRT");
     }
     if (Extrai(1, "emit") && Extrai(2, "enderEmit"))
-        lerEndereco(emitente.EnderEmit, Leitor);
+        lerEndereco(emitente.EnderEmit, *this);
 }
 
 void TNFeR::LerAvulsa()
@@ -164,12 +172,12 @@ void TNFeR::LerDest()
         dest.indIEDest = inNaoContribuinte;
         return;
     }
-    dest.CNPJCPF = Leitor.rCampoCNPJCPF();
+    dest.CNPJCPF = CNPJCPF();
     if (V3)
         dest.idEstrangeiro = Texto("idEstrangeiro");
     dest.xNome = Texto("xNome");
     if (V3)
-        dest.indIEDest = Converte(CodigoParaindIEDest, Texto("indIEDest"));
+        Codigo(dest.indIEDest, "indIEDest");
     dest.IE = Texto("IE");
     dest.ISUF = Texto("ISUF");
     if (V3)
@@ -177,20 +185,20 @@ void TNFeR::LerDest()
     dest.Email = Texto("email");
 
     if (Extrai(1, "dest") && Extrai(2, "enderDest"))
-        lerEndereco(dest.EnderDest, Leitor);
+        lerEndereco(dest.EnderDest, *this);
 }
 
 void TNFeR::LerRetiradaEntrega()
 {
     if (Extrai(1, "retirada"))
-        lerLocal(NFe.Retirada, Leitor);
+        lerLocal(NFe.Retirada, *this);
     if (Extrai(1, "entrega"))
-        lerLocal(NFe.Entrega, Leitor);
+        lerLocal(NFe.Entrega, *this);
 }
 
 void TNFeR::LerAutXML()
 {
     NFe.autXML.Clear();
     for (int i = 1; Extrai(1, "autXML", i); ++i)
-        NFe.autXML.Add().CNPJCPF = Leitor.rCampoCNPJCPF();
+        NFe.autXML.Add().CNPJCPF = CNPJCPF();
 }

@@ -1,6 +1,8 @@
 #include "nfe/CamposDoGrupo.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeR.h"
+#include "nfe/NFeRIBSCBS.h"
+#include "nfe/RefinoCST.h"
 
 namespace {
 
@@ -8,10 +10,10 @@ namespace {
 // ICMSSN102, ...) carries it: the sub-group's name is never looked at.
 void LerICMS(CamposDoGrupo& c, TICMS& icms)
 {
-    icms.orig = c.Converter(CodigoParaOrigemMercadoria, c.Texto("orig"));
-    icms.CST = c.Converter(CodigoParaCSTIcms, c.Texto("CST"));
-    icms.CSOSN = c.Converter(CodigoParaCSOSNIcms, QString::number(c.Inteiro("CSOSN")));
-    icms.modBC = c.Converter(CodigoParaDeterminacaoBaseIcms, c.Texto("modBC"));
+    c.Codigo(icms.orig, "orig");
+    c.Codigo(icms.CST, "CST");
+    c.CodigoDoTexto(icms.CSOSN, "CSOSN", c.Numero("CSOSN"));
+    c.Codigo(icms.modBC, "modBC");
     icms.pRedBC = c.Moeda("pRedBC");
     icms.vBC = c.Moeda("vBC");
     icms.pICMS = c.Moeda("pICMS");
@@ -22,7 +24,7 @@ void LerICMS(CamposDoGrupo& c, TICMS& icms)
     icms.vBCFCP = c.Moeda("vBCFCP");
     icms.pFCP = c.Moeda("pFCP", tcDe4);
     icms.vFCP = c.Moeda("vFCP");
-    icms.modBCST = c.Converter(CodigoParaDeterminacaoBaseIcmsST, c.Texto("modBCST"));
+    c.Codigo(icms.modBCST, "modBCST");
     icms.pMVAST = c.Moeda("pMVAST");
     icms.pRedBCST = c.Moeda("pRedBCST");
     icms.vBCST = c.Moeda("vBCST");
@@ -40,23 +42,11 @@ void LerICMS(CamposDoGrupo& c, TICMS& icms)
     icms.pFCPSTRet = c.Moeda("pFCPSTRet", tcDe4);
     icms.vFCPSTRet = c.Moeda("vFCPSTRet");
     icms.pST = c.Moeda("pST", tcDe4);
-    icms.motDesICMS = c.Converter(CodigoParaMotivoDesoneracaoICMS, c.Texto("motDesICMS"));
+    c.Codigo(icms.motDesICMS, "motDesICMS");
     icms.pCredSN = c.Moeda("pCredSN");
     icms.vCredICMSSN = c.Moeda("vCredICMSSN");
     icms.vBCSTDest = c.Moeda("vBCSTDest");
     icms.vICMSSTDest = c.Moeda("vICMSSTDest");
-}
-
-// The sharing group (ICMSPart) and the ST retained for another state (ICMSST) carry the plain
-// codes 10, 90 and 41; the model gives them members of their own.
-void RefinarCST(TICMS& icms)
-{
-    const Currency zero;
-    if ((icms.CST == cst10 || icms.CST == cst90) && !icms.UFST.isEmpty())
-        icms.CST = icms.CST == cst10 ? cstPart10 : cstPart90;
-    else if (icms.CST == cst41
-             && (icms.vBCSTRet > zero || icms.vICMSSTRet > zero || icms.vBCSTDest > zero || icms.vICMSSTDest > zero))
-        icms.CST = cstRep41;
 }
 
 void LerICMSUFDest(CamposDoGrupo& c, TICMSUFDest& d)
@@ -86,7 +76,7 @@ void LerIPI(CamposDoGrupo& c, TIPI& ipi, TpcnTipoNFe tpNF)
         ipi.CST = ipi03;
     // Both sub-groups are searched in imposto, which still holds level 2.
     if (c.Extrai(3, "IPITrib")) {
-        ipi.CST = c.Converter(CodigoParaCstIpi, c.Texto("CST"));
+        c.Codigo(ipi.CST, "CST");
         ipi.vBC = c.Moeda("vBC");
         ipi.qUnid = c.Moeda("qUnid", tcDe4);
         ipi.vUnid = c.Moeda("vUnid", tcDe4);
@@ -94,12 +84,12 @@ void LerIPI(CamposDoGrupo& c, TIPI& ipi, TpcnTipoNFe tpNF)
         ipi.vIPI = c.Moeda("vIPI");
     }
     if (c.Extrai(3, "IPINT"))
-        ipi.CST = c.Converter(CodigoParaCstIpi, c.Texto("CST"));
+        c.Codigo(ipi.CST, "CST");
 }
 
 void LerPIS(CamposDoGrupo& c, TPIS& pis)
 {
-    pis.CST = c.Converter(CodigoParaCstPis, c.Texto("CST"));
+    c.Codigo(pis.CST, "CST");
     pis.vBC = c.Moeda("vBC");
     pis.pPIS = c.Moeda("pPIS");
     pis.vPIS = c.Moeda("vPIS");
@@ -118,7 +108,7 @@ void LerPISST(CamposDoGrupo& c, TPISST& st)
 
 void LerCOFINS(CamposDoGrupo& c, TCOFINS& cofins)
 {
-    cofins.CST = c.Converter(CodigoParaCstCofins, c.Texto("CST"));
+    c.Codigo(cofins.CST, "CST");
     cofins.vBC = c.Moeda("vBC");
     cofins.pCOFINS = c.Moeda("pCOFINS");
     cofins.qBCProd = c.Moeda("qBCProd", tcDe4);
@@ -143,18 +133,18 @@ void LerISSQN(CamposDoGrupo& c, TISSQN& iss)
     iss.vISSQN = c.Moeda("vISSQN");
     iss.cMunFG = c.Inteiro("cMunFG");
     iss.cListServ = c.Texto("cListServ");
-    iss.cSitTrib = c.Converter(CodigoParaISSQNcSitTrib, c.Texto("cSitTrib"));
+    c.Codigo(iss.cSitTrib, "cSitTrib");
     iss.vDeducao = c.Moeda("vDeducao");
     iss.vOutro = c.Moeda("vOutro");
     iss.vDescIncond = c.Moeda("vDescIncond");
     iss.vDescCond = c.Moeda("vDescCond");
     iss.vISSRet = c.Moeda("vISSRet");
-    iss.indISS = c.Converter(CodigoParaindISS, c.Texto("indISS"));
+    c.Codigo(iss.indISS, "indISS");
     iss.cServico = c.Texto("cServico");
     iss.cMun = c.Inteiro("cMun");
     iss.cPais = c.Inteiro("cPais");
     iss.nProcesso = c.Texto("nProcesso");
-    iss.indIncentivo = c.Converter(CodigoParaindIncentivo, c.Texto("indIncentivo"));
+    c.Codigo(iss.indIncentivo, "indIncentivo");
 }
 
 } // namespace
@@ -163,7 +153,7 @@ void LerISSQN(CamposDoGrupo& c, TISSQN& iss)
 // has them read, a 4.00 one without them leaves them at zero.
 void TNFeR::LerImposto(TDetCollectionItem& item)
 {
-    CamposDoGrupo c(Leitor);
+    CamposDoGrupo& c = *this;
     TImposto& imposto = item.Imposto;
 
     c.Extrai(2, "imposto");
@@ -172,7 +162,7 @@ void TNFeR::LerImposto(TDetCollectionItem& item)
     // «<ICMS>» matches neither ICMS00... nor ICMSUFDest: only the enclosing group.
     if (c.Extrai(3, "ICMS")) {
         LerICMS(c, imposto.ICMS);
-        RefinarCST(imposto.ICMS);
+        RefinarCSTLido(imposto.ICMS);
     }
     if (c.Extrai(3, "ICMSUFDest"))
         LerICMSUFDest(c, imposto.ICMSUFDest);
@@ -194,6 +184,8 @@ void TNFeR::LerImposto(TDetCollectionItem& item)
         LerCOFINSST(c, imposto.COFINSST);
     if (c.Extrai(3, "ISSQN"))
         LerISSQN(c, imposto.ISSQN);
+    imposto.IS = LerIS(c, 3);
+    imposto.IBSCBS = LerIBSCBS(c, 3);
 
     // Returned goods: «<impostoDevol>» is a group of its own, not matched by «<imposto>».
     if (c.Extrai(2, "impostoDevol")) {

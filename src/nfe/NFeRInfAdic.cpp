@@ -1,18 +1,17 @@
 #include "nfe/NFe.h"
 #include "nfe/NFeR.h"
-#include "nfe/NFeRConversao.h"
 #include "util/IntegerText.h"
 
 namespace {
 
 template <class Colecao>
-void lerObservacoes(Colecao& colecao, const QString& grupo, TLeitor& leitor)
+void lerObservacoes(Colecao& colecao, const char* grupo, CamposDoGrupo& c, TLeitor& leitor)
 {
     colecao.Clear();
-    for (int n = 1; !leitor.rExtrai(2, grupo, QString(), n).isEmpty(); ++n) {
+    for (int n = 1; c.Extrai(2, grupo, n); ++n) {
         auto& obs = colecao.Add();
-        obs.xCampo = leitor.rAtributo(QStringLiteral("xCampo")).toString();
-        obs.xTexto = leitor.lerTexto("xTexto");
+        obs.xCampo = leitor.rAtributo(QStringLiteral("xCampo"));
+        obs.xTexto = c.Texto("xTexto");
     }
 }
 
@@ -25,13 +24,13 @@ void TNFeR::LerInfAdic()
     TInfAdic& inf = NFe.InfAdic;
     inf.infAdFisco = Texto("infAdFisco");
     inf.infCpl = Texto("infCpl");
-    lerObservacoes(inf.obsCont, QStringLiteral("obsCont"), Leitor);
-    lerObservacoes(inf.obsFisco, QStringLiteral("obsFisco"), Leitor);
+    lerObservacoes(inf.obsCont, "obsCont", *this, Leitor);
+    lerObservacoes(inf.obsFisco, "obsFisco", *this, Leitor);
     inf.procRef.Clear();
     for (int n = 1; Extrai(2, "procRef", n); ++n) {
         TprocRefCollectionItem& p = inf.procRef.Add();
         p.nProc = Texto("nProc");
-        p.indProc = Converte(CodigoParaIndicadorProcesso, Texto("indProc"));
+        Codigo(p.indProc, "indProc");
     }
 }
 
@@ -76,7 +75,7 @@ void TNFeR::LerCana()
     for (int n = 1; Extrai(2, "forDia", n); ++n) {
         TForDiaCollectionItem& f = cana.fordia.Add();
         // The day is an attribute converted strictly: a missing day stops the load.
-        f.dia = util::StrToInt(Leitor.rAtributo(QStringLiteral("dia")).toString());
+        f.dia = util::StrToInt(Leitor.rAtributo(QStringLiteral("dia")));
         f.qtde = Moeda("qtde", tcDe10);
     }
     cana.deduc.Clear();

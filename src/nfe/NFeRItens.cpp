@@ -1,6 +1,10 @@
+#include <QLocale>
+
 #include "nfe/NFe.h"
 #include "nfe/NFeR.h"
+#include "nfe/NFeRIBSCBS.h"
 #include "nfe/CamposDoGrupo.h"
+#include "nfe/Limites.h"
 #include "nfe/NFeException.h"
 #include "nfe/SeparadorItens.h"
 #include "util/IntegerText.h"
@@ -75,6 +79,8 @@ void TNFeR::LerItens()
     FItens.clear();
     NFe.Det.Clear();
     const QByteArray inicioDet = QByteArrayLiteral("det nItem=") + Aspas;
+    if (itens.size() > limites::ItensDoDocumento)
+        throw ENFeLimite(QStringLiteral("A NF-e tem mais de %1 itens, o limite do leiaute.").arg(limites::ItensDoDocumento));
     for (qsizetype i = 0; i < itens.size(); ++i) {
         const QByteArray& det = itens[i];
         // The field reader sees only this item while it is read.
@@ -108,8 +114,10 @@ void TNFeR::LerItens()
 
 void TNFeR::LerProd(TDetCollectionItem& item)
 {
-    CamposDoGrupo c(Leitor);
+    CamposDoGrupo& c = *this;
     item.infAdProd = c.Texto("infAdProd");
+    item.vItem = c.MoedaSe("vItem");
+    item.DFeReferenciado = LerDFeReferenciado(c, 2);
 
     c.Extrai(2, "prod");
     TProd& prod = item.Prod;
@@ -119,7 +127,7 @@ void TNFeR::LerProd(TDetCollectionItem& item)
     prod.NCM = c.Texto("NCM");
     prod.CEST = c.Texto("CEST");
     if (V4) {
-        prod.indEscala = c.Converter(CodigoParaIndEscala, c.Texto("indEscala"));
+        c.Codigo(prod.indEscala, "indEscala");
         prod.CNPJFab = c.Texto("CNPJFab");
         prod.cBenef = c.Texto("cBenef");
     }
@@ -138,7 +146,8 @@ void TNFeR::LerProd(TDetCollectionItem& item)
     prod.vDesc = c.Moeda("vDesc");
     prod.vOutro = c.Moeda("vOutro");
     // Read as a number and converted back to text, so an absent indTot is «0».
-    prod.IndTot = c.Converter(CodigoParaIndicadorTotal, Leitor.rCampo(tcDe2, "indTot").toString());
+    // Read as a number: «01» and «1.0» count as 1.
+    c.CodigoDoTexto(prod.IndTot, "indTot", QString::number(c.Decimal("indTot"), 'g', QLocale::FloatingPointShortest));
     prod.xPed = c.Texto("xPed");
     prod.nItemPed = c.Texto("nItemPed");
     prod.nRECOPI = c.Texto("nRECOPI");
@@ -157,9 +166,9 @@ void TNFeR::LerProd(TDetCollectionItem& item)
         di.xLocDesemb = c.Texto("xLocDesemb");
         di.UFDesemb = c.Texto("UFDesemb");
         di.dDesemb = c.Data("dDesemb");
-        di.tpViaTransp = c.Converter(CodigoParaTipoViaTransp, QString::number(c.Inteiro("tpViaTransp")));
+        c.CodigoDoTexto(di.tpViaTransp, "tpViaTransp", c.Numero("tpViaTransp"));
         di.vAFRMM = c.Moeda("vAFRMM");
-        di.tpIntermedio = c.Converter(CodigoParaTipoIntermedio, QString::number(c.Inteiro("tpIntermedio")));
+        c.CodigoDoTexto(di.tpIntermedio, "tpIntermedio", c.Numero("tpIntermedio"));
         di.CNPJ = c.CNPJCPF();
         di.UFTerceiro = c.Texto("UFTerceiro");
         di.cExportador = c.Texto("cExportador");
@@ -197,7 +206,7 @@ void TNFeR::LerProd(TDetCollectionItem& item)
 
     if (c.Extrai(3, "veicProd")) {
         TveicProd& v = prod.veicProd;
-        v.tpOP = c.Converter(CodigoParaTipoOperacao, c.Texto("tpOp"));
+        c.Codigo(v.tpOP, "tpOp");
         v.chassi = c.Texto("chassi");
         v.cCor = c.Texto("cCor");
         v.xCor = c.Texto("xCor");
@@ -216,7 +225,7 @@ void TNFeR::LerProd(TDetCollectionItem& item)
         v.tpVeic = c.Inteiro("tpVeic");
         v.espVeic = c.Inteiro("espVeic");
         v.VIN = c.Texto("VIN");
-        v.condVeic = c.Converter(CodigoParaCondicaoVeiculo, c.Texto("condVeic"));
+        c.Codigo(v.condVeic, "condVeic");
         v.cMod = c.Texto("cMod");
         v.cCorDENATRAN = c.Texto("cCorDENATRAN");
         v.lota = c.Inteiro("lota");
@@ -237,7 +246,7 @@ void TNFeR::LerProd(TDetCollectionItem& item)
     prod.arma.Clear();
     for (int j = 1; c.Extrai(3, "arma", j); ++j) {
         TarmaCollectionItem& a = prod.arma.Add();
-        a.tpArma = c.Converter(CodigoParaTipoArma, c.Texto("tpArma"));
+        c.Codigo(a.tpArma, "tpArma");
         a.nSerie = c.Texto("nSerie");
         a.nCano = c.Texto("nCano");
         a.descr = c.Texto("descr");

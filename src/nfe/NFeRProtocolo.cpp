@@ -1,13 +1,12 @@
 #include "nfe/NFe.h"
 #include "nfe/NFeR.h"
-#include "nfe/NFeRConversao.h"
 
 void TNFeR::LerSignature()
 {
     // Searched in the whole document: the invoice's own signature comes before the protocol's.
     Leitor.Grupo = Leitor.Arquivo;
     TSignature& s = NFe.signature;
-    s.URI = Leitor.rAtributo(QStringLiteral("Reference URI=")).toString();
+    s.URI = Leitor.rAtributo(QStringLiteral("Reference URI="));
     s.DigestValue = Texto("DigestValue");
     s.SignatureValue = Texto("SignatureValue");
     s.X509Certificate = Texto("X509Certificate");
@@ -19,7 +18,7 @@ void TNFeR::LerProtNFe()
     if (!Extrai(1, "protNFe"))
         return;
     TProcNFe& p = NFe.procNFe;
-    p.tpAmb = Converte(CodigoParaTipoAmbiente, Texto("tpAmb"));
+    Codigo(p.tpAmb, "tpAmb");
     p.verAplic = Texto("verAplic");
     p.chNFe = Texto("chNFe");
     p.dhRecbto = Data("dhRecbto", tcDatHor);

@@ -1,6 +1,6 @@
 #include "nfe/NFe.h"
 #include "nfe/NFeR.h"
-#include "nfe/NFeRConversao.h"
+#include "nfe/NFeRIBSCBS.h"
 #include "util/IntegerText.h"
 
 void TNFeR::LerTotal()
@@ -8,6 +8,7 @@ void TNFeR::LerTotal()
     if (!Extrai(1, "total"))
         return;
     TTotal& total = NFe.Total;
+    LerTotaisIBSCBS(*this, total);
     if (Extrai(2, "ICMSTot")) {
         TICMSTot& t = total.ICMSTot;
         const struct {
@@ -40,7 +41,7 @@ void TNFeR::LerTotal()
             t.vDescIncond = Moeda("vDescIncond");
             t.vDescCond = Moeda("vDescCond");
             t.vISSRet = Moeda("vISSRet");
-            t.cRegTrib = Converte(CodigoParaRegTribISSQN, Texto("cRegTrib"));
+            Codigo(t.cRegTrib, "cRegTrib");
         }
     }
     if (Extrai(2, "retTrib")) {
@@ -60,13 +61,13 @@ void TNFeR::LerTransp()
     if (!Extrai(1, "transp"))
         return;
     TTransp& transp = NFe.Transp;
-    transp.modFrete = Converte(CodigoParaModalidadeFrete, Texto("modFrete"));
+    Codigo(transp.modFrete, "modFrete");
     transp.vagao = Texto("vagao");
     transp.balsa = Texto("balsa");
 
     if (Extrai(2, "transporta")) {
         TTransporta& t = transp.Transporta;
-        t.CNPJCPF = Leitor.rCampoCNPJCPF();
+        t.CNPJCPF = CNPJCPF();
         t.xNome = Texto("xNome");
         t.IE = Texto("IE");
         t.xEnder = Texto("xEnder");
@@ -141,20 +142,20 @@ void TNFeR::LerPag()
     TpagCollection& pag = NFe.pag;
     pag.Clear();
     // In 4.00 the payment forms are detPag groups inside one pag; in 3.10 each is a pag group.
-    QString repetido = QStringLiteral("pag");
+    const char* repetido = "pag";
     if (V4) {
         if (Extrai(1, "pag"))
             pag.vTroco = Moeda("vTroco");
-        repetido = QStringLiteral("detPag");
+        repetido = "detPag";
     }
     for (int n = 1; Extrai(1, repetido, n); ++n) {
         TpagCollectionItem& p = pag.Add();
-        p.tPag = Converte(CodigoParaFormaPagamento, Texto("tPag"));
+        Codigo(p.tPag, "tPag");
         p.vPag = Moeda("vPag");
         if (Extrai(2, "card")) {
-            p.tpIntegra = Converte(CodigoParaTpIntegra, Texto("tpIntegra"));
+            Codigo(p.tpIntegra, "tpIntegra");
             p.CNPJ = Texto("CNPJ");
-            p.tBand = Converte(CodigoParaBandeiraCartao, Texto("tBand"));
+            Codigo(p.tBand, "tBand");
             p.cAut = Texto("cAut");
         }
     }

@@ -5,6 +5,7 @@
 
 #include "nfe/Leitor.h"
 #include "nfe/NFe.h"
+#include "nfe/RefinoCST.h"
 #include "util/PreencherZeros.h"
 
 namespace {
@@ -14,20 +15,6 @@ std::mt19937& gerador()
 {
     thread_local std::mt19937 g;   // invoices of a batch load on several threads
     return g;
-}
-
-bool somenteDigitos(const QString& texto)
-{
-    for (const QChar c : texto)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-bool temValorST(const TICMS& icms)
-{
-    return !icms.vBCSTRet.isZero() || !icms.vICMSSTRet.isZero() || !icms.vBCSTDest.isZero()
-        || !icms.vICMSSTDest.isZero();
 }
 
 bool itemDeServico(const TDetCollectionItem& item, double versao)
@@ -58,6 +45,16 @@ QString elemento(const char* tag, const QString& valor)
     return QLatin1Char('<') + nome + QLatin1Char('>') + escapar(valor) + QLatin1String("</") + nome + QLatin1Char('>');
 }
 
+// The issuer's 14 positions: a CNPJ of either form as written, letters upper-cased; any other
+// document (a CPF, a mask, a placeholder) by its digits, cut or padded with zeros on the right.
+QString emitenteDaChave(const QString& documento)
+{
+    const QString cnpj = FormaCNPJ(documento);
+    if (!cnpj.isEmpty())
+        return cnpj;
+    return (SomenteNumeros(documento) + QStringLiteral("00000000000000")).left(14);
+}
+
 } // namespace
 
 int CodigoNumericoChave(int cNF, double versao)
@@ -85,14 +82,15 @@ QString GerarChaveAcesso(int cUF, int codigo, TDateTime dEmi, int modelo, int se
     QString chave = PreencherZeros(cUF, 2)
         + QStringLiteral("%1").arg(data.year, 4, 10, QLatin1Char('0')).mid(2, 2)
         + QStringLiteral("%1").arg(data.month, 2, 10, QLatin1Char('0'))
-        + (SomenteNumeros(documentoEmitente) + QStringLiteral("00000000000000")).left(14)
-        + PreencherZeros(modelo, 2) + PreencherZeros(serie, 3) + PreencherZeros(nNF, 9);
+        + emitenteDaChave(documentoEmitente) + PreencherZeros(modelo, 2) + PreencherZeros(serie, 3)
+        + PreencherZeros(nNF, 9);
     if (v2)
         chave += PreencherZeros(tpEmis, 1);
     chave += PreencherZeros(codigo, v2 ? 8 : 9);
-    if (chave.size() != 43 || !somenteDigitos(chave))
+    chave += QString::number(DigitoChaveAcesso(chave));
+    if (!TemFormaChaveAcesso(chave))
         return {};
-    return QStringLiteral("NFe") + chave + QString::number(DigitoChaveAcesso(chave));
+    return QStringLiteral("NFe") + chave;
 }
 
 bool TNFeW::GerarXml()
@@ -116,7 +114,7 @@ void TNFeW::GerarChave()
     const QString emitente = (versao >= 2 && !NFe.Avulsa.CNPJ.isEmpty()) ? NFe.Avulsa.CNPJ : NFe.Emit.CNPJCPF;
     const int codigo = CodigoNumericoChave(NFe.Ide.cNF, versao);
     bool tpEmisOk = false;
-    const int tpEmis = TipoEmissaoParaCodigo(NFe.Ide.tpEmis).toInt(&tpEmisOk);
+    const int tpEmis = MembroParaCodigo(NFe.Ide.tpEmis).toInt(&tpEmisOk);
     const QString chave = tpEmisOk
         ? GerarChaveAcesso(NFe.Ide.cUF, codigo, NFe.Ide.dEmi, NFe.Ide.modelo, NFe.Ide.serie, NFe.Ide.nNF,
                            tpEmis, emitente, versao)
@@ -159,18 +157,8 @@ void TNFeW::AjustarImpostos(double versao)
     const bool modelo55 = NFe.Ide.modelo == 55;
     for (TDetCollectionItem& item : NFe.Det) {
         const bool servico = itemDeServico(item, versao);
-        TICMS& icms = item.Imposto.ICMS;
-        if (!servico && regimeNormal) {
-            // Each test sees the result of the one before.
-            if (icms.CST == cst41 && temValorST(icms))
-                icms.CST = cstRep41;
-            if (versao > 4.00 && icms.CST == cst60 && temValorST(icms))
-                icms.CST = cstRep60;
-            if (icms.CST == cst10 && (!icms.UFST.isEmpty() || !icms.pBCOp.isZero()))
-                icms.CST = cstPart10;
-            if (icms.CST == cst90 && (!icms.UFST.isEmpty() || !icms.pBCOp.isZero()))
-                icms.CST = cstPart90;
-        }
+        if (!servico && regimeNormal)
+            RefinarCSTRegenerado(item.Imposto.ICMS, versao);
         TIPI& ipi = item.Imposto.IPI;
         if (modelo55 && ipiInformado(ipi) && (!servico || versao >= 3.0) && ipi.cEnq.isEmpty())
             ipi.cEnq = QStringLiteral("999");
@@ -181,7 +169,7 @@ void TNFeW::AjustarAssinatura()
 {
     TSignature& s = NFe.signature;
     if (!s.DigestValue.isEmpty() && !s.SignatureValue.isEmpty() && !s.X509Certificate.isEmpty())
-        s.URI = SomenteNumeros(NFe.infNFe.ID);
+        s.URI = CaracteresChave(NFe.infNFe.ID);
 }
 
 void TNFeW::EscreverXml()
@@ -193,7 +181,7 @@ void TNFeW::EscreverXml()
         + elemento("cUF", QString::number(ide.cUF)) + elemento("cNF", PreencherZeros(ide.cNF, 8))
         + elemento("mod", QString::number(ide.modelo)) + elemento("serie", QString::number(ide.serie))
         + elemento("nNF", QString::number(ide.nNF)) + elemento("dhEmi", util::isoDateTime(ide.dEmi))
-        + elemento("tpEmis", TipoEmissaoParaCodigo(ide.tpEmis)) + elemento("cDV", QString::number(ide.cDV))
+        + elemento("tpEmis", MembroParaCodigo(ide.tpEmis)) + elemento("cDV", QString::number(ide.cDV))
         + QStringLiteral("</ide><emit>") + elemento("CNPJ", NFe.Emit.CNPJCPF) + QStringLiteral("</emit></infNFe>");
     const TSignature& s = NFe.signature;
     if (!s.DigestValue.isEmpty()) {

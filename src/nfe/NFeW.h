@@ -47,9 +47,10 @@ private:
 // layouts from 2.00 on, 1 to 999999998 before; anything else is kept.
 int CodigoNumericoChave(int cNF, double versao);
 
-// "NFe" followed by the 43 digits of the key and its check digit; empty when a part does not
+// "NFe" followed by the 43 positions of the key and its check digit; empty when a part does not
 // come out as digits (a negative number). From layout 2.00 on the key carries tpEmis and an
-// 8-digit code, before that a 9-digit code. Only the date of dEmi is used; the issuer's number
-// is cut or padded with zeros on the right to 14 digits.
+// 8-digit code, before that a 9-digit code. Only the date of dEmi is used. An issuer that has
+// the form of a CNPJ goes in as written (an alphanumeric one keeps its letters, upper-cased);
+// any other issuer number by its digits, cut or padded with zeros on the right to 14.
 QString GerarChaveAcesso(int cUF, int codigo, TDateTime dEmi, int modelo, int serie, int nNF,
                          int tpEmis, const QString& documentoEmitente, double versao);

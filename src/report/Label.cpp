@@ -17,18 +17,7 @@ QRectF Label::measuredBounds() const
         return bounds();
     const double w = TextMeasurer::width(font(), measuredText());
     const double h = TextMeasurer::lineHeight(font());
-    QRectF box = bounds();
-    switch (alignment()) {
-    case TextAlign::Left:
-        break;
-    case TextAlign::Center:
-        box.moveLeft(box.center().x() - w / 2);
-        break;
-    case TextAlign::Right:
-        box.moveLeft(box.right() - w);
-        break;
-    }
-    box.setWidth(w);
+    QRectF box = alignedIn(bounds(), w, alignment());
     box.setHeight(h);
     return box;
 }

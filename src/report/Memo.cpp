@@ -13,13 +13,26 @@ Memo::Memo(QString name) : TextControl(std::move(name)) {}
 void Memo::setText(const QString& text)
 {
     lines_ = TextMeasurer::breakLines(font(), text, 0, false);
+    broken_.valid = false;
+}
+
+void Memo::setLines(const QStringList& lines)
+{
+    lines_ = lines;
+    broken_.valid = false;
 }
 
 QStringList Memo::brokenLines() const
 {
+    // Layout asks several times (height, visible lines, painting); break once per text, font,
+    // width and wrap.
+    Broken& b = broken_;
+    if (b.valid && b.width == width() && b.wrap == wordWrap_ && b.font == font())
+        return b.lines;
     QStringList out;
     for (const QString& line : lines_)
         out << TextMeasurer::breakLines(font(), line, width(), wordWrap_);
+    b = Broken{out, font(), width(), wordWrap_, true};
     return out;
 }
 

@@ -20,7 +20,7 @@ public:
     QString text() const { return lines_.join(QLatin1Char('\n')); }
     void setText(const QString& text);
     const QStringList& lines() const { return lines_; }
-    void setLines(const QStringList& lines) { lines_ = lines; }
+    void setLines(const QStringList& lines);
 
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wrap) { wordWrap_ = wrap; }
@@ -42,7 +42,15 @@ public:
     void render(const QRectF& box, PageContent& out) const override;
 
 private:
+    struct Broken {
+        QStringList lines;
+        QFont font;
+        double width = 0;
+        bool wrap = false;
+        bool valid = false;
+    };
     QStringList lines_;
+    mutable Broken broken_;
     bool wordWrap_ = true;
     bool autoStretch_ = false;
 };

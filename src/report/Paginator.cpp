@@ -1,5 +1,7 @@
 #include "report/Paginator.h"
 
+#include "util/Errors.h"
+
 #include "report/BandLayout.h"
 #include "report/Report.h"
 
@@ -289,6 +291,8 @@ void Run::closePage()
         if (control->isVisible())
             control->render(control->measuredBounds().translated(area_.topLeft()), finished);
     finished.append(page_);
+    if (out_.pages.size() >= static_cast<size_t>(Paginator::MaxPages))
+        throw util::Exception(QStringLiteral("O relatório passaria de %1 páginas; nada foi gerado.").arg(Paginator::MaxPages));
     out_.pages.push_back(std::move(finished));
     page_ = PageContent();
 }

@@ -50,32 +50,37 @@ QByteArray xmpPacket(const DocumentInfo& info)
 
 } // namespace
 
+void PdfExporter::write(const PreparedReport& report, QIODevice& device)
+{
+    QPdfWriter writer(&device);
+    writer.setResolution(static_cast<int>(kDesignDpi));
+    writer.setPageSize(pageSizeOf(report.pageSize));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setTitle(report.info.title);
+    writer.setCreator(report.info.creator);
+    writer.setDocumentXmpMetadata(xmpPacket(report.info));
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw util::Exception(QStringLiteral("Cannot write the PDF. %1").arg(device.errorString()));
+    const int count = report.pageCount();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            writer.newPage();
+        PagePainter::paint(painter, report.pages[i], i + 1, count);
+    }
+    painter.end();
+}
+
 void PdfExporter::write(const PreparedReport& report, const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw util::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(static_cast<int>(kDesignDpi));
-        writer.setPageSize(pageSizeOf(report.pageSize));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setTitle(report.info.title);
-        writer.setCreator(report.info.creator);
-        writer.setDocumentXmpMetadata(xmpPacket(report.info));
-
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw util::Exception(QStringLiteral("Cannot create file \"%1\"").arg(fileName));
-        const int count = report.pageCount();
-        for (int i = 0; i < count; ++i) {
-            if (i > 0)
-                writer.newPage();
-            PagePainter::paint(painter, report.pages[i], i + 1, count);
-        }
-        painter.end();
-    }
+    write(report, file);
+    // QFile buffers: a full disk shows only when the buffer goes out, so its end is checked.
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        throw util::Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
     file.close();
     PdfInfoWriter::append(fileName, report.info);
 }

@@ -2,6 +2,7 @@
 
 #include "report/PreparedReport.h"
 
+#include <QIODevice>
 #include <QString>
 
 namespace report {
@@ -11,6 +12,8 @@ namespace report {
 class PdfExporter {
 public:
     static void write(const PreparedReport& report, const QString& fileName);
+    // The pages alone, without the information update, to any open device (a buffer in memory).
+    static void write(const PreparedReport& report, QIODevice& device);
 };
 
 } // namespace report

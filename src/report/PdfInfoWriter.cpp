@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <system_error>
+
+#include <unistd.h>
+
 namespace report {
 
 namespace {
@@ -30,7 +35,8 @@ QByteArray pdfText(const QString& text)
 void PdfInfoWriter::append(const QString& fileName, const DocumentInfo& info)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadWrite))
+    // Unbuffered, so the descriptor's position is the file's position for the write below.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         throw util::Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
     const qint64 size = file.size();
     const qint64 tailStart = qMax<qint64>(0, size - 4096);
@@ -69,9 +75,20 @@ void PdfInfoWriter::append(const QString& fileName, const DocumentInfo& info)
     update += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " + rootMatch.captured(1).toLatin1() +
               "\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " + prevMatch.captured(1).toLatin1() +
               "\n>>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    // Written straight to the descriptor: a failure keeps the system's reason ("No space left on
+    // device"), which QFile's buffered path reports only as an unknown error.
     file.seek(size);
-    if (file.write(update) != update.size())
-        throw util::Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    const int fd = file.handle();
+    for (qsizetype done = 0; done < update.size();) {
+        const auto n = ::write(fd, update.constData() + done, static_cast<size_t>(update.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw util::Exception(QStringLiteral("Cannot write file \"%1\". %2")
+                                      .arg(fileName, QString::fromStdString(std::generic_category().message(errno))));
+        done += n;
+    }
+    file.close();
 }
 
 } // namespace report

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRectF>
+
 #include <functional>
 
 namespace report {
@@ -24,6 +26,17 @@ enum class BandKind {
 };
 
 enum class TextAlign { Left, Center, Right };
+
+// The part of `box` that content `width` wide takes when aligned in it.
+inline QRectF alignedIn(QRectF box, double width, TextAlign align)
+{
+    if (align == TextAlign::Center)
+        box.moveLeft(box.center().x() - width / 2);
+    else if (align == TextAlign::Right)
+        box.moveLeft(box.right() - width);
+    box.setWidth(width);
+    return box;
+}
 
 enum class PenStyle { Solid, Dot };
 

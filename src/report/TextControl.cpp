@@ -28,7 +28,9 @@ void TextControl::renderText(const QRectF& box, const QStringList& lines, PageCo
         return;
     TextItem item;
     item.box = box;
-    item.lines = lines;
+    item.lines.reserve(lines.size());
+    for (const QString& line : lines)
+        item.lines << TextMeasurer::shownLine(line);
     item.font = TextMeasurer::deviceFont(font_);
     item.color = fontColor_;
     item.align = alignment_;

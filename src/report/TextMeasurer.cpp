@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -36,6 +37,7 @@ const QImage& measuringDevice()
 struct FontMeasures {
     QFontMetricsF metrics;
     QHash<QString, double> widths;
+    double narrowest = 0;   // the smallest advance of the font's Latin-1 characters, 0 until known
 };
 
 FontMeasures& measures(const QFont& font)
@@ -88,8 +90,31 @@ double TextMeasurer::lineHeight(const QFont& font) { return std::ceil(metrics(fo
 
 double TextMeasurer::ascent(const QFont& font) { return metrics(font).ascent(); }
 
-double TextMeasurer::width(const QFont& font, const QString& text)
+QString TextMeasurer::shownLine(const QString& line)
 {
+    return line.size() > MaxPageSidePx ? line.left(MaxPageSidePx) : line;
+}
+
+QString TextMeasurer::shownParagraph(const QFont& font, const QString& paragraph, double width)
+{
+    FontMeasures& m = measures(font);
+    if (m.narrowest <= 0) {
+        double narrowest = m.metrics.horizontalAdvance(QLatin1Char(' '));
+        for (char16_t c = 0x21; c <= 0xFF; ++c)
+            if (c < 0x7F || c >= 0xA1)
+                narrowest = std::min(narrowest, m.metrics.horizontalAdvance(QChar(c)));
+        m.narrowest = std::max(narrowest, 1.0);
+    }
+    const double lh = std::max(lineHeight(font), 1.0);
+    const double lines = std::floor(MaxPageSidePx / lh) + 1;
+    const double perLine = std::floor(std::clamp(width, 0.0, double(MaxPageSidePx)) / m.narrowest) + 1;
+    const auto limit = static_cast<qsizetype>(lines * perLine);
+    return paragraph.size() > limit ? paragraph.left(limit) : paragraph;
+}
+
+double TextMeasurer::width(const QFont& font, const QString& whole)
+{
+    const QString text = shownLine(whole);
     FontMeasures& m = measures(font);
     auto it = m.widths.constFind(text);
     if (it != m.widths.constEnd())
@@ -112,7 +137,8 @@ QStringList TextMeasurer::breakLines(const QFont& font, const QString& text, dou
 
     const QFontMetricsF& fm = metrics(font);
     QStringList out;
-    for (const QString& paragraph : paragraphs) {
+    for (const QString& whole : paragraphs) {
+        const QString paragraph = shownParagraph(font, whole, width);
         if (fm.horizontalAdvance(paragraph) <= width) {
             out << paragraph;
             continue;

@@ -25,6 +25,15 @@ public:
     static double ascent(const QFont& font);
     static double width(const QFont& font, const QString& text);
 
+    // No text of a report can show more than a page holds: a line at most one character per
+    // design pixel of the largest page side; a wrapped paragraph at most as many lines as that
+    // side holds at the font, each as many characters as the width holds at the font's narrowest
+    // Latin-1 character. Longer texts come only from hostile files; they are cut to this before
+    // they are measured or painted, so one field never costs more than a page of text.
+    static constexpr int MaxPageSidePx = 2000;   // A4 is 794 x 1123
+    static QString shownLine(const QString& line);
+    static QString shownParagraph(const QFont& font, const QString& paragraph, double width);
+
     // Splits at line breaks (CR LF, LF, CR) and, when wrap is on, at word boundaries so each
     // line fits width; a word wider than the width is cut between characters.
     static QStringList breakLines(const QFont& font, const QString& text, double width, bool wrap);

@@ -11,9 +11,9 @@ Currency Currency::fromDouble(long double value)
     const long double scaled = value * static_cast<long double>(Scale);
     constexpr long double maxRaw = static_cast<long double>(std::numeric_limits<int64_t>::max());
     if (scaled >= maxRaw)
-        return Currency(std::numeric_limits<int64_t>::max());
+        return saturated(false);
     if (scaled <= -maxRaw)
-        return Currency(std::numeric_limits<int64_t>::min() + 1);
+        return saturated(true);
     // The default rounding mode rounds to nearest, ties to even.
     return Currency(static_cast<int64_t>(std::llrintl(scaled)));
 }

@@ -45,12 +45,10 @@ std::optional<int32_t> tryStrToInt(const QString& text)
         if (value > limit)
             return std::nullopt;
     }
-    // Hexadecimal text fills the 32 bits as they are, so "$FFFFFFFF" is -1.
-    if (base == 16) {
-        const auto bits = static_cast<int32_t>(static_cast<uint32_t>(value));
-        return negative ? -bits : bits;
-    }
-    return negative ? static_cast<int32_t>(-static_cast<int64_t>(value)) : static_cast<int32_t>(value);
+    // Hexadecimal text fills the 32 bits as they are, so "$FFFFFFFF" is -1 and "-$80000000"
+    // wraps to itself; the sign is applied on the unsigned bits, where wrapping is defined.
+    const auto bits = static_cast<uint32_t>(value);
+    return static_cast<int32_t>(negative ? 0u - bits : bits);
 }
 
 int32_t StrToInt(const QString& text)

@@ -22,103 +22,10 @@
 #include "app/Traducoes.h"
 #include "nfe/NFeComponent.h"
 #include "support/Fixtures.h"
+#include "JanelaTeste.h"
 
-namespace {
+using namespace janelateste;
 
-QApplication& aplicacao()
-{
-    static int argc = 1;
-    static char nome[] = "test_app";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-// Records what the window would have shown or opened; answers the dialogs from a script.
-class InteracaoDeTeste : public InteracaoUsuario {
-public:
-    QStringList mensagens, erros, detalhes, confirmacoes, perguntas, abertos, pastasAbertas;
-    QList<QStringList> listasDeNotas;
-    std::deque<std::optional<QString>> escolhas;
-    std::optional<int> notaEscolhida;
-    bool respostaConfirmacao = true, respostaPergunta = true, haVisualizador = true;
-
-    void mensagem(QWidget*, const QString& texto) override { mensagens << texto; }
-    void erro(QWidget*, const QString& texto, const QString& d) override
-    {
-        erros << texto;
-        detalhes << d;
-    }
-    bool confirmar(QWidget*, const QString& texto) override
-    {
-        confirmacoes << texto;
-        return respostaConfirmacao;
-    }
-    bool perguntar(QWidget*, const QString& texto) override
-    {
-        perguntas << texto;
-        return respostaPergunta;
-    }
-    std::optional<int> escolherNota(QWidget*, const QStringList& notas) override
-    {
-        listasDeNotas << notas;
-        return notaEscolhida;
-    }
-    bool abrirPasta(const QString& pasta) override
-    {
-        pastasAbertas << pasta;
-        return true;
-    }
-    std::optional<QString> escolherArquivo(QWidget*, const QString& filtro, const QString&) override
-    {
-        EXPECT_EQ(filtro, QStringLiteral("xml (*.xml)"));
-        if (escolhas.empty())
-            return std::nullopt;
-        auto e = escolhas.front();
-        escolhas.pop_front();
-        return e;
-    }
-    bool abrirComProgramaAssociado(const QString& caminho) override
-    {
-        abertos << caminho;
-        return haVisualizador;
-    }
-};
-
-const QString DoisItens = testsupport::fixturePath(QStringLiteral("janela-dois-itens.xml"));
-const QString SemNFe = testsupport::fixturePath(QStringLiteral("janela-sem-nfe.xml"));
-const QString DuasNotas = testsupport::fixturePath(QStringLiteral("amostra-envinfe-2nfe-310.xml"));
-
-class Janela : public ::testing::Test {
-protected:
-    void abrirCom(const QStringList& argumentos)
-    {
-        frm.definirArgumentos(argumentos);
-        frm.show();
-        QApplication::processEvents();
-    }
-    QString texto(const char* rotulo) { return frm.rotulo(QString::fromLatin1(rotulo))->text(); }
-    void teclar(QWidget* w, int tecla, Qt::KeyboardModifiers mod, const QString& t = {})
-    {
-        QKeyEvent ev(QEvent::KeyPress, tecla, mod, t);
-        QApplication::sendEvent(w, &ev);
-    }
-    int coluna(const char* titulo)
-    {
-        for (int c = 0; c < frm.cds_prod().colunas(); ++c)
-            if (frm.cds_prod().coluna(c).titulo == QLatin1String(titulo))
-                return c;
-        ADD_FAILURE() << "sem coluna " << titulo;
-        return -1;
-    }
-
-    // Widgets need the application object before they are made.
-    bool comAplicacao_ = (aplicacao(), true);
-    InteracaoDeTeste ui;
-    TfrmMain frm{&ui};
-};
-
-} // namespace
 
 TEST_F(Janela, SemArgumentoFicaVaziaETudoCabeNaJanela)
 {
@@ -159,7 +66,7 @@ TEST(JanelaTamanho, DesenhoOndeCabeSenaoATelaCentrada)
 
 TEST_F(Janela, ArgumentoQueNaoEArquivo)
 {
-    abrirCom({QStringLiteral("leitor-ean"), QStringLiteral("/nao/existe.xml"), DoisItens});
+    abrirCom({QStringLiteral("leitor-ean"), QStringLiteral("/nao/existe.xml")});
     EXPECT_EQ(ui.mensagens, QStringList{QStringLiteral("Arquivo não encontrado!\r\nCaminho: /nao/existe.xml")});
     EXPECT_EQ(frm.cds_prod().linhas(), 0);
     EXPECT_FALSE(frm.btn_print()->isVisible());
@@ -357,7 +264,7 @@ TEST_F(Janela, TecladoTabPercorreOsControlesEAtalhos)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
     frm.dbgProd()->setFocus();
     const QList<QWidget*> ordem = {frm.edtChave(), frm.mmo_obs(), frm.dbgResumo(), frm.dbgCfop(), frm.btn_print(),
-                                   frm.btn2(), frm.dbgProd()};
+                                   frm.btnPasta(), frm.btn2(), frm.dbgProd()};
     for (QWidget* esperado : ordem) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), esperado) << esperado->objectName().toStdString();
@@ -427,6 +334,19 @@ TEST(Traducoes, DialogosEBotoesEmPortugues)
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Abrir"));
 }
 
+// An invoice from an alphanumeric CNPJ: the key box and the printed PDF's name keep its letters.
+TEST_F(Janela, ChaveComLetrasNaCaixaENoPdf)
+{
+    const QString chave = QStringLiteral("35261112ABC34501DE35550010000043211000043218");
+    abrirCom({QStringLiteral("leitor-ean"), testsupport::fixturePath(QStringLiteral("nfe-cnpj-alfanumerico.xml"))});
+    ASSERT_TRUE(ui.erros.isEmpty()) << ui.erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(frm.edtChave()->text(), chave);
+    frm.btn_print()->click();
+    ASSERT_EQ(ui.abertos.size(), 1);
+    EXPECT_EQ(ui.abertos[0], QCoreApplication::applicationDirPath() + QLatin1Char('/') + chave + QStringLiteral("-nfe.pdf"));
+    QFile::remove(ui.abertos[0]);
+}
+
 TEST_F(Janela, ResumosCabemNaSuaAreaComOTotalVisivel)
 {
     abrirCom({QStringLiteral("leitor-ean"), DoisItens});
@@ -443,4 +363,50 @@ TEST_F(Janela, ResumosCabemNaSuaAreaComOTotalVisivel)
             EXPECT_EQ(g->horizontalHeader()->height() >= 2 * fm.lineSpacing(), k.duasLinhas) << k.largura;
         }
     }
+}
+
+// A 2026 invoice shows its reform totals, its new item columns and the sums by IBS/CBS class;
+// opening an older invoice afterwards takes all of them away again.
+TEST_F(Janela, NotaDe2026MostraIBSCBSEIS)
+{
+    const QString reforma = testsupport::fixturePath(QStringLiteral("reforma-2026-normal.xml"));
+    abrirCom({QStringLiteral("leitor-ean"), reforma});
+    ASSERT_TRUE(ui.erros.isEmpty()) << ui.erros.join(QLatin1Char('|')).toStdString();
+    const struct {
+        const char* rotulo;
+        const char* texto;
+    } totais[] = {{"lbl_valor_ibs", "R$ 0,16"}, {"lbl_valor_cbs", "R$ 1,44"}, {"lbl_valor_is", "R$ 10,00"},
+                  {"lbl_total_nftot", "R$ 261,60"}};
+    for (const auto& t : totais) {
+        EXPECT_EQ(texto(t.rotulo), QString::fromUtf8(t.texto)) << t.rotulo;
+        EXPECT_TRUE(frm.rotulo(QString::fromLatin1(t.rotulo))->isVisible()) << t.rotulo;
+    }
+    EXPECT_TRUE(frm.rotulo(QStringLiteral("lbl36"))->isVisible());
+    const int ibs = coluna("Valor IBS");
+    ASSERT_GE(ibs, 0);
+    EXPECT_EQ(frm.dbgProd()->model()->index(2, ibs).data().toString(), QString());   // CST 410: no values
+    frm.dbgProdTitleClick(ibs);
+    EXPECT_EQ(ui.mensagens.value(0), QStringLiteral("Soma de Valor IBS: 0,16"));
+    EXPECT_EQ(frm.cds_ibscbs().linhas(), 3);
+    EXPECT_TRUE(frm.dbgIBSCBS()->isVisible());
+
+    const int colunasAntes = frm.cds_prod().colunas();
+    frm.definirArgumentos({QStringLiteral("leitor-ean"), DoisItens});
+    frm.FormShow();
+    QApplication::processEvents();
+    EXPECT_EQ(frm.cds_prod().colunas(), colunasAntes - 8);
+    EXPECT_EQ(frm.dbgProd()->model()->columnCount(), colunasAntes - 8);
+    for (const auto& t : totais)
+        EXPECT_FALSE(frm.rotulo(QString::fromLatin1(t.rotulo))->isVisible()) << t.rotulo;
+    EXPECT_FALSE(frm.rotulo(QStringLiteral("lbl36"))->isVisible());
+    EXPECT_FALSE(frm.dbgIBSCBS()->isVisible());
+    EXPECT_FALSE(frm.rotulo(QStringLiteral("lbl_finalidade"))->isVisible());
+
+    // A debit note says so beside the title.
+    frm.definirArgumentos({QStringLiteral("leitor-ean"), testsupport::fixturePath(QStringLiteral("reforma-2026-nota-debito.xml"))});
+    frm.FormShow();
+    QApplication::processEvents();
+    EXPECT_EQ(texto("lbl_finalidade"), QStringLiteral("Nota de débito"));
+    EXPECT_TRUE(frm.rotulo(QStringLiteral("lbl_finalidade"))->isVisible());
+    EXPECT_FALSE(frm.rotulo(QStringLiteral("lbl_valor_is"))->isVisible());
 }

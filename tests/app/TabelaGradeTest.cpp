@@ -146,3 +146,52 @@ TEST(TabelaGrade, RegistroAtualExclusaoEAvisos)
     EXPECT_EQ(t.atual(), -1);
     t.removerOuvinte(&o);
 }
+
+// Optional columns show together, and only while some row fills one of them: a table of older
+// invoices keeps its columns exactly, and the columns after them keep their values. An empty
+// money cell shows nothing and sums as zero.
+TEST(TabelaGrade, ColunasOpcionaisSoComValores)
+{
+    struct ComOpcionais {
+        QString nome, codigoNovo;
+        MoedaOpcional valorNovo;
+        Currency taxa;
+    };
+    std::vector<Coluna<ComOpcionais>> k(4);
+    k[0].titulo = QStringLiteral("Nome");
+    k[0].membro = &ComOpcionais::nome;
+    k[1].titulo = QStringLiteral("Código novo");
+    k[1].membro = &ComOpcionais::codigoNovo;
+    k[1].opcional = true;
+    k[2].titulo = QStringLiteral("Valor novo");
+    k[2].tipo = TipoColuna::Moeda;
+    k[2].membro = &ComOpcionais::valorNovo;
+    k[2].opcional = true;
+    k[3].titulo = QStringLiteral("Taxa");
+    k[3].tipo = TipoColuna::Real;
+    k[3].membro = &ComOpcionais::taxa;
+    Tabela<ComOpcionais> t(k);
+    EXPECT_EQ(t.colunas(), 2);
+
+    t.definir({{QStringLiteral("antigo"), {}, {}, c(10000)}, {QStringLiteral("antigo 2"), {}, {}, c(20000)}});
+    ASSERT_EQ(t.colunas(), 2);
+    EXPECT_EQ(t.coluna(1).titulo, QStringLiteral("Taxa"));
+    EXPECT_EQ(t.texto(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(t.numero(1, 1), c(20000));
+
+    // One filled cell of either column brings both.
+    t.definir({{QStringLiteral("antigo"), {}, {}, c(10000)}, {QStringLiteral("novo"), {}, c(15000), c(20000)}});
+    ASSERT_EQ(t.colunas(), 4);
+    EXPECT_EQ(t.coluna(1).titulo, QStringLiteral("Código novo"));
+    EXPECT_EQ(t.texto(0, 2), QString());
+    EXPECT_EQ(t.numero(0, 2), std::nullopt);
+    EXPECT_EQ(t.texto(1, 2), QStringLiteral("R$ 1,50"));
+    EXPECT_EQ(t.numero(1, 3), c(20000));
+    EXPECT_EQ(somaDaColuna(t, 2), c(15000));
+    EXPECT_EQ(somaDaColuna(t, 1), std::nullopt);
+
+    t.definir({{QStringLiteral("novo"), QStringLiteral("410"), {}, {}}});
+    EXPECT_EQ(t.colunas(), 4);
+    t.esvaziar();
+    EXPECT_EQ(t.colunas(), 2);
+}

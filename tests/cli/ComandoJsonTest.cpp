@@ -1,34 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
+#include "support/ExecucaoCli.h"
 #include "support/Fixtures.h"
 
 namespace {
 
-struct Execucao {
-    int status = -1;
-    QByteArray saida;
-    QByteArray erros;
-};
+using Execucao = testsupport::ExecucaoCli;
 
-Execucao executar(const QStringList& argumentos)
-{
-    QProcess processo;
-    processo.start(QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli"), argumentos);
-    processo.waitForFinished(60000);
-    return {processo.exitCode(), processo.readAllStandardOutput(), processo.readAllStandardError()};
-}
-
-#define REQUIRE_CLI()                                                                          \
-    do {                                                                                       \
-        if (!QFileInfo::exists(QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli")))              \
-            GTEST_SKIP() << "leitor-ean-cli not built";                                        \
-    } while (0)
+Execucao executar(const QStringList& argumentos) { return testsupport::executarCli(argumentos); }
 
 } // namespace
 
@@ -68,4 +56,100 @@ TEST(ComandoJson, HelpListsTheCommandsAndUnknownOnesFail)
         EXPECT_TRUE(ajuda.saida.contains(QByteArray("  ") + comando + ' ')) << comando;
     EXPECT_EQ(executar({QStringLiteral("nao-existe")}).status, 2);
     EXPECT_EQ(executar({}).status, 2);
+}
+
+TEST(ComandoJson, EveryCommandSaysWhenAFileHoldsNoNFe)
+{
+    REQUIRE_CLI();
+    QTemporaryDir pasta;
+    struct Arquivo { const char* nome; QByteArray bytes; };
+    const Arquivo arquivos[] = {
+        {"vazio.xml", ""},
+        {"texto.xml", "nada de nota aqui\n"},
+        {"bom.xml", "\xEF\xBB\xBF"},
+        {"utf16.xml", QByteArray("\xFF\xFE<\0N\0F\0e\0>\0", 12)},
+        {"outra.xml", "<?xml version=\"1.0\"?><outra/>"},
+    };
+    for (const Arquivo& a : arquivos) {
+        const QString caminho = pasta.filePath(QString::fromLatin1(a.nome));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(a.bytes);
+        f.close();
+        for (const char* comando : {"cabecalho", "json", "itens", "resumo", "danfe"}) {
+            SCOPED_TRACE(std::string(comando) + " " + a.nome);
+            QStringList argumentos{QString::fromLatin1(comando), caminho};
+            if (QByteArray(comando) == "danfe")
+                argumentos << QStringLiteral("-o") << pasta.path();
+            const Execucao r = executar(argumentos);
+            EXPECT_EQ(r.status, 1);
+            // The file is named with its reason; nothing leaks from inside the loader.
+            EXPECT_TRUE(r.erros.contains(a.nome)) << r.erros.constData();
+            EXPECT_TRUE(r.erros.contains("NF-e") || r.erros.contains("XML")) << r.erros.constData();
+            EXPECT_FALSE(r.erros.contains("Argument")) << r.erros.constData();
+        }
+    }
+    // Nothing was written for them.
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), std::size(arquivos));
+}
+
+TEST(ComandoJson, RefusesWhatIsNotARegularFile)
+{
+    REQUIRE_CLI();
+    // A device would otherwise be read without end until memory runs out.
+    for (const char* comando : {"json", "cabecalho", "itens", "resumo"}) {
+        SCOPED_TRACE(comando);
+        const Execucao r = executar({QString::fromLatin1(comando), QStringLiteral("/dev/zero")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.erros.contains("não é um arquivo comum") || r.saida.contains("não é um arquivo comum"))
+            << r.erros.constData();
+    }
+}
+
+TEST(ComandoJson, HugeValuesNeverTurnASumNegative)
+{
+    REQUIRE_CLI();
+    LEITOR_REQUIRE_SAMPLES();
+    // A product value past the money range plus the item's ICMS-ST used to wrap round to
+    // -R$ 922.337.203.685.477,13 in the item's total.
+    QString texto = QString::fromUtf8(testsupport::readBytes(
+        testsupport::samplePath(QStringLiteral("v400-proc-normal-4itens-icms70.xml"))));
+    texto.replace(QRegularExpression(QStringLiteral("<vProd>[^<]*</vProd>")), QStringLiteral("<vProd>99999999999999999.00</vProd>"));
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("enorme.xml"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto.toUtf8());
+    f.close();
+    for (const char* comando : {"resumo", "itens"}) {
+        SCOPED_TRACE(comando);
+        const Execucao r = executar({QString::fromLatin1(comando), caminho});
+        ASSERT_EQ(r.status, 0) << r.erros.constData();
+        EXPECT_TRUE(r.saida.contains("R$ 922.337.203.685.477,") || r.saida.contains("R$ 3.689.348.814.741.910,"))
+            << r.saida.constData();
+        EXPECT_FALSE(r.saida.contains("-R$")) << r.saida.constData();
+    }
+}
+
+// An invoice from an alphanumeric CNPJ keeps its key and both CNPJs in every command's output.
+TEST(ComandoJson, CNPJAlfanumericoEmCadaComando)
+{
+    REQUIRE_CLI();
+    const QString arquivo = testsupport::fixturePath(QStringLiteral("nfe-cnpj-alfanumerico.xml"));
+    const QByteArray chave = "35261112ABC34501DE35550010000043211000043218";
+
+    const Execucao cabecalho = executar({QStringLiteral("cabecalho"), arquivo});
+    EXPECT_EQ(cabecalho.status, 0);
+    EXPECT_TRUE(cabecalho.saida.contains("Chave de acesso: " + chave + "\n")) << cabecalho.saida.constData();
+    EXPECT_TRUE(cabecalho.saida.contains("Emitente: 12ABC34501DE35 - "));
+    EXPECT_TRUE(cabecalho.saida.contains("Destinatário: Z9Y8X7W6000105 - "));
+
+    const Execucao json = executar({QStringLiteral("json"), arquivo});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_TRUE(json.saida.contains("\"NFe" + chave + "\""));
+
+    QTemporaryDir pasta;
+    const Execucao danfe = executar({QStringLiteral("danfe"), arquivo, QStringLiteral("-o"), pasta.path()});
+    EXPECT_EQ(danfe.status, 0) << danfe.erros.constData();
+    EXPECT_TRUE(QFileInfo::exists(pasta.path() + QLatin1Char('/') + QString::fromLatin1(chave) + QStringLiteral("-nfe.pdf")));
 }

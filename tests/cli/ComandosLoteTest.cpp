@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/ExecucaoCli.h"
 #include "support/LoteFixture.h"
 
 namespace {
@@ -16,11 +17,8 @@ struct Execucao {
 
 Execucao executar(const QStringList& argumentos)
 {
-    QProcess processo;
-    processo.start(QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli"), argumentos);
-    processo.waitForFinished(120000);
-    return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
-            QString::fromUtf8(processo.readAllStandardError())};
+    const testsupport::ExecucaoCli r = testsupport::executarCli(argumentos);
+    return {r.status, QString::fromUtf8(r.saida), QString::fromUtf8(r.erros)};
 }
 
 QStringList linhas(const QString& texto) { return texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
@@ -28,7 +26,7 @@ QStringList linhas(const QString& texto) { return texto.split(QLatin1Char('\n'),
 #define REQUIRE_CLI_E_AMOSTRAS()                                                               \
     do {                                                                                       \
         LEITOR_REQUIRE_SAMPLES();                                                              \
-        if (!QFileInfo::exists(QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli")))              \
+        if (!QFileInfo::exists(testsupport::caminhoCli()))              \
             GTEST_SKIP() << "leitor-ean-cli not built";                                        \
     } while (0)
 

@@ -9,7 +9,7 @@
 #include "danfe/NFeDANFeRLClass.h"
 #include "danfe/NFeDANFeRLRetrato.h"
 #include "nfe/NFeComponent.h"
-#include "report/Barcode128C.h"
+#include "report/Barcode128.h"
 #include "support/Fixtures.h"
 
 using namespace danfeteste;
@@ -25,11 +25,11 @@ namespace {
 const char* const Tabela = "barras-amostras.tsv";
 
 // Widths of the bars and spaces, left to right: a short, exact picture of the symbol.
-QString larguras(const report::Barcode128C& codigo)
+QString larguras(const report::Barcode128& codigo)
 {
     if (!codigo.isVisible() || codigo.data().isEmpty())
         return QStringLiteral("-");
-    const QString modulos = report::Barcode128C::modulePattern(codigo.data());
+    const QString modulos = report::Barcode128::modulePattern(codigo.data());
     QString r;
     for (qsizetype i = 0; i < modulos.size();) {
         qsizetype j = i;

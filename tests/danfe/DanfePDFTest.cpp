@@ -11,6 +11,11 @@
 #include "danfe/NFeDANFeRLRetrato.h"
 #include "nfe/NFeException.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
 using namespace danfeteste;
 
 namespace {
@@ -135,10 +140,7 @@ TEST_F(DanfePDF, CodigoDeBarrasDaChave)
     if (!temPrograma(QStringLiteral("zbarimg")) || !temPrograma(QStringLiteral("pdftoppm")))
         GTEST_SKIP() << "zbarimg or pdftoppm not installed";
     const QString pdf = gerar();
-    const QString base = pasta.path() + QStringLiteral("/pagina");
-    executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
-                                          QStringLiteral("-singlefile"), pdf, base});
-    const QString lido = executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), base + QStringLiteral(".png")});
+    const QString lido = barrasDaPagina(pdf, pasta.path());
     EXPECT_TRUE(lido.contains(QStringLiteral("CODE-128:") + chaveExemplo)) << qPrintable(lido);
 }
 
@@ -156,13 +158,10 @@ TEST_F(DanfePDF, CanceladaEConhecidaPelaChaveDoProtocolo)
         const QString texto = textoPDF(pdf);
         EXPECT_TRUE(texto.contains(AgruparChave(chaveProtocolo))) << qPrintable(texto);
         EXPECT_FALSE(texto.contains(AgruparChave(chaveExemplo)));
-        EXPECT_EQ(texto.count(QStringLiteral("NF-e CANCELADA")), 2) << qPrintable(texto);   // notice and status
+        EXPECT_EQ(texto.count(QStringLiteral("NF-e CANCELADA")), 3) << qPrintable(texto);   // notice, status, protocol caption
     }
     if (temPrograma(QStringLiteral("zbarimg")) && temPrograma(QStringLiteral("pdftoppm"))) {
-        const QString base = pasta.path() + QStringLiteral("/pagina");
-        executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), pdf, base});
-        const QString lido = executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), base + QStringLiteral(".png")});
+        const QString lido = barrasDaPagina(pdf, pasta.path());
         EXPECT_TRUE(lido.contains(QStringLiteral("CODE-128:") + chaveProtocolo)) << qPrintable(lido);
     }
 }
@@ -180,6 +179,57 @@ TEST_F(DanfePDF, ArquivoExistenteESubstituido)
     EXPECT_TRUE(novo.readAll().startsWith("%PDF"));
     // Nothing but the PDF is left in the folder.
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(DanfePDF, ModoDoArquivoSegueAUmask)
+{
+    // A DANFE holds CPF/CNPJ and addresses: it is created like any file the user writes.
+    const QString pdf = pasta.path() + QStringLiteral("/") + chaveExemplo + QStringLiteral("-nfe.pdf");
+    for (const mode_t mascara : {mode_t(027), mode_t(077), mode_t(022)}) {
+        SCOPED_TRACE(mascara);
+        const mode_t anterior = ::umask(mascara);
+        gerar();
+        ::umask(anterior);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mascara);
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+}
+
+TEST_F(DanfePDF, DiscoCheioEDitoENaoDeixaArquivoTemporario)
+{
+    // The file size limit makes the disk "full" halfway through the PDF; the export fails with
+    // the system's reason and leaves neither the PDF nor its hidden temporary file.
+    struct rlimit antes {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto tratador = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limite = antes;
+    limite.rlim_cur = 2000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    QString mensagem;
+    try {
+        gerar();
+    } catch (const util::Exception& e) {
+        mensagem = e.message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, tratador);
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("File too large"))) << qPrintable(mensagem);
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(DanfePDF, CamposEnormesSaoCortadosAoQueAPaginaMostra)
+{
+    if (!temPrograma(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext not installed";
+    // A 1 MB issuer name (and recipient) used to be measured whole: seconds per megabyte.
+    nfe.Emit.xNome = QStringLiteral("EMITENTE ") + QStringLiteral("NOME ").repeated(200000);
+    nfe.Dest.xNome = QStringLiteral("D").repeated(1000000);
+    const QString texto = textoPDF(gerar());
+    EXPECT_TRUE(texto.contains(QStringLiteral("EMITENTE NOME NOME"))) << qPrintable(texto.left(2000));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DDDDDDDDDD")));
+    EXPECT_LT(texto.size(), 200000);
 }
 
 TEST_F(DanfePDF, ArquivoEmBranco)
@@ -314,3 +364,51 @@ TEST_F(DanfePDF, QuadrosDaPrimeiraPagina)
 }
 
 } // namespace
+
+// The 2026 totals take a third row of the tax box, under its captions and above the carrier;
+// without them the box and everything below it keep their places.
+TEST_F(DanfePDF, TotaisDaReformaNaFaixaDoImposto)
+{
+    if (!temPrograma(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext not installed";
+    const auto antes = palavrasPDF(gerar());
+    const Palavra* transpAntes = acharPalavra(antes, QStringLiteral("TRANSPORTADOR"));
+    ASSERT_TRUE(transpAntes);
+    EXPECT_FALSE(acharPalavra(antes, QStringLiteral("IBS")));
+
+    struct Caso {
+        bool is, nfTot;
+        std::vector<const char*> presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {true, true, {"IBS", "CBS", "IS", "(COM", "12,34", "56,78", "9,10", "1.312,78"}, {}},
+        {false, false, {"IBS", "CBS", "12,34", "56,78"}, {"IS", "(COM"}},
+    };
+    for (const Caso& c : casos) {
+        TTotal& t = nfe.Total;
+        t.IBSCBSTot.emplace();
+        t.IBSCBSTot->gIBS.emplace().vIBS = Currency::fromDouble(12.34);
+        t.IBSCBSTot->gCBS.emplace().vCBS = Currency::fromDouble(56.78);
+        t.ISTot.reset();
+        t.vNFTot.reset();
+        if (c.is)
+            t.ISTot.emplace().vIS = Currency::fromDouble(9.10);
+        if (c.nfTot)
+            t.vNFTot = Currency::fromDouble(1312.78);
+        const auto depois = palavrasPDF(gerar());
+        const Palavra* titulo = acharPalavra(depois, QStringLiteral("CÁLCULO"));
+        const Palavra* totalNota = acharPalavra(depois, QStringLiteral("1.234,56"));
+        const Palavra* transp = acharPalavra(depois, QStringLiteral("TRANSPORTADOR"));
+        ASSERT_TRUE(titulo && totalNota && transp);
+        // One row lower: the box's row height.
+        EXPECT_GT(transp->y0, transpAntes->y0 + 15);
+        for (const char* p : c.presentes) {
+            const Palavra* w = acharPalavra(depois, QString::fromUtf8(p));
+            ASSERT_TRUE(w) << p;
+            EXPECT_GT(w->y0, totalNota->y0) << p;
+            EXPECT_LT(w->y0, transp->y0) << p;
+        }
+        for (const char* p : c.ausentes)
+            EXPECT_FALSE(acharPalavra(depois, QString::fromUtf8(p))) << p;
+    }
+}

@@ -69,6 +69,16 @@ inline bool temPrograma(const QString& nome) { return !QStandardPaths::findExecu
 
 inline QString textoPDF(const QString& pdf) { return executar(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}); }
 
+// Every barcode zbarimg finds on the first page of `pdf` rendered at 200 dpi, as
+// "CODE-128:<text>" lines; the page image is written into `pasta`.
+inline QString barrasDaPagina(const QString& pdf, const QString& pasta, int dpi = 200)
+{
+    const QString base = pasta + QStringLiteral("/pagina");
+    executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                          QStringLiteral("-singlefile"), pdf, base});
+    return executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), base + QStringLiteral(".png")});
+}
+
 // A word of the PDF with its box in design pixels (96 per inch) from the page's top-left.
 struct Palavra {
     QString texto;

@@ -79,7 +79,12 @@ TEST_P(CNPJCPFTest, Mascara)
 INSTANTIATE_TEST_SUITE_P(Casos, CNPJCPFTest,
     testing::Values(CasoTexto{"12345678000195", "12.345.678/0001-95"}, CasoTexto{"12345678901", "123.456.789-01"},
         CasoTexto{"123456789012", "123.456.789-01"}, CasoTexto{"123", "000.000.001-23"}, CasoTexto{"", ""},
-        CasoTexto{"12.345.678/0001-95", "12.345.678/0001-95"}));
+        CasoTexto{"12.345.678/0001-95", "12.345.678/0001-95"},
+        // A CNPJ's letters are kept, and a 14-position document with letters is never a CPF.
+        CasoTexto{"12ABC34501DE35", "12.ABC.345/01DE-35"}, CasoTexto{"12abc34501de35", "12.ABC.345/01DE-35"},
+        CasoTexto{"12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},
+        // Placeholders and texts that are not a CNPJ keep only their digits, as before.
+        CasoTexto{"CNPJ1", "000.000.000-01"}, CasoTexto{"12ABC34501DEXY", "000.012.345-01"}));
 
 TEST(FormatacaoDANFE, MascaraEChave)
 {
@@ -126,6 +131,35 @@ TEST(FormatacaoDANFE, ChaveDeContingencia)
     nfe.Ide.tpNF = tnEntrada;
     nfe.Emit.EnderEmit.cMun = 4106902;
     EXPECT_EQ(GerarChaveContingencia(nfe).left(2), "41");
+}
+
+// An alphanumeric recipient CNPJ fits the key's 14 positions as it fits the access key's, and
+// counts in the check digit the same way; any other text there keeps the old digit 0 and no
+// barcode.
+TEST(FormatacaoDANFE, ChaveDeContingenciaComCNPJAlfanumerico)
+{
+    TNFe nfe;
+    nfe.Ide.tpNF = tnSaida;
+    nfe.Ide.tpEmis = teFSDA;
+    nfe.Ide.dEmi = util::EncodeDate(2026, 11, 20);
+    nfe.Dest.EnderDest.cMun = 3550308;
+    nfe.Total.ICMSTot.vNF = Currency::fromDouble(10.26);
+    nfe.Total.ICMSTot.vICMS = Currency::fromDouble(1.85);
+    struct Caso { const char* destinatario; const char* chave; bool codigoDeBarras; };
+    const Caso casos[] = {
+        {"Z9Y8X7W6000105", "355Z9Y8X7W6000105000000000010261220" "4", true},
+        {"z9y8x7w6000105", "355Z9Y8X7W6000105000000000010261220" "4", true},
+        {"CNPJ1", "355000000000CNPJ1000000000010261220" "0", false},
+    };
+    for (const Caso& c : casos) {
+        nfe.Dest.CNPJCPF = QString::fromLatin1(c.destinatario);
+        const QString chave = GerarChaveContingencia(nfe);
+        EXPECT_EQ(chave, QString::fromLatin1(c.chave)) << c.destinatario;
+        EXPECT_EQ(TemFormaChaveContingencia(chave), c.codigoDeBarras) << c.destinatario;
+    }
+    EXPECT_EQ(AgruparChave("355Z9Y8X7W60001050000000000102612204"),
+              "355Z 9Y8X 7W60 0010 5000 0000 0001 0261 2204");
+    EXPECT_EQ(AgruparChave("355000000000CNPJ10000000000102612200"), "3550 0000 0000 1000 0000 0001 0261 2200");
 }
 
 class RenderizadorFormatosTest : public testing::Test {

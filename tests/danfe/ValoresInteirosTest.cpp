@@ -219,10 +219,7 @@ TEST_F(ValoresInteiros, TextosDeSituacaoEOCodigoDeBarras)
                                                               QPointF(margem + 740, topoEmitente + 49))));
         if (!temLeitor)
             continue;
-        const QString base = pasta.path() + QStringLiteral("/pagina");
-        executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), pdf, base});
-        const QString lido = executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), base + QStringLiteral(".png")});
+        const QString lido = barrasDaPagina(pdf, pasta.path());
         EXPECT_TRUE(lido.contains(QStringLiteral("CODE-128:") + chaveExemplo)) << qPrintable(lido);
     }
 }

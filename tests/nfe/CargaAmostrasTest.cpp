@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMap>
 
 #include "nfe/NFeComponent.h"
 #include "nfe/NFeW.h"
@@ -30,6 +31,13 @@ TEST(CargaAmostras, EverySampleLoads)
     const QString semId = QStringLiteral("v400-nfe-sintetico-todos-grupos-arma-encerrante-icmspart.xml");
     const QStringList arquivos = QDir(testsupport::samplesDir()).entryList({QStringLiteral("*.xml")}, QDir::Files);
     ASSERT_FALSE(arquivos.isEmpty());
+    // Codes today's tables do not know, kept as read: a regime code 7 and the transport way 13.
+    const QMap<QString, QString> alertas = {
+        {QStringLiteral("v310-proc-sintetico-23itens-todos-icms-issqn-di-lacres.xml#0"),
+         QStringLiteral("Código desconhecido em <cRegTrib>: 7\n")},
+        {QStringLiteral("v400-envinfe-3nfe-todas-tags-bom.xml#1"), QStringLiteral("Código desconhecido em <tpViaTransp>: 13\n")},
+        {QStringLiteral("v400-envinfe-3nfe-todas-tags-bom.xml#2"), QStringLiteral("Código desconhecido em <tpViaTransp>: 13\n")},
+    };
     TNFeComponent componente;
     TNotasFiscais& notas = componente.NotasFiscais;
     for (const QString& nome : arquivos) {
@@ -50,11 +58,14 @@ TEST(CargaAmostras, EverySampleLoads)
             EXPECT_TRUE(chaveValida(nota.NFe.infNFe.ID)) << nome.toStdString() << " #" << i << " "
                                                           << nota.NFe.infNFe.ID.toStdString();
             EXPECT_EQ(nota.NomeArq, caminho);
-            // Only a file's key that the fields do not rebuild gives alerts (and is kept).
+            // Only codes the tables do not know, and a file's key that the fields do not rebuild,
+            // give alerts (the unknown codes first).
             const TNFe& n = nota.NFe;
             const bool chaveConfere = n.infNFe.IDArquivo.isEmpty()
                 && (n.procNFe.chNFe.isEmpty() || QStringLiteral("NFe") + n.procNFe.chNFe == n.infNFe.ID);
-            EXPECT_EQ(nota.Alertas.isEmpty(), chaveConfere) << nome.toStdString() << nota.Alertas.toStdString();
+            const QString codigos = alertas.value(nome + QStringLiteral("#") + QString::number(i));
+            EXPECT_TRUE(nota.Alertas.startsWith(codigos)) << nome.toStdString() << nota.Alertas.toStdString();
+            EXPECT_EQ(nota.Alertas.size() == codigos.size(), chaveConfere) << nome.toStdString() << nota.Alertas.toStdString();
         }
     }
 }

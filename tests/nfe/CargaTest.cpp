@@ -334,3 +334,65 @@ TEST_F(Carga, PrintingGoesToThePrinterHandedLast)
     componente.SetDANFE(nullptr);
     EXPECT_THROW(notas.GetItem(0).ImprimirPDF(), ENFeException);
 }
+
+TEST_F(Carga, LimitesDeTamanhoEDeItens)
+{
+    const auto comItens = [](int n) {
+        QByteArray dets;
+        for (int i = 1; i <= n; ++i)
+            dets += "<det nItem=\"" + QByteArray::number(i) + "\"><prod><cProd>" + QByteArray::number(i)
+                + "</cProd><xProd>P</xProd></prod></det>";
+        QByteArray doc = documento(1);
+        doc.replace("</dest>", "</dest>" + dets + "<total><ICMSTot><vNF>1.00</vNF></ICMSTot></total>");
+        return doc;
+    };
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        QString erro;   // empty: loads
+    };
+    QByteArray grande = documento(1);
+    grande += QByteArray(16 * 1024 * 1024 + 1 - grande.size(), ' ');
+    const Caso casos[] = {
+        {"990 itens", comItens(990), {}},
+        {"991 itens", comItens(991), QStringLiteral("A NF-e tem mais de 990 itens, o limite do leiaute.")},
+        {"16 MiB exatos", grande.chopped(1), {}},
+        {"16 MiB e um byte", grande, QStringLiteral("O arquivo tem 17 MiB, mais que o limite de 16 MiB de um arquivo de NF-e.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const bool arquivo : {true, false}) {
+            notas.Clear();
+            QString erro;
+            try {
+                if (arquivo) {
+                    carregar(c.bytes);
+                } else {
+                    QByteArray bytes = c.bytes;
+                    QBuffer fluxo(&bytes);
+                    fluxo.open(QIODevice::ReadOnly);
+                    notas.LoadFromStream(fluxo, true);
+                }
+            } catch (const ENFeLimite& e) {
+                erro = e.message();
+            }
+            EXPECT_EQ(erro, c.erro);
+            if (c.erro.isEmpty()) {
+                EXPECT_EQ(notas.Count(), 1);
+            }
+        }
+    }
+}
+
+TEST_F(Carga, OQueNaoEArquivoComumEhRecusado)
+{
+    for (const QString& caminho : {QStringLiteral("/dev/zero"), pasta.path()}) {
+        SCOPED_TRACE(caminho.toStdString());
+        try {
+            notas.LoadFromFile(caminho, true);
+            ADD_FAILURE() << "no error";
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("\"%1\" não é um arquivo comum.").arg(caminho));
+        }
+    }
+}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "nfe/NFe.h"
+#include "nfe/NFeComponent.h"
 #include "nfe/NFeW.h"
+#include "support/Fixtures.h"
 #include "util/DateTime.h"
 
 namespace {
@@ -50,6 +52,7 @@ TEST(DigitoChaveAcesso, RemaindersZeroAndOneGiveZero)
 TEST(GerarChaveAcesso, LaysOutTheFieldsOfEachLayout)
 {
     const TDateTime outubro2017 = util::EncodeDate(2017, 10, 2) + 0.5;
+    const TDateTime novembro2026 = util::EncodeDate(2026, 11, 20);
     struct Caso { int cUF, codigo; TDateTime dEmi; int nNF; QString emitente; double versao; const char* chave; };
     const Caso casos[] = {
         {35, 12345678, outubro2017, 1234, QStringLiteral("12.345.678/0001-95"), 4.0,
@@ -62,6 +65,16 @@ TEST(GerarChaveAcesso, LaysOutTheFieldsOfEachLayout)
         // Wider numbers lose their leading digits.
         {135, 912345678, outubro2017, 1000001234, QStringLiteral("1234567800019599"), 4.0,
          "NFe35171012345678000195550010000012341123456781"},
+        // An alphanumeric CNPJ goes in whole, upper-cased, and its letters count in the digit.
+        {35, 4321, novembro2026, 4321, QStringLiteral("12ABC34501DE35"), 4.0,
+         "NFe35261112ABC34501DE35550010000043211000043218"},
+        {35, 4321, novembro2026, 4321, QStringLiteral("12abc34501de35"), 4.0,
+         "NFe35261112ABC34501DE35550010000043211000043218"},
+        // Anything that is not a bare CNPJ keeps only its digits, as before.
+        {35, 4321, novembro2026, 4321, QStringLiteral("12.ABC.345/01DE-35"), 4.0,
+         "NFe35261112345013500000550010000043211000043215"},
+        {35, 4321, novembro2026, 4321, QStringLiteral("CNPJ1"), 4.0,
+         "NFe35261110000000000000550010000043211000043219"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(GerarChaveAcesso(c.cUF, c.codigo, c.dEmi, 55, 1, c.nNF, 1, c.emitente, c.versao).toStdString(), c.chave)
@@ -150,4 +163,20 @@ TEST(TNFeW, KeyThatCannotBeBuiltLeavesAnAlert)
     EXPECT_EQ(nfe.Ide.cNF, 12345678);
     ASSERT_EQ(w.ListaDeAlertas.size(), 1);
     EXPECT_EQ(w.ListaDeAlertas[0], QStringLiteral("TAG:NFe/infNFe ID:A01/infNFe(Chave do DFe) - Erro ao gerar a chave da NFe!."));
+}
+
+// An invoice from an alphanumeric CNPJ loads with the key it carries: rebuilding keeps the
+// letters and finds the same check digit.
+TEST(TNFeW, AlphanumericIssuerKeepsItsKey)
+{
+    TNFeComponent componente;
+    ASSERT_TRUE(componente.NotasFiscais.LoadFromFile(testsupport::fixturePath("nfe-cnpj-alfanumerico.xml"), true));
+    const NotaFiscal& nota = componente.NotasFiscais.GetItem(0);
+    EXPECT_EQ(nota.NFe.infNFe.ID, QStringLiteral("NFe35261112ABC34501DE35550010000043211000043218"));
+    EXPECT_EQ(nota.NFe.procNFe.chNFe, nota.NFe.infNFe.ID.mid(3));
+    EXPECT_EQ(nota.NFe.Ide.cDV, 8);
+    EXPECT_EQ(nota.NFe.Ide.cNF, 4321);
+    EXPECT_EQ(nota.NFe.Emit.CNPJCPF, QStringLiteral("12ABC34501DE35"));
+    EXPECT_EQ(nota.NFe.Dest.CNPJCPF, QStringLiteral("Z9Y8X7W6000105"));
+    EXPECT_EQ(nota.Alertas, QString());
 }

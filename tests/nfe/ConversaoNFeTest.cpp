@@ -5,35 +5,35 @@
 TEST(ConversaoNFe, CodeToMemberFollowsTheTablesAndTheirQuirks)
 {
     bool ok = false;
-    EXPECT_EQ(CodigoParaTipoAmbiente(ok, "2"), taHomologacao); EXPECT_TRUE(ok);
-    EXPECT_EQ(CodigoParaTipoAmbiente(ok, "3"), taProducao); EXPECT_FALSE(ok);
-    EXPECT_EQ(CodigoParaTipoAmbiente(ok, ""), taProducao); EXPECT_FALSE(ok);
-    EXPECT_EQ(CodigoParaCRT(ok, ""), crtRegimeNormal); EXPECT_TRUE(ok);
-    EXPECT_EQ(CodigoParaCSTIcms(ok, "91"), cstICMSOutraUF); EXPECT_TRUE(ok);
-    EXPECT_EQ(CodigoParaCSOSNIcms(ok, "102"), csosn102); EXPECT_TRUE(ok);
-    EXPECT_EQ(CodigoParaCSOSNIcms(ok, ""), csosnVazio); EXPECT_TRUE(ok);
-    EXPECT_EQ(CodigoParaCSOSNIcms(ok, "0"), csosnVazio); EXPECT_FALSE(ok);
-    EXPECT_EQ(CodigoParaTipoImpressao(ok, "4"), tiNFCeA4);
-    EXPECT_EQ(CodigoParaIndicadorTotal(ok, "1"), itSomaTotalNFe); EXPECT_TRUE(ok);
-    EXPECT_EQ(CodigoParaIndicadorTotal(ok, "2"), itNaoSomaTotalNFe); EXPECT_FALSE(ok);
-    EXPECT_EQ(CodigoParaFormaPagamento(ok, "1"), fpDinheiro); EXPECT_FALSE(ok);
-    EXPECT_EQ(CodigoParaIndEscala(ok, "s"), ieRelevante); EXPECT_TRUE(ok);
-    EXPECT_EQ(CodigoParaRegTribISSQN(ok, "9"), RTISSNenhum); EXPECT_FALSE(ok);
-    EXPECT_EQ(CodigoParaTpIntegra(ok, ""), tiNaoInformado); EXPECT_TRUE(ok);
+    EXPECT_EQ(CodigoParaMembro<TpcnTipoAmbiente>(ok, "2"), taHomologacao); EXPECT_TRUE(ok);
+    EXPECT_EQ(CodigoParaMembro<TpcnTipoAmbiente>(ok, "3"), taProducao); EXPECT_FALSE(ok);
+    EXPECT_EQ(CodigoParaMembro<TpcnTipoAmbiente>(ok, ""), taProducao); EXPECT_FALSE(ok);
+    EXPECT_EQ(CodigoParaMembro<TpcnCRT>(ok, ""), crtRegimeNormal); EXPECT_TRUE(ok);
+    EXPECT_EQ(CodigoParaMembro<TpcnCSTIcms>(ok, "91"), cstICMSOutraUF); EXPECT_TRUE(ok);
+    EXPECT_EQ(CodigoParaMembro<TpcnCSOSNIcms>(ok, "102"), csosn102); EXPECT_TRUE(ok);
+    EXPECT_EQ(CodigoParaMembro<TpcnCSOSNIcms>(ok, ""), csosnVazio); EXPECT_TRUE(ok);
+    EXPECT_EQ(CodigoParaMembro<TpcnCSOSNIcms>(ok, "0"), csosnVazio); EXPECT_FALSE(ok);
+    EXPECT_EQ(CodigoParaMembro<TpcnTipoImpressao>(ok, "4"), tiNFCeA4);
+    EXPECT_EQ(CodigoParaMembro<TpcnIndicadorTotal>(ok, "1"), itSomaTotalNFe); EXPECT_TRUE(ok);
+    EXPECT_EQ(CodigoParaMembro<TpcnIndicadorTotal>(ok, "2"), itNaoSomaTotalNFe); EXPECT_FALSE(ok);
+    EXPECT_EQ(CodigoParaMembro<TpcnFormaPagamento>(ok, "1"), fpDinheiro); EXPECT_FALSE(ok);
+    EXPECT_EQ(CodigoParaMembro<TpcnIndEscala>(ok, "s"), ieRelevante); EXPECT_TRUE(ok);
+    EXPECT_EQ(CodigoParaMembro<TpcnRegTribISSQN>(ok, "9"), RTISSNenhum); EXPECT_FALSE(ok);
+    EXPECT_EQ(CodigoParaMembro<TtpIntegra>(ok, ""), tiNaoInformado); EXPECT_TRUE(ok);
 }
 
 TEST(ConversaoNFe, MemberToCodeGivesTheLaterPairOrNothing)
 {
-    EXPECT_EQ(CRTParaCodigo(crtRegimeNormal), "3");
-    EXPECT_EQ(CSTIcmsParaCodigo(cstICMSOutraUF), "90");
-    EXPECT_EQ(CSTIcmsParaCodigo(cstPart10), "10");
-    EXPECT_EQ(CSTIcmsParaCodigo(cstRep60), "60");
-    EXPECT_EQ(CSTIcmsParaCodigo(cst45), "");
-    EXPECT_EQ(CSTIcmsParaCodigo(cstVazio), "");
-    EXPECT_EQ(CSOSNIcmsParaCodigo(csosnVazio), "0");
-    EXPECT_EQ(TipoImpressaoParaCodigo(tiNFCe), "4");
-    EXPECT_EQ(IndicadorTotalParaCodigo(itSomaTotalNFe), "1");
-    EXPECT_EQ(RegTribISSQNParaCodigo(RTISSNenhum), "0");
+    EXPECT_EQ(MembroParaCodigo(crtRegimeNormal), "3");
+    EXPECT_EQ(MembroParaCodigo(cstICMSOutraUF), "90");
+    EXPECT_EQ(MembroParaCodigo(cstPart10), "10");
+    EXPECT_EQ(MembroParaCodigo(cstRep60), "60");
+    EXPECT_EQ(MembroParaCodigo(cst45), "");
+    EXPECT_EQ(MembroParaCodigo(cstVazio), "");
+    EXPECT_EQ(MembroParaCodigo(csosnVazio), "0");
+    EXPECT_EQ(MembroParaCodigo(tiNFCe), "4");
+    EXPECT_EQ(MembroParaCodigo(itSomaTotalNFe), "1");
+    EXPECT_EQ(MembroParaCodigo(RTISSNenhum), "0");
     EXPECT_STREQ(NomeMembro(cstPart10), "cstPart10");
     EXPECT_STREQ(NomeMembro(ve310), "ve310");
 }

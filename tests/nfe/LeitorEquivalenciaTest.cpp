@@ -94,21 +94,18 @@ public:
 void compararCampos(TLeitor& leitor, const LeitorLiteral& literal, const QByteArray& tag, const QByteArray& parada)
 {
     const QByteArray c = literal.conteudo(tag, parada);
-    const QString t = QString::fromLatin1(tag), p = QString::fromLatin1(parada);
-    const QString contexto = QStringLiteral("tag «%1» parada «%2» grupo «%3»").arg(t, p, QString::fromLatin1(literal.Grupo.left(300)));
-    ASSERT_EQ(leitor.rCampo(tcEsp, t, p).toString(), util::fromWin1252(c)) << qPrintable(contexto);
-    ASSERT_EQ(leitor.rCampo(tcStr, t, p).toString(), DecodificarTextoXml(c)) << qPrintable(contexto);
+    const char* t = tag.constData();
+    const char* p = parada.constData();
+    const QString contexto = QStringLiteral("tag «%1» parada «%2» grupo «%3»")
+                                 .arg(QString::fromLatin1(tag), QString::fromLatin1(parada), QString::fromLatin1(literal.Grupo.left(300)));
+    ASSERT_EQ(leitor.lerTextoEsp(t, p), util::fromWin1252(c)) << qPrintable(contexto);
+    ASSERT_EQ(leitor.lerTexto(t, p), DecodificarTextoXml(c)) << qPrintable(contexto);
     const int inteiro = c.isEmpty() ? 0 : util::StrToIntDef(SomenteNumeros(util::fromWin1252(c)).trimmed(), 0);
-    ASSERT_EQ(leitor.rCampo(tcInt, t, p).toInt(), inteiro) << qPrintable(contexto);
+    ASSERT_EQ(leitor.lerInteiro(t, p), inteiro) << qPrintable(contexto);
     const double decimal = c.isEmpty() ? 0 : TextoParaFloatDef(util::fromWin1252(c), 0);
-    ASSERT_EQ(leitor.rCampo(tcDe2, t, p).toDouble(), decimal) << qPrintable(contexto);
-    if (parada.isEmpty()) {
-        ASSERT_EQ(leitor.lerTexto(tag.constData()), DecodificarTextoXml(c)) << qPrintable(contexto);
-        ASSERT_EQ(leitor.lerTextoEsp(tag.constData()), util::fromWin1252(c)) << qPrintable(contexto);
-        ASSERT_EQ(leitor.lerInteiro(tag.constData()), inteiro) << qPrintable(contexto);
-        ASSERT_EQ(leitor.lerDecimal(tcDe4, tag.constData()), decimal) << qPrintable(contexto);
-        ASSERT_EQ(leitor.rCampo(tcDe10, tag.constData()).toDouble(), decimal) << qPrintable(contexto);
-    }
+    // The decimal type documents a field's scale only: every one reads the same.
+    for (const TpcnTipoCampo tipo : {tcDe2, tcDe4, tcDe10})
+        ASSERT_EQ(leitor.lerDecimal(tipo, t, p), decimal) << qPrintable(contexto);
 }
 
 } // namespace

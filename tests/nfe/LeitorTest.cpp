@@ -7,6 +7,7 @@
 #include "util/DateTime.h"
 #include "util/Errors.h"
 #include "util/FormatSettings.h"
+#include "util/Win1252.h"
 
 namespace {
 
@@ -26,6 +27,19 @@ QVariant dataHora(int a, int m, int d, int h = 0, int mi = 0, int s = 0)
 }
 
 QVariant hora(int h, int mi, int s) { return util::EncodeTime(h, mi, s, 0); }
+
+// The typed read of each field type, as a variant so that one table holds every type.
+QVariant ler(TLeitor& leitor, TpcnTipoCampo tipo, const QString& tag, const QString& parada = QString())
+{
+    const QByteArray t = util::toWin1252(tag), p = util::toWin1252(parada);
+    switch (tipo) {
+    case tcStr: return leitor.lerTexto(t.constData(), p.constData());
+    case tcEsp: return leitor.lerTextoEsp(t.constData(), p.constData());
+    case tcInt: return leitor.lerInteiro(t.constData(), p.constData());
+    case tcDe2: case tcDe3: case tcDe4: case tcDe6: case tcDe10: return leitor.lerDecimal(tipo, t.constData(), p.constData());
+    default: return leitor.lerData(tipo, t.constData(), p.constData());
+    }
+}
 
 } // namespace
 
@@ -77,17 +91,17 @@ TEST(Leitor, NiveisGuardamOUltimoGrupoEncontrado)
     // A failed extraction empties Grupo but keeps its level's previous text.
     EXPECT_EQ(leitor.rExtrai(2, "NFref", "", 4), "");
     EXPECT_EQ(leitor.Nivel(2), "<NFref>2</NFref>");
-    EXPECT_EQ(leitor.rCampo(tcInt, "nNF"), QVariant(0));
+    EXPECT_EQ(ler(leitor, tcInt, "nNF"), QVariant(0));
 
     // Level 1 is untouched by level 2, so re-extracting the parent reads its fields again.
     leitor.rExtrai(1, "ide");
-    EXPECT_EQ(leitor.rCampo(tcInt, "nNF"), QVariant(7));
+    EXPECT_EQ(ler(leitor, tcInt, "nNF"), QVariant(7));
     EXPECT_EQ(leitor.Nivel(2), "<NFref>2</NFref>");
 
     leitor.rExtrai(1, "emit");
     EXPECT_TRUE(leitor.Grupo.isEmpty());
-    EXPECT_EQ(leitor.rCampo(tcStr, "xNome"), QVariant(QString()));
-    EXPECT_EQ(leitor.rCampo(tcDe2, "vNF"), QVariant(0));
+    EXPECT_EQ(ler(leitor, tcStr, "xNome"), QVariant(QString()));
+    EXPECT_EQ(ler(leitor, tcDe2, "vNF"), QVariant(0));
 }
 
 TEST(Leitor, LeCampos)
@@ -131,9 +145,9 @@ TEST(Leitor, LeCampos)
         {"<g><x>1.234,56</x></g>", tcDe4, "x", "", 0.0},
         {"<g><x>1e3</x></g>", tcDe10, "x", "", 1000.0},
         {"<g><x>0.1234567890</x></g>", tcDe6, "x", "", 0.123456789},
-        {"<g><x></x></g>", tcDe2, "x", "", 0},
+        {"<g><x></x></g>", tcDe2, "x", "", 0.0},
         {"<g><x>2017-10-02T12:25:33-03:00</x></g>", tcDatHor, "x", "", dataHora(2017, 10, 2, 12, 25, 33)},
-        {"<g><x></x></g>", tcDatHor, "x", "", 0},
+        {"<g><x></x></g>", tcDatHor, "x", "", 0.0},
         {"<g><x>2017-10-02</x></g>", tcDat, "x", "", dataHora(2017, 10, 2)},
         {"<g><x>12:25:33</x></g>", tcHor, "x", "", hora(12, 25, 33)},
         {"<g><x>20171002</x></g>", tcDatCFe, "x", "", dataHora(2017, 10, 2)},
@@ -145,7 +159,7 @@ TEST(Leitor, LeCampos)
         SCOPED_TRACE(std::string(c.grupo) + " / " + c.tag);
         TLeitor leitor;
         leitor.Grupo = c.grupo;
-        const QVariant v = leitor.rCampo(c.tipo, QString::fromUtf8(c.tag), QString::fromUtf8(c.parada));
+        const QVariant v = ler(leitor, c.tipo, QString::fromUtf8(c.tag), QString::fromUtf8(c.parada));
         EXPECT_EQ(v.typeId(), c.esperado.typeId());
         EXPECT_EQ(v, c.esperado) << v.toString().toStdString();
     }
@@ -166,13 +180,12 @@ TEST(Leitor, ErrosDeConteudo)
         {"<indTot>2017-1x-02</indTot>", tcDat, "'1x' is not a valid integer value"},
         {"<indTot>2017-13-02</indTot>", tcDat, "Invalid argument to date encode"},
         {"<indTot>25:00:00</indTot>", tcHor, "Invalid argument to time encode"},
-        {"<indTot>&#xZZ;</indTot>", tcStr, "'$ZZ' is not a valid integer value"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.grupo);
         TLeitor leitor;
         leitor.Grupo = c.grupo;
-        EXPECT_EQ(mensagemDoErro([&] { leitor.rCampo(c.tipo, "indTot"); }), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(mensagemDoErro([&] { ler(leitor, c.tipo, "indTot"); }), QString::fromUtf8(c.mensagem));
     }
 }
 
@@ -180,14 +193,14 @@ TEST(Leitor, GrupoAtribuidoDiretamenteValeNaProximaLeitura)
 {
     TLeitor leitor;
     leitor.Grupo = "<x>1</x>";
-    EXPECT_EQ(leitor.rCampo(tcInt, "x"), QVariant(1));
+    EXPECT_EQ(ler(leitor, tcInt, "x"), QVariant(1));
     leitor.Grupo = "<y>1</y>";
-    EXPECT_EQ(leitor.rCampo(tcInt, "x"), QVariant(0));
-    EXPECT_EQ(leitor.rCampo(tcInt, "y"), QVariant(1));
+    EXPECT_EQ(ler(leitor, tcInt, "x"), QVariant(0));
+    EXPECT_EQ(ler(leitor, tcInt, "y"), QVariant(1));
     leitor.Grupo[3] = '2';
-    EXPECT_EQ(leitor.rCampo(tcInt, "y"), QVariant(2));
+    EXPECT_EQ(ler(leitor, tcInt, "y"), QVariant(2));
     leitor.Grupo.append("<z>3</z>");
-    EXPECT_EQ(leitor.rCampo(tcInt, "z"), QVariant(3));
+    EXPECT_EQ(ler(leitor, tcInt, "z"), QVariant(3));
 }
 
 TEST(Leitor, CNPJOuCPF)
@@ -237,20 +250,47 @@ TEST(Leitor, DecodificaReferencias)
     };
     const Caso casos[] = {
         {"&#xE9;", QString::fromUtf8("é")},
-        {"a&#x00E9;", QStringLiteral("a") + QChar(0) + QString::fromUtf8("é")},
+        {"&#233;", QString::fromUtf8("é")},
+        {"a&#x00E9;", QString::fromUtf8("aé")},
+        {"&#x4E2D;&#20013;&#x1F600;", QString::fromUtf8("中中\U0001F600")},
         {"a&#x4;b", QString::fromUtf8("a\x04" "b")},
-        {"&#xE9", QString::fromUtf8("é")},
-        {"&#x41&#x42;", "AB"},
+        {"&#x80;&#147;", QString::fromUtf8("€“")},
         {"&#x41;&#x41;", "AA"},
-        {"&#x80;", QString::fromUtf8("€")},
-        {"&#x26;#x41;", "A"},
-        {" &apos;&#233;&#39; ", "&apos;&#233;'"},
+        {"&#x0041;&#0065;&#X41;", "AAA"},
+        {" &apos;&#233;&#39; ", QString::fromUtf8("&apos;é'")},
         {"&quot;&gt;&lt;", "\"><"},
+        {"&#x20;a&#x9;", "a"},
+        // Entities are decoded first, as always; a character reference is decoded once.
+        {"&amp;#xE9;", QString::fromUtf8("é")},
+        {"&#x26;#x41;", "&#x41;"},
+        // What is no well-formed reference to an allowed character stays as written.
+        {"&#xE9", "&#xE9"},
+        {"&#x41&#x42;", "&#x41B"},
+        {"&#xZZ;&#;&#x;&#12a;", "&#xZZ;&#;&#x;&#12a;"},
+        {"&#0;&#xD800;&#x110000;&#99999999999999999999;", "&#0;&#xD800;&#x110000;&#99999999999999999999;"},
+        // CDATA: the content as it is, without the markers; the text around it decoded.
+        {"<![CDATA[a &amp; <b> &#xE9;]]>", "a &amp; <b> &#xE9;"},
+        {"x&#xE9; <![CDATA[]]><![CDATA[]]]]>&lt;", QString::fromUtf8("xé ]]<")},
+        {"<![CDATA[sem fim &#xE9;", QString::fromUtf8("<![CDATA[sem fim é")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
         EXPECT_EQ(DecodificarTextoXml(c.texto), c.esperado);
     }
+}
+
+TEST(Leitor, DecodificaMuitasReferenciasDistintasNumaPassada)
+{
+    // Each distinct reference once rewrote the whole text: 100,000 of them took half a minute.
+    QByteArray texto;
+    QString esperado;
+    for (char32_t c = 0x100; c < 0x100 + 100000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        texto += "&#x" + QByteArray::number(c, 16) + ';';
+        esperado += QString::fromUcs4(&c, 1);
+    }
+    EXPECT_EQ(DecodificarTextoXml(texto), esperado);
 }
 
 TEST(Leitor, TextoParaFloat)

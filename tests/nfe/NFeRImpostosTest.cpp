@@ -41,7 +41,6 @@ TEST(NFeRImpostos, CSTDoICMSComORefinamento)
         {6, cstRep41, csosnVazio},
         {7, cst41, csosnVazio},
         {8, cst60, csosnVazio},
-        {9, cst00, csosnVazio},  // code 45 is not in the table
         {10, cst41, csosnVazio}, // negative retained base: only values above zero count
         {11, cst60, csosnVazio},
         {15, cst00, csosnVazio}, // service item without ICMS
@@ -53,6 +52,10 @@ TEST(NFeRImpostos, CSTDoICMSComORefinamento)
         EXPECT_EQ(icms.CST, c.CST) << "item " << c.item;
         EXPECT_EQ(icms.CSOSN, c.CSOSN) << "item " << c.item;
     }
+    // Code 45 is in no table: it is kept as read, never taken for 00.
+    const TICMS& item9 = nfe.Det[8].Imposto.ICMS;
+    EXPECT_TRUE(item9.CST.desconhecido());
+    EXPECT_EQ(MembroParaCodigo(item9.CST), QStringLiteral("45"));
 }
 
 TEST(NFeRImpostos, ValoresDoICMSDeCadaSubgrupo)

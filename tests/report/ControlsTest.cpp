@@ -1,6 +1,6 @@
 #include "report/BandLayout.h"
 #include "report/Band.h"
-#include "report/Barcode128C.h"
+#include "report/Barcode128.h"
 #include "report/Image.h"
 #include "report/Label.h"
 
@@ -61,7 +61,7 @@ TEST(Label, AutoSizeKeepsTheAlignedEdge)
 TEST(Holder, FollowsTheHolderAsLaidOut)
 {
     Band band(BandKind::Header, "b", 117);
-    auto* code = band.add<Barcode128C>("codigo");
+    auto* code = band.add<Barcode128>("codigo");
     code->setBounds(520, 5, 132, 40);
     code->setAlignment(TextAlign::Center);
     code->setData("35170608530528000184550000000154301000154300");

@@ -73,6 +73,34 @@ TEST(Memo, WrapsAtWordsToFitItsWidth)
     EXPECT_EQ(joined.remove(' '), memo.text().remove(' '));
 }
 
+TEST(Memo, AHugeTextIsCutToWhatAPageCanShowBeforeMeasuring)
+{
+    // A 1 MB field used to be measured whole, word by word; only a page of it can ever show.
+    const QString palavra = QStringLiteral("NOME ");
+    const QString enorme = palavra.repeated(200000);
+    Memo memo("m");
+    memo.setFont("Arial", 8);
+    memo.setBounds(0, 0, 300, 10);
+    memo.setText(enorme);
+    const QStringList lines = memo.brokenLines();
+    const qsizetype pagina = (qsizetype(TextMeasurer::MaxPageSidePx / memo.lineHeight()) + 1) * 301;
+    qsizetype mostrados = 0;
+    for (const QString& line : lines) {
+        EXPECT_LE(TextMeasurer::width(memo.font(), line), 300.0);
+        mostrados += line.size() + 1;
+    }
+    EXPECT_LE(mostrados, pagina + lines.size());
+    // What is shown is the start of the text, and far more than any box of a page holds.
+    EXPECT_TRUE(enorme.startsWith(lines.first()));
+    EXPECT_GT(lines.size() * memo.lineHeight(), double(TextMeasurer::MaxPageSidePx));
+
+    // One long line (a label's caption) is measured and painted only as far as a page is wide.
+    const QString linha(1000000, QLatin1Char('W'));
+    EXPECT_EQ(TextMeasurer::shownLine(linha).size(), TextMeasurer::MaxPageSidePx);
+    EXPECT_EQ(TextMeasurer::width(memo.font(), linha),
+              TextMeasurer::width(memo.font(), linha.left(TextMeasurer::MaxPageSidePx)));
+}
+
 TEST(Memo, AnchoredControlsFollowTheGrowingBand)
 {
     Band band(BandKind::Detail, "linha", 12);

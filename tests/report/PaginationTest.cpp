@@ -3,7 +3,10 @@
 #include "report/Label.h"
 #include "report/Memo.h"
 #include "report/Report.h"
+#include "report/Paginator.h"
+#include "report/SubDetail.h"
 #include "report/TextMeasurer.h"
+#include "util/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -213,5 +216,28 @@ TEST(Pagination, TitlesAndTheFirstRowDoNotRunOverPage1Footers)
         EXPECT_EQ(prepared.pages[0].texts(1, 2), c.page1);
         EXPECT_EQ(prepared.pages[1].texts(2, 2), c.page2);
         EXPECT_DOUBLE_EQ(textItems(prepared.pages[1], "LINHA").at(0).box.top(), c.rowTop);
+    }
+}
+
+TEST(Pagination, AReportPastThePageLimitIsRefused)
+{
+    // One band a page: a hostile file must not be able to ask for endless pages.
+    for (const int pages : {Paginator::MaxPages, Paginator::MaxPages + 1}) {
+        SCOPED_TRACE(pages);
+        Report report;
+        report.setMarginsMm(7, 7, 7, 7);
+        SubDetail* rows = report.addSubDetail("linhas");
+        rows->addBand("linha", 1000)->add<Label>("l", "LINHA")->setBounds(0, 0, 100, 14);
+        rows->setDataRecord([pages](int n, bool& eof) { eof = n > pages; });
+        if (pages <= Paginator::MaxPages) {
+            EXPECT_EQ(report.prepare().pageCount(), pages);
+        } else {
+            try {
+                report.prepare();
+                ADD_FAILURE() << "no error";
+            } catch (const util::Exception& e) {
+                EXPECT_EQ(e.message(), QStringLiteral("O relatório passaria de 1000 páginas; nada foi gerado."));
+            }
+        }
     }
 }

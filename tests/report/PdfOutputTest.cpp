@@ -2,7 +2,13 @@
 
 #include "report/Label.h"
 #include "report/PageNumberField.h"
+#include "report/PdfInfoWriter.h"
 #include "report/Report.h"
+#include "util/Errors.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <QTemporaryDir>
 
@@ -88,4 +94,41 @@ TEST(PdfOutput, AnUnwritableFileIsAnError)
     Report report;
     buildThreePages(report);
     EXPECT_THROW(report.exportPdf("/nonexistent-folder/x.pdf"), std::exception);
+}
+
+TEST(PdfOutput, AFullDiskIsReportedWithItsReason)
+{
+    // The pages themselves: the device takes nothing.
+    {
+        Report report;
+        buildThreePages(report);
+        try {
+            report.exportPdf(QStringLiteral("/dev/full"));
+            ADD_FAILURE() << "no error";
+        } catch (const util::Exception& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("No space left on device"))) << qPrintable(e.message());
+        }
+    }
+    // The document information appended at the end: the file may not grow past its pages.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("x.pdf"));
+    Report report;
+    buildThreePages(report);
+    report.exportPdf(pdf);
+    const QByteArray before = [&] { QFile f(pdf); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = saved;
+    limit.rlim_cur = static_cast<rlim_t>(before.size() + 10);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QString message;
+    try {
+        PdfInfoWriter::append(pdf, report.documentInfo());
+    } catch (const util::Exception& e) {
+        message = e.message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_TRUE(message.contains(QStringLiteral("File too large"))) << qPrintable(message);
 }

@@ -61,8 +61,9 @@ TEST_P(TextFitting, KeepsEveryCharacterInsideTheBox)
         EXPECT_TRUE(fit.changed);
         EXPECT_LT(size, 8);
         EXPECT_GE(size, floorPx - 0.001);
-        if (c.maxHeight > 0)
+        if (c.maxHeight > 0) {
             EXPECT_LE(fit.lines.size() * TextMeasurer::lineHeight(fit.font), c.maxHeight + 0.01);
+        }
         // A little larger would no longer fit.
         QFont larger = arial8();
         TextMeasurer::setSizePx(larger, size + 0.2);

@@ -24,6 +24,27 @@ TEST(Currency, RoundsHalfToEvenAndSumsExactly)
     EXPECT_EQ(Currency().toPlainString(), "0");
 }
 
+TEST(Currency, ArithmeticSaturatesLikeTheConversion)
+{
+    const Currency maior = Currency::fromDouble(1e30L);
+    const Currency menor = Currency::fromDouble(-1e30L);
+    const Currency um = Currency::fromInt(1);
+    struct Case { Currency result; Currency expected; };
+    const Case cases[] = {
+        {maior + um, maior}, {um + maior, maior}, {menor - um, menor}, {menor + menor, menor},
+        {maior - menor, maior}, {menor - maior, menor}, {-menor, maior}, {-Currency::fromRaw(INT64_MIN), maior},
+        {Currency::fromRaw(INT64_MIN) + Currency(), menor}, {Currency::fromInt(INT64_MAX / 1000), maior},
+        {Currency::fromInt(-INT64_MAX / 1000), menor}, {maior - um, Currency::fromRaw(INT64_MAX - 10000)},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].result, cases[i].expected) << "case " << i;
+    EXPECT_EQ(menor, -maior);
+    Currency soma;
+    for (int i = 0; i < 3; ++i)
+        soma += maior;   // a sum of positive values never turns negative
+    EXPECT_EQ(soma, maior);
+}
+
 TEST(DateTime, EncodesAndDecodesAroundTheEpoch)
 {
     EXPECT_EQ(util::EncodeDate(1899, 12, 30), 0.0);
@@ -61,6 +82,8 @@ TEST(IntegerText, ReadsDecimalAndHexadecimalLikeThePlatform)
         {"12", 12}, {" 12", 12}, {"-5", -5}, {"+7", 7}, {"$E9", 0xE9}, {"0x1f", 31}, {"$FFFFFFFF", -1},
         {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt},
         {"12 ", std::nullopt}, {"", std::nullopt}, {"$ZZ", std::nullopt}, {"1.5", std::nullopt}, {"-", std::nullopt},
+        // Negating the lowest value must not overflow: the 32 bits wrap to themselves.
+        {"-$80000000", INT32_MIN}, {"-x80000000", INT32_MIN}, {"-$FFFFFFFF", 1}, {"-2147483649", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(util::tryStrToInt(QString::fromUtf8(c.text)), c.value) << c.text;

@@ -51,6 +51,8 @@ public:
             l.outros += valores.outros;
             l.subst += valores.subst;
             l.total += valores.total;
+            somarOpcional(l.ibs, valores.ibs);
+            somarOpcional(l.cbs, valores.cbs);
             return;
         }
         LinhaResumo nova = valores;
@@ -61,6 +63,11 @@ public:
     }
 
 private:
+    static void somarOpcional(std::optional<Currency>& soma, const std::optional<Currency>& valor)
+    {
+        if (valor)
+            soma = soma.value_or(Currency()) + *valor;
+    }
     void primeira(const QString& chave, int linha)
     {
         if (!indice_.contains(chave))
@@ -93,6 +100,8 @@ void calcResumo(const std::vector<ItemGrade>& itens, std::vector<LinhaResumo>& p
         v.outros = item.outros;
         v.subst = item.substvalor;
         v.total = v.totalprod + v.ipi + v.frete + v.seguro + v.outros + v.subst;
+        v.ibs = item.valorIbs;
+        v.cbs = item.valorCbs;
         aliquotas.somar(chave, v);
         cfops.somar(item.cfop, v);
     }

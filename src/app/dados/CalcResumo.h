@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "app/dados/GerarDados.h"
@@ -13,6 +14,8 @@ struct LinhaResumo {
     Currency totalprod;     // subtotals less discounts
     Currency ipi, frete, seguro, outros, subst;
     Currency total;         // everything above added up
+    // The items' IBS and CBS, kept apart from the total; empty when no item of the key has them.
+    std::optional<Currency> ibs, cbs;
 };
 
 // Sums the items by tax class (an ICMS rate, "F" or "I/N") into porAliquota and by CFOP into

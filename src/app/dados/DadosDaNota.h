@@ -5,6 +5,7 @@
 
 #include "app/dados/CalcResumo.h"
 #include "app/dados/GerarDados.h"
+#include "app/dados/ResumoIBSCBS.h"
 
 class TNFe;
 
@@ -13,9 +14,10 @@ struct DadosDaNota {
     std::vector<ItemGrade> itens;
     std::optional<TextosCabecalho> cabecalho;   // only once every item went in
     std::vector<LinhaResumo> porAliquota, porCfop;
+    std::vector<LinhaResumoIBSCBS> porIBSCBS;
 };
 
-// Item rows, then header and totals, then the two summaries. An error ends the work where it
+// Item rows, then header and totals, then the summaries. An error ends the work where it
 // happened and reaches the caller; what was built before it stays in `dados`.
 void preencherDados(const TNFe& nfe, DadosDaNota& dados);
 

@@ -41,11 +41,11 @@ ItemGrade item(const TDetCollectionItem& det, bool regimeNormal)
     i.desconto = Prod.vDesc;
     i.totalprod = Prod.vProd;
     if (regimeNormal) {
-        i.cst = texto8Bits(CSTIcmsParaCodigo(ICMS.CST), 3);
+        i.cst = texto8Bits(MembroParaCodigo(ICMS.CST), 3);
         i.icmsaliq = ICMS.pICMS;
         i.credicms = texto8Bits(percentualST(ICMS.vICMSST, Prod.qCom, Prod.vUnTrib), 20);
     } else {
-        i.cst = texto8Bits(CSOSNIcmsParaCodigo(ICMS.CSOSN), 3);
+        i.cst = texto8Bits(MembroParaCodigo(ICMS.CSOSN), 3);
         i.icmsaliq = ICMS.pCredSN;
         i.credicms = QStringLiteral("0%");
     }
@@ -58,6 +58,23 @@ ItemGrade item(const TDetCollectionItem& det, bool regimeNormal)
     i.seguro = Prod.vSeg;
     i.outros = Prod.vOutro;
     i.frete = Prod.vFrete;
+    if (const auto& t = det.Imposto.IBSCBS) {
+        i.cstIbsCbs = t->CST;
+        i.cClassTrib = t->cClassTrib;
+        if (const auto& g = t->gIBSCBS) {
+            i.baseIbsCbs = g->vBC;
+            i.aliqIbsUf = g->gIBSUF.pIBSUF;
+            // The state's and the municipality's parts, which vIBS repeats (and some issuers omit).
+            i.valorIbs = g->gIBSUF.vIBSUF + g->gIBSMun.vIBSMun;
+            i.aliqCbs = g->gCBS.pCBS;
+            i.valorCbs = g->gCBS.vCBS;
+        } else if (const auto& sn = t->gTribSN) {
+            i.valorIbs = sn->vIBSSN;
+            i.valorCbs = sn->vCBSSN;
+        }
+    }
+    if (const auto& is = det.Imposto.IS)
+        i.valorIs = is->vIS;
     return i;
 }
 
@@ -65,8 +82,7 @@ ItemGrade item(const TDetCollectionItem& det, bool regimeNormal)
 
 void gerarItens(const TNFe& D, std::vector<ItemGrade>& itens)
 {
-    const bool regimeNormal = CRTParaCodigo(D.Emit.CRT) == QLatin1String("3");
-    itens.reserve(itens.size() + static_cast<std::size_t>(D.Det.Count()));
+    const bool regimeNormal = MembroParaCodigo(D.Emit.CRT) == QLatin1String("3");
     for (const auto& det : D.Det)
         itens.push_back(item(det, regimeNormal));
 }
@@ -77,6 +93,8 @@ TextosCabecalho gerarCabecalho(const TNFe& D)
     c.chave = ChaveDoDocumento(D).mid(3);
     if (D.Cancelamento.Cancelada)
         c.situacao = QStringLiteral("NF-e CANCELADA");
+    if (D.Ide.finNFe == fnNotaCredito || D.Ide.finNFe == fnNotaDebito)
+        c.finalidade = TextoMembro(D.Ide.finNFe);
     c.emitente = D.Emit.xNome;
     c.destinatario = D.Dest.xNome;
     c.numero = QString::number(D.Ide.nNF);
@@ -87,5 +105,14 @@ TextosCabecalho gerarCabecalho(const TNFe& D)
                                 tot.vFrete, tot.vSeg, tot.vOutro, tot.vIPI, tot.vNF};
     for (std::size_t i = 0; i < c.totais.size(); ++i)
         c.totais[i].texto = textoMoeda(valores[i]);
+    const TTotal& total = D.Total;
+    if (const auto& t = total.IBSCBSTot) {
+        c.totaisReforma[0].texto = textoMoeda(t->gIBS ? t->gIBS->vIBS : Currency());
+        c.totaisReforma[1].texto = textoMoeda(t->gCBS ? t->gCBS->vCBS : Currency());
+    }
+    if (total.ISTot)
+        c.totaisReforma[2].texto = textoMoeda(total.ISTot->vIS);
+    if (total.vNFTot)
+        c.totaisReforma[3].texto = textoMoeda(*total.vNFTot);
     return c;
 }

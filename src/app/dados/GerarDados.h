@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "util/Currency.h"
@@ -22,6 +23,10 @@ struct ItemGrade {
     Currency icmsaliq, icmsbc, icmsvalor, substbc, substvalor;
     QString credicms;           // the ICMS-ST share, "4,79%"
     Currency ipialiq, ipivalor, seguro, outros, frete;
+    // The 2026 reform taxes, empty where the item has no such group: the codes and values of
+    // IBSCBS (a Simples Nacional issuer's gTribSN gives only the values) and the IS value.
+    QString cstIbsCbs, cClassTrib;
+    std::optional<Currency> baseIbsCbs, aliqIbsUf, valorIbs, aliqCbs, valorCbs, valorIs;
 };
 
 // The header and totals of the displayed document, as the window's labels show them.
@@ -33,6 +38,7 @@ struct TextosCabecalho {
     QString data;
     QString observacao;     // line breaks kept: they become lines of the memo
     QString situacao;       // "NF-e CANCELADA" for a cancelled document, else empty
+    QString finalidade;     // "Nota de crédito" or "Nota de débito" for those notes, else empty
 
     struct Total {
         const char* controle;   // the label that shows it
@@ -42,6 +48,10 @@ struct TextosCabecalho {
                                   {"lbl_valor_icms_st", {}}, {"lbl_desc", {}}, {"lbl_total_prod", {}},
                                   {"lbl_valor_frete", {}}, {"lbl_valor_seguro", {}}, {"lbl_valor_outros", {}},
                                   {"lbl_valor_ipi", {}}, {"lbl_total_nota", {}}}};
+    // The invoice's IBS, CBS and IS totals and its total with them, each empty when the invoice
+    // does not carry it.
+    std::array<Total, 4> totaisReforma{{{"lbl_valor_ibs", {}}, {"lbl_valor_cbs", {}}, {"lbl_valor_is", {}},
+                                        {"lbl_total_nftot", {}}}};
 };
 
 // Appends one row per item of the document, in order.

@@ -12,6 +12,11 @@ QString textoDaCelula(const DescricaoColuna& coluna, Currency valor)
     return coluna.tipo == TipoColuna::Moeda ? textoMoeda(valor) : textoReal(valor);
 }
 
+QString textoDaCelula(const DescricaoColuna& coluna, const MoedaOpcional& valor)
+{
+    return valor ? textoDaCelula(coluna, *valor) : QString();
+}
+
 void TabelaGrade::moverPara(int linha)
 {
     if (linha == atual_)

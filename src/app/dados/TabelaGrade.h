@@ -21,17 +21,30 @@ struct DescricaoColuna {
     Qt::Alignment alinhamento = Qt::AlignLeft;
     Qt::Alignment alinhamentoTitulo = Qt::AlignLeft;
     int larguraPixels = 0;
+    // A column of values only some invoices carry (the taxes of the 2026 reform): the table
+    // shows its optional columns, all together, only when some row fills one of them, so a
+    // table of older invoices keeps exactly its old columns.
+    bool opcional = false;
 };
+
+// A value a row may lack: its cell is empty, and sums count it as zero.
+using MoedaOpcional = std::optional<Currency>;
 
 // A column of a table of Linha rows: its look and the member it shows.
 template <class Linha>
 struct Coluna : DescricaoColuna {
-    std::variant<QString Linha::*, Currency Linha::*> membro;
+    std::variant<QString Linha::*, Currency Linha::*, MoedaOpcional Linha::*> membro;
 };
 
 // The text a cell shows; the one place a stored value becomes text.
 QString textoDaCelula(const DescricaoColuna& coluna, const QString& valor);
 QString textoDaCelula(const DescricaoColuna& coluna, Currency valor);
+QString textoDaCelula(const DescricaoColuna& coluna, const MoedaOpcional& valor);
+
+// Whether a row fills a cell: a text or optional value left empty does not.
+inline bool preenchido(const QString& valor) { return !valor.isEmpty(); }
+inline bool preenchido(Currency) { return true; }
+inline bool preenchido(const MoedaOpcional& valor) { return valor.has_value(); }
 
 template <class Linha>
 QString textoDaCelula(const Coluna<Linha>& coluna, const Linha& linha)
@@ -60,6 +73,9 @@ public:
     virtual QString texto(int linha, int coluna) const = 0;
     // The value of a money cell; nothing for a cell of another kind.
     virtual std::optional<Currency> dinheiro(int linha, int coluna) const = 0;
+    // The value of any numeric cell (money, rate, quantity), for ordering; nothing for text or
+    // an empty cell.
+    virtual std::optional<Currency> numero(int linha, int coluna) const = 0;
 
     int atual() const { return atual_; }
     // Makes a row current (a grid row chosen by the user); a row out of range changes nothing.
@@ -95,39 +111,71 @@ std::optional<Currency> somaDaColuna(const TabelaGrade& tabela, int coluna);
 // currency sign, only the decimals it needs ("10,75", "0").
 QString textoDaSoma(Currency soma);
 
-// The rows of one type and the columns that show them.
+// The rows of one type and the columns that show them. Column numbers count the columns shown.
 template <class Linha>
 class Tabela final : public TabelaGrade {
 public:
-    explicit Tabela(std::vector<Coluna<Linha>> colunas) : colunas_(std::move(colunas)) {}
+    explicit Tabela(std::vector<Coluna<Linha>> colunas) : colunas_(std::move(colunas)) { escolherColunas(); }
     Tabela(const Tabela&) = delete;
     Tabela& operator=(const Tabela&) = delete;
 
     const std::vector<Linha>& dados() const { return linhas_; }
-    const std::vector<Coluna<Linha>>& definicoes() const { return colunas_; }
+    // The column shown at c, with the member it shows.
+    const Coluna<Linha>& definicao(int c) const { return colunas_[visiveis_[c]]; }
     void definir(std::vector<Linha> linhas)
     {
         linhas_ = std::move(linhas);
+        escolherColunas();
         trocadas();
     }
     void esvaziar() { definir({}); }
 
     int linhas() const override { return static_cast<int>(linhas_.size()); }
-    int colunas() const override { return static_cast<int>(colunas_.size()); }
-    const DescricaoColuna& coluna(int c) const override { return colunas_[c]; }
-    QString texto(int linha, int c) const override { return textoDaCelula(colunas_[c], linhas_[linha]); }
+    int colunas() const override { return static_cast<int>(visiveis_.size()); }
+    const DescricaoColuna& coluna(int c) const override { return definicao(c); }
+    QString texto(int linha, int c) const override { return textoDaCelula(definicao(c), linhas_[linha]); }
     std::optional<Currency> dinheiro(int linha, int c) const override
     {
-        const auto* m = std::get_if<Currency Linha::*>(&colunas_[c].membro);
-        if (!m || colunas_[c].tipo != TipoColuna::Moeda)
+        const Coluna<Linha>& k = definicao(c);
+        if (k.tipo != TipoColuna::Moeda)
             return std::nullopt;
-        return linhas_[linha].**m;
+        if (const auto* m = std::get_if<Currency Linha::*>(&k.membro))
+            return linhas_[linha].**m;
+        if (const auto* m = std::get_if<MoedaOpcional Linha::*>(&k.membro))
+            return (linhas_[linha].**m).value_or(Currency());
+        return std::nullopt;
+    }
+    std::optional<Currency> numero(int linha, int c) const override
+    {
+        const Coluna<Linha>& k = definicao(c);
+        if (const auto* m = std::get_if<Currency Linha::*>(&k.membro))
+            return linhas_[linha].**m;
+        if (const auto* m = std::get_if<MoedaOpcional Linha::*>(&k.membro))
+            return linhas_[linha].**m;
+        return std::nullopt;
     }
 
 protected:
     void removerLinha(int linha) override { linhas_.erase(linhas_.begin() + linha); }
 
 private:
+    void escolherColunas()
+    {
+        bool opcionais = false;
+        for (const Coluna<Linha>& k : colunas_)
+            if (k.opcional && !opcionais)
+                for (const Linha& l : linhas_)
+                    if (std::visit([&](auto membro) { return preenchido(l.*membro); }, k.membro)) {
+                        opcionais = true;
+                        break;
+                    }
+        visiveis_.clear();
+        for (std::size_t c = 0; c < colunas_.size(); ++c)
+            if (!colunas_[c].opcional || opcionais)
+                visiveis_.push_back(static_cast<int>(c));
+    }
+
     std::vector<Coluna<Linha>> colunas_;
+    std::vector<int> visiveis_;
     std::vector<Linha> linhas_;
 };

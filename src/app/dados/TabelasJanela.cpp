@@ -25,14 +25,21 @@ Coluna<Linha> texto(QString Linha::*m, const char* titulo, int largura, Qt::Alig
 {
     return coluna(m, TipoColuna::Texto, titulo, largura, a);
 }
-Coluna<ItemGrade> real(Currency ItemGrade::*m, const char* titulo, Qt::Alignment a)
+template <class T>
+Coluna<ItemGrade> real(T ItemGrade::*m, const char* titulo, Qt::Alignment a)
 {
     return coluna(m, TipoColuna::Real, titulo, LarguraPadraoReal, a);
 }
-template <class Linha>
-Coluna<Linha> moeda(Currency Linha::*m, const char* titulo, int largura = LarguraPadraoReal)
+template <class Linha, class T>
+Coluna<Linha> moeda(T Linha::*m, const char* titulo, int largura = LarguraPadraoReal)
 {
     return coluna(m, TipoColuna::Moeda, titulo, largura, Dir);
+}
+template <class Linha>
+Coluna<Linha> opcional(Coluna<Linha> c)
+{
+    c.opcional = true;
+    return c;
 }
 
 std::vector<Coluna<LinhaResumo>> colunasDoResumo(const char* tituloChave)
@@ -47,6 +54,8 @@ std::vector<Coluna<LinhaResumo>> colunasDoResumo(const char* tituloChave)
         moeda(&L::outros, "Valor de Outros", 15),
         moeda(&L::subst, "Valor Icms Sibst.", 15),
         moeda(&L::total, "Total", 15),
+        opcional(moeda(&L::ibs, "Valor IBS", 15)),
+        opcional(moeda(&L::cbs, "Valor CBS", 15)),
     };
     for (auto& k : c)
         k.alinhamentoTitulo = Centro;
@@ -85,7 +94,31 @@ std::vector<Coluna<ItemGrade>> colunasProd()
         moeda(&I::seguro, "Seguro"),
         moeda(&I::outros, "Outros"),
         moeda(&I::frete, "Frete"),
+        opcional(texto(&I::cstIbsCbs, "CST IBS/CBS", 3, Centro)),
+        opcional(texto(&I::cClassTrib, "cClassTrib", 6, Centro)),
+        opcional(moeda(&I::baseIbsCbs, "Base IBS/CBS")),
+        opcional(real(&I::aliqIbsUf, "Aliq. IBS UF", Centro)),
+        opcional(moeda(&I::valorIbs, "Valor IBS")),
+        opcional(real(&I::aliqCbs, "Aliq. CBS", Centro)),
+        opcional(moeda(&I::valorCbs, "Valor CBS")),
+        opcional(moeda(&I::valorIs, "Valor IS")),
     };
+}
+
+std::vector<Coluna<LinhaResumoIBSCBS>> colunasIBSCBS()
+{
+    using L = LinhaResumoIBSCBS;
+    std::vector<Coluna<L>> c = {
+        texto(&L::cst, "CST IBS/CBS", 3, Centro),
+        texto(&L::cClassTrib, "cClassTrib", 6, Centro),
+        moeda(&L::base, "Base IBS/CBS", 15),
+        moeda(&L::ibs, "Valor IBS", 15),
+        moeda(&L::cbs, "Valor CBS", 15),
+        moeda(&L::is, "Valor IS", 15),
+    };
+    for (auto& k : c)
+        k.alinhamentoTitulo = Centro;
+    return c;
 }
 
 std::vector<Coluna<LinhaResumo>> colunasResumo() { return colunasDoResumo("Aliquota"); }
@@ -97,3 +130,5 @@ std::unique_ptr<TabelaItens> criarCdsProd() { return std::make_unique<TabelaIten
 std::unique_ptr<TabelaResumo> criarCdsResumo() { return std::make_unique<TabelaResumo>(colunasResumo()); }
 
 std::unique_ptr<TabelaResumo> criarCdsCfop() { return std::make_unique<TabelaResumo>(colunasCfop()); }
+
+std::unique_ptr<TabelaResumoIBSCBS> criarCdsIBSCBS() { return std::make_unique<TabelaResumoIBSCBS>(colunasIBSCBS()); }

@@ -5,17 +5,22 @@
 
 #include "app/dados/CalcResumo.h"
 #include "app/dados/GerarDados.h"
+#include "app/dados/ResumoIBSCBS.h"
 #include "app/dados/TabelaGrade.h"
 
-// The window's three tables: the items of the displayed document and their sums by ICMS rate
-// and by CFOP, each with the columns its grid shows (the item grid shows every field).
+// The window's tables: the items of the displayed document, their sums by ICMS rate and by
+// CFOP, and by IBS/CBS classification (empty for invoices without those taxes), each with the
+// columns its grid shows (the item grid shows every field).
 using TabelaItens = Tabela<ItemGrade>;
 using TabelaResumo = Tabela<LinhaResumo>;
+using TabelaResumoIBSCBS = Tabela<LinhaResumoIBSCBS>;
 
 std::vector<Coluna<ItemGrade>> colunasProd();
 std::vector<Coluna<LinhaResumo>> colunasResumo();
 std::vector<Coluna<LinhaResumo>> colunasCfop();
+std::vector<Coluna<LinhaResumoIBSCBS>> colunasIBSCBS();
 
 std::unique_ptr<TabelaItens> criarCdsProd();
 std::unique_ptr<TabelaResumo> criarCdsResumo();
 std::unique_ptr<TabelaResumo> criarCdsCfop();
+std::unique_ptr<TabelaResumoIBSCBS> criarCdsIBSCBS();

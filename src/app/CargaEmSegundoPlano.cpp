@@ -1,0 +1,69 @@
+#include "app/CargaEmSegundoPlano.h"
+
+#include <QMetaObject>
+
+ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCarga& opcoes)
+{
+    ResultadoLote r;
+    r.caminhos = caminhos;
+    r.lote = lote::carregarLote(caminhos, opcoes);
+    if (r.lote.cancelado)
+        return r;
+    r.tabelas = lote::montarTabelas(r.lote);
+    r.achados = lote::conferirLoteComNotas(r.lote, r.notaDoAchado);
+    r.todosOsItens = lote::tabelaDeTodosOsItens(r.lote, r.tabelas);
+    r.notas = lote::tabelaDeNotas(r.lote, r.achados, r.notaDoAchado);
+    r.tabelaAchados = lote::tabelaDeAchados(r.lote, r.achados, r.notaDoAchado);
+    r.ocorrencias = lote::tabelaDeOcorrencias(r.lote, r.tabelas);
+    return r;
+}
+
+CargaEmSegundoPlano::CargaEmSegundoPlano(QObject* pai) : QObject(pai) {}
+
+CargaEmSegundoPlano::~CargaEmSegundoPlano()
+{
+    cancelar_ = true;
+    if (trabalho_.joinable())
+        trabalho_.join();
+}
+
+bool CargaEmSegundoPlano::iniciar(const QStringList& caminhos)
+{
+    if (trabalho_.joinable())
+        return false;
+    cancelar_ = false;
+    resultado_.reset();
+    trabalho_ = std::thread([this, caminhos] {
+        lote::OpcoesCarga opcoes;
+        opcoes.cancelar = &cancelar_;
+        opcoes.progresso = [this](int feitos, int total, int falhas) {
+            QMetaObject::invokeMethod(this, [this, feitos, total, falhas] { emit progresso(feitos, total, falhas); },
+                                      Qt::QueuedConnection);
+        };
+        auto r = std::make_unique<ResultadoLote>();
+        try {
+            *r = montarResultado(caminhos, opcoes);
+        } catch (const std::exception& e) {
+            // Nothing of a batch is left half-made: what failed is listed with its reason.
+            r = std::make_unique<ResultadoLote>();
+            r->caminhos = caminhos;
+            r->lote.falhas.push_back({caminhos.join(QStringLiteral(", ")), QString::fromLocal8Bit(e.what())});
+            r->notas = lote::tabelaDeNotas(r->lote, {}, {});
+            r->todosOsItens = lote::tabelaDeTodosOsItens(r->lote, r->tabelas);
+            r->tabelaAchados = lote::tabelaDeAchados(r->lote, {}, {});
+            r->ocorrencias = lote::tabelaDeOcorrencias(r->lote, r->tabelas);
+        }
+        const bool cancelada = cancelar_.load() || r->lote.cancelado;
+        // Handed to the window's thread, which ends this one before anyone reads the result.
+        std::shared_ptr<ResultadoLote> pronto(std::move(r));
+        QMetaObject::invokeMethod(this, [this, cancelada, pronto] {
+            if (trabalho_.joinable())
+                trabalho_.join();
+            resultado_ = cancelada ? nullptr : pronto;
+            emit terminou(cancelada);
+        }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void CargaEmSegundoPlano::cancelar() { cancelar_ = true; }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "lote/CargaLote.h"
+#include "lote/Conferencia.h"
+#include "lote/TabelasLote.h"
+#include "lote/VisaoLote.h"
+
+// Everything the window shows of a batch, built away from the window: the invoices, the item
+// table and summaries across them, the findings and the lists that show them.
+struct ResultadoLote {
+    QStringList caminhos;
+    lote::Lote lote;
+    lote::TabelasLote tabelas;
+    std::vector<lote::Achado> achados;
+    std::vector<int> notaDoAchado;
+    std::unique_ptr<lote::TabelaItensLote> todosOsItens;
+    std::unique_ptr<lote::TabelaNotas> notas;
+    std::unique_ptr<lote::TabelaAchados> tabelaAchados;
+    std::unique_ptr<lote::TabelaOcorrencias> ocorrencias;
+};
+
+// Builds a ResultadoLote for what the user opened.
+ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCarga& opcoes = {});
+
+// Loads a batch on other threads while the window goes on; reports progress and the end
+// through signals delivered on the window's thread.
+class CargaEmSegundoPlano : public QObject {
+    Q_OBJECT
+public:
+    explicit CargaEmSegundoPlano(QObject* pai = nullptr);
+    ~CargaEmSegundoPlano() override;
+
+    // Starts loading; false when a load is already running.
+    bool iniciar(const QStringList& caminhos);
+    // Asks the running load to stop: the entries under way finish, nothing else begins, and
+    // the load ends without a result.
+    void cancelar();
+    bool ocupada() const { return trabalho_.joinable(); }
+    // The finished load's result, once `terminou` came; nothing after a cancel.
+    std::shared_ptr<ResultadoLote> tomarResultado() { return std::move(resultado_); }
+
+signals:
+    void progresso(int feitos, int total, int falhas);
+    void terminou(bool cancelada);
+
+private:
+    std::thread trabalho_;
+    std::atomic<bool> cancelar_{false};
+    std::shared_ptr<ResultadoLote> resultado_;
+};

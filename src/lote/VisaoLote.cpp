@@ -1,0 +1,241 @@
+#include "lote/VisaoLote.h"
+
+#include "nfe/NFe.h"
+#include "util/DateFormat.h"
+
+namespace lote {
+
+const char* const TodasAsNotas = "Todas as notas";
+
+namespace {
+
+template <class Linha, class T>
+Coluna<Linha> coluna(T Linha::*membro, TipoColuna tipo, const char* titulo, int largura, Qt::Alignment a = Qt::AlignLeft)
+{
+    Coluna<Linha> c;
+    c.titulo = QString::fromUtf8(titulo);
+    c.tipo = tipo;
+    c.larguraCaracteres = largura;
+    c.alinhamento = a;
+    c.alinhamentoTitulo = a;
+    c.membro = membro;
+    return c;
+}
+
+template <class Linha>
+Coluna<Linha> opcional(Coluna<Linha> c)
+{
+    c.opcional = true;
+    return c;
+}
+
+template <class Linha>
+Coluna<Linha> texto(QString Linha::*m, const char* titulo, int largura, Qt::Alignment a = Qt::AlignLeft)
+{
+    return coluna(m, TipoColuna::Texto, titulo, largura, a);
+}
+
+QString dataDaNota(const TNFe& nfe) { return nfe.Ide.dEmi == 0 ? QString() : util::DateToStr(nfe.Ide.dEmi); }
+
+QString documentoENome(const QString& documento, const QString& nome)
+{
+    if (documento.isEmpty())
+        return nome;
+    return nome.isEmpty() ? documento : documento + QStringLiteral(" - ") + nome;
+}
+
+} // namespace
+
+std::vector<Coluna<ItemDoLote>> colunasItensLote()
+{
+    using I = ItemDoLote;
+    std::vector<Coluna<I>> c = {
+        texto(&I::arquivo, "Arquivo", 24),
+        texto(&I::chave, "Chave", 44),
+        texto(&I::numero, "Número", 9, Qt::AlignRight),
+        texto(&I::emitente, "Emitente", 30),
+        texto(&I::emissao, "Emissão", 10, Qt::AlignHCenter),
+    };
+    // Named once: clang 14 crashes on a decltype of a local inside the lambda below.
+    using Membro = decltype(Coluna<I>::membro);
+    for (const Coluna<ItemGrade>& item : colunasProd()) {
+        Coluna<I> k;
+        static_cast<DescricaoColuna&>(k) = item;
+        // A member of the item is a member of the batch's row too.
+        k.membro = std::visit([](auto m) -> Membro { return static_cast<Membro>(m); }, item.membro);
+        c.push_back(std::move(k));
+    }
+    return c;
+}
+
+std::unique_ptr<TabelaItensLote> tabelaDeTodosOsItens(const Lote& lote, const TabelasLote& tabelas)
+{
+    auto t = std::make_unique<TabelaItensLote>(colunasItensLote());
+    const std::vector<ItemGrade>& itens = tabelas.itens->dados();
+    std::vector<ItemDoLote> linhas;
+    linhas.reserve(itens.size());
+    int anterior = -1;
+    ItemDoLote modelo;
+    for (std::size_t r = 0; r < itens.size(); ++r) {
+        const int n = tabelas.notaDaLinha[r];
+        if (n != anterior) {
+            // Every row of one invoice shares its texts.
+            const QStringList textos = textosDaNota(lote.notas[static_cast<std::size_t>(n)]);
+            modelo.arquivo = textos.value(0);
+            modelo.chave = textos.value(1);
+            modelo.numero = textos.value(2);
+            modelo.emitente = textos.value(3);
+            modelo.emissao = textos.value(4);
+            modelo.nota = n;
+            anterior = n;
+        }
+        static_cast<ItemGrade&>(modelo) = itens[r];
+        linhas.push_back(modelo);
+    }
+    t->definir(std::move(linhas));
+    return t;
+}
+
+QString situacaoDoProtocolo(const TNFe& nfe)
+{
+    const TProcNFe& p = nfe.procNFe;
+    if (p.cStat == 0 && p.nProt.isEmpty())
+        return QStringLiteral("sem protocolo");
+    return QString::number(p.cStat) + QStringLiteral(" - ") + p.xMotivo;
+}
+
+std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<Achado>& achados,
+                                           const std::vector<int>& notaDoAchado)
+{
+    using L = LinhaNota;
+    auto t = std::make_unique<TabelaNotas>(std::vector<Coluna<L>>{
+        texto(&L::numero, "Número", 9, Qt::AlignRight),
+        texto(&L::serie, "Série", 5, Qt::AlignHCenter),
+        texto(&L::emissao, "Emissão", 10, Qt::AlignHCenter),
+        texto(&L::emitente, "Emitente", 32),
+        texto(&L::destinatario, "Destinatário", 32),
+        coluna(&L::total, TipoColuna::Moeda, "Total da nota", 20, Qt::AlignRight),
+        opcional(coluna(&L::ibscbs, TipoColuna::Moeda, "IBS/CBS", 14, Qt::AlignRight)),
+        texto(&L::situacao, "Situação", 28),
+        coluna(&L::achados, TipoColuna::Real, "Achados", 8, Qt::AlignHCenter),
+    });
+    std::vector<int> porNota(lote.notas.size(), 0);
+    for (const int n : notaDoAchado)
+        if (n >= 0 && n < static_cast<int>(porNota.size()))
+            ++porNota[static_cast<std::size_t>(n)];
+    std::vector<L> linhas;
+    linhas.reserve(lote.notas.size() + 1);
+    L todas;
+    // In the issuer's column, wide enough to read it whole.
+    todas.emitente = QString::fromUtf8(TodasAsNotas);
+    todas.destinatario = QStringLiteral("%1 NF-e").arg(lote.notas.size());
+    todas.achados = Currency::fromInt(static_cast<qint64>(achados.size()));
+    linhas.push_back(todas);
+    Currency soma;
+    for (std::size_t n = 0; n < lote.notas.size(); ++n) {
+        const TNFe& nfe = lote.notas[n].nfe();
+        L l;
+        l.numero = QString::number(nfe.Ide.nNF);
+        l.serie = QString::number(nfe.Ide.serie);
+        l.emissao = dataDaNota(nfe);
+        l.emitente = nfe.Emit.xNome;
+        l.destinatario = documentoENome(nfe.Dest.CNPJCPF, nfe.Dest.xNome);
+        l.total = nfe.Total.ICMSTot.vNF;
+        if (const auto& t = nfe.Total.IBSCBSTot) {
+            l.ibscbs = (t->gIBS ? t->gIBS->vIBS : Currency()) + (t->gCBS ? t->gCBS->vCBS : Currency());
+            linhas.front().ibscbs = linhas.front().ibscbs.value_or(Currency()) + *l.ibscbs;
+        }
+        l.situacao = situacaoDoProtocolo(nfe);
+        l.achados = Currency::fromInt(porNota[n]);
+        l.nota = static_cast<int>(n);
+        soma = soma + l.total;
+        linhas.push_back(std::move(l));
+    }
+    linhas.front().total = soma;
+    t->definir(std::move(linhas));
+    return t;
+}
+
+std::vector<Achado> conferirLoteComNotas(const Lote& lote, std::vector<int>& notaDoAchado)
+{
+    std::vector<Achado> todos;
+    notaDoAchado.clear();
+    for (std::size_t n = 0; n < lote.notas.size(); ++n) {
+        std::vector<Achado> achados = conferirNota(lote.notas[n]);
+        notaDoAchado.insert(notaDoAchado.end(), achados.size(), static_cast<int>(n));
+        todos.insert(todos.end(), std::make_move_iterator(achados.begin()), std::make_move_iterator(achados.end()));
+    }
+    return todos;
+}
+
+QString nomeDaRegra(const QString& regra)
+{
+    if (regra == QLatin1String("gtin"))
+        return QStringLiteral("GTIN");
+    if (regra == QLatin1String("chave"))
+        return QStringLiteral("Chave de acesso");
+    if (regra == QLatin1String("totais"))
+        return QStringLiteral("Totais");
+    if (regra == QLatin1String("pagamentos"))
+        return QStringLiteral("Pagamentos");
+    return regra;
+}
+
+std::unique_ptr<TabelaAchados> tabelaDeAchados(const Lote& lote, const std::vector<Achado>& achados,
+                                               const std::vector<int>& notaDoAchado)
+{
+    using L = LinhaAchado;
+    auto t = std::make_unique<TabelaAchados>(std::vector<Coluna<L>>{
+        texto(&L::regra, "Regra", 14),
+        texto(&L::arquivo, "Arquivo", 28),
+        texto(&L::numero, "Número", 9, Qt::AlignRight),
+        texto(&L::item, "Item", 5, Qt::AlignRight),
+        texto(&L::campo, "Campo", 9),
+        texto(&L::esperado, "Esperado", 24),
+        texto(&L::encontrado, "Encontrado", 24),
+        texto(&L::mensagem, "Mensagem", 48),
+    });
+    std::vector<L> linhas;
+    linhas.reserve(achados.size());
+    for (std::size_t i = 0; i < achados.size(); ++i) {
+        const Achado& a = achados[i];
+        L l;
+        l.regra = nomeDaRegra(a.regra);
+        l.arquivo = a.arquivo;
+        l.nota = i < notaDoAchado.size() ? notaDoAchado[i] : -1;
+        if (l.nota >= 0 && l.nota < static_cast<int>(lote.notas.size()))
+            l.numero = QString::number(lote.notas[static_cast<std::size_t>(l.nota)].nfe().Ide.nNF);
+        l.nItem = a.item;
+        l.item = a.item > 0 ? QString::number(a.item) : QString();
+        l.campo = a.campo;
+        l.esperado = a.esperado;
+        l.encontrado = a.encontrado;
+        l.mensagem = a.mensagem;
+        linhas.push_back(std::move(l));
+    }
+    t->definir(std::move(linhas));
+    return t;
+}
+
+std::unique_ptr<TabelaOcorrencias> tabelaDeOcorrencias(const Lote& lote, const TabelasLote& tabelas)
+{
+    using L = LinhaOcorrencia;
+    auto t = std::make_unique<TabelaOcorrencias>(std::vector<Coluna<L>>{
+        texto(&L::tipo, "Situação", 10),
+        texto(&L::arquivo, "Arquivo", 48),
+        texto(&L::motivo, "Motivo", 70),
+    });
+    std::vector<L> linhas;
+    auto juntar = [&](const std::vector<Ocorrencia>& v, const char* tipo) {
+        for (const Ocorrencia& o : v)
+            linhas.push_back({QString::fromUtf8(tipo), o.nome, o.motivo});
+    };
+    juntar(lote.falhas, "falhou");
+    juntar(tabelas.falhas, "falhou");
+    juntar(lote.ignorados, "ignorado");
+    juntar(lote.repetidas, "repetido");
+    t->definir(std::move(linhas));
+    return t;
+}
+
+} // namespace lote

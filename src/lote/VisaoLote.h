@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "app/dados/TabelasJanela.h"
+#include "lote/CargaLote.h"
+#include "lote/Conferencia.h"
+#include "lote/TabelasLote.h"
+
+namespace lote {
+
+// An item row of "all invoices": the item as the single-invoice grid shows it, led by the
+// invoice it comes from.
+struct ItemDoLote : ItemGrade {
+    QString arquivo, chave, numero, emitente, emissao;
+    int nota = 0;                       // index into the batch's notas
+};
+using TabelaItensLote = Tabela<ItemDoLote>;
+
+// The invoice columns ("Arquivo", "Chave", "Número", "Emitente", "Emissão"), then every column
+// of the item grid.
+std::vector<Coluna<ItemDoLote>> colunasItensLote();
+std::unique_ptr<TabelaItensLote> tabelaDeTodosOsItens(const Lote& lote, const TabelasLote& tabelas);
+
+// One row of the list of invoices.
+struct LinhaNota {
+    QString numero, serie, emissao, emitente, destinatario;
+    Currency total;
+    // The invoice's IBS plus CBS (its IBSCBSTot); empty for an invoice without them, and the
+    // column shows only when some invoice has them.
+    MoedaOpcional ibscbs;
+    QString situacao;
+    Currency achados;                   // a count, kept as a number so it sorts as one
+    int nota = -1;                      // index into the batch's notas; -1 for "Todas as notas"
+};
+using TabelaNotas = Tabela<LinhaNota>;
+
+// "Todas as notas" first (total and findings over the batch), then one row per invoice.
+std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<Achado>& achados,
+                                           const std::vector<int>& notaDoAchado);
+extern const char* const TodasAsNotas;
+
+// The protocol's standing as the list and the workbook show it: "100 - Autorizado o uso da
+// NF-e", "sem protocolo".
+QString situacaoDoProtocolo(const TNFe& nfe);
+
+// A finding with the invoice it belongs to.
+struct LinhaAchado {
+    QString regra, arquivo, numero, item, campo, esperado, encontrado, mensagem;
+    int nota = -1;
+    int nItem = 0;
+};
+using TabelaAchados = Tabela<LinhaAchado>;
+
+// Every check over every invoice of the batch; `notaDoAchado` receives each finding's invoice.
+std::vector<Achado> conferirLoteComNotas(const Lote& lote, std::vector<int>& notaDoAchado);
+std::unique_ptr<TabelaAchados> tabelaDeAchados(const Lote& lote, const std::vector<Achado>& achados,
+                                               const std::vector<int>& notaDoAchado);
+// The name a check goes by in the window ("GTIN", "Chave de acesso", "Totais", "Pagamentos").
+QString nomeDaRegra(const QString& regra);
+
+// A file that was skipped, failed, or repeated an invoice already read.
+struct LinhaOcorrencia {
+    QString tipo, arquivo, motivo;
+};
+using TabelaOcorrencias = Tabela<LinhaOcorrencia>;
+std::unique_ptr<TabelaOcorrencias> tabelaDeOcorrencias(const Lote& lote, const TabelasLote& tabelas);
+
+} // namespace lote
