@@ -25,18 +25,18 @@ public:
     // An optional field: nothing when the tag is absent or empty.
     std::optional<Currency> MoedaSe(const char* tag, TpcnTipoCampo tipo = tcDe2)
     {
-        return Texto(tag).isEmpty() ? std::nullopt : std::optional<Currency>(Moeda(tag, tipo));
+        return leitor_.temConteudo(tag) ? std::optional<Currency>(Moeda(tag, tipo)) : std::nullopt;
     }
     std::optional<int> InteiroSe(const char* tag)
     {
-        return Texto(tag).isEmpty() ? std::nullopt : std::optional<int>(Inteiro(tag));
+        return leitor_.temConteudo(tag) ? std::optional<int>(Inteiro(tag)) : std::nullopt;
     }
     TDateTime Data(const char* tag, TpcnTipoCampo tipo = tcDat) { return leitor_.lerData(tipo, tag); }
     QString CNPJCPF() { return leitor_.rCampoCNPJCPF(); }
     // The field's digits as a number («03» gives "3"); empty when the field is.
-    QString Numero(const char* tag) { return Texto(tag).isEmpty() ? QString() : QString::number(Inteiro(tag)); }
+    QString Numero(const char* tag) { return leitor_.temConteudo(tag) ? QString::number(Inteiro(tag)) : QString(); }
     // True when the group was found; it is then the current group and the text of its level.
-    bool Extrai(int nivel, const char* tag, int item = 1) { return !leitor_.rExtrai(nivel, tag, "", item).isEmpty(); }
+    bool Extrai(int nivel, const char* tag, int item = 1) { return leitor_.Extrai(nivel, tag, "", item); }
 
     // A coded field, converted by its table. A code the table does not know is kept as read
     // and noted in Alertas; an empty one gives the table's first member, as the layout's

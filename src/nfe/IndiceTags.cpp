@@ -1,104 +1,166 @@
 #include "nfe/IndiceTags.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
 
 constexpr char maiuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
 
-// FNV-1a of the upper-cased bytes.
-quint32 hashDe(const char* p, qsizetype n)
+// The characters that end a name: blank, '>', ':' and '<'.
+constexpr std::array<bool, 256> terminaNome = [] {
+    std::array<bool, 256> t{};
+    t[' '] = t['>'] = t[':'] = t['<'] = true;
+    return t;
+}();
+
+constexpr bool termina(char c) { return terminaNome[static_cast<unsigned char>(c)]; }
+
+constexpr quint32 Semente = 2166136261u;
+constexpr quint32 passo(quint32 h, char c) { return (h ^ static_cast<unsigned char>(maiuscula(c))) * 16777619u; }
+
+bool iguaisSemCaixa(const char* a, const char* b, qsizetype n)
 {
-    quint32 h = 2166136261u;
     for (qsizetype i = 0; i < n; ++i)
-        h = (h ^ static_cast<unsigned char>(maiuscula(p[i]))) * 16777619u;
-    return h;
+        if (a[i] != b[i] && maiuscula(a[i]) != maiuscula(b[i]))
+            return false;
+    return true;
 }
 
 } // namespace
+
+bool IndiceTags::indexavel(QByteArrayView nome)
+{
+    if (nome.isEmpty())
+        return false;
+    for (const char c : nome)
+        if (termina(c))
+            return false;
+    return true;
+}
 
 void IndiceTags::montar(QByteArrayView texto)
 {
     texto_ = texto;
     entradas_.clear();
-    tabela_.assign(64, 0);
+    chaves_.clear();
+    // Entry and position of each '<', in text order.
+    std::vector<quint32> ocorrencias, lugares;
+    ocorrencias.reserve(static_cast<size_t>(texto.size() / 16));
+    lugares.reserve(static_cast<size_t>(texto.size() / 16));
+    tabela_.assign(256, 0);
     const char* const inicio = texto.data();
     const char* const fim = inicio + texto.size();
-    // One walk: a name runs from the last '<' before a '>' to that '>'.
-    const char* abre = nullptr;
-    for (const char* p = inicio; p < fim; ++p) {
-        const char c = *p;
-        if (c == '<') {
-            abre = p;
-        } else if (c == '>' && abre) {
-            const qsizetype tamanho = p - abre - 1;
-            const quint32 hash = hashDe(abre + 1, tamanho);
-            if (procurar(QByteArrayView(abre + 1, tamanho), hash) < 0) {
-                entradas_.push_back({hash, abre - inicio, tamanho});
-                if (entradas_.size() * 2 > tabela_.size()) {
-                    tabela_.assign(tabela_.size() * 2, 0);
-                    for (qsizetype i = 0; i < static_cast<qsizetype>(entradas_.size()); ++i)
-                        inserir(i);
-                } else {
-                    inserir(static_cast<qsizetype>(entradas_.size()) - 1);
+    quint32 mascara = static_cast<quint32>(tabela_.size() - 1);
+    for (const char* p = inicio; p < fim;) {
+        const char* abre = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(fim - p)));
+        if (!abre)
+            break;
+        const char* n = abre + 1;
+        quint32 h = Semente;
+        while (n < fim && !termina(*n))
+            h = passo(h, *n++);
+        const char* nome = abre + 1;
+        const quint32 tamanho = static_cast<quint32>(n - nome);
+        // The entry of this name: the same bytes most of the time, the same letters in another case rarely.
+        quint32 i = h & mascara;
+        quint32 entrada = 0;
+        for (; tabela_[i] != 0; i = (i + 1) & mascara) {
+            const Entrada& e = entradas_[tabela_[i] - 1];
+            if (e.hash == h && e.tamanho == tamanho && iguaisSemCaixa(chaves_.constData() + e.chave, nome, tamanho)) {
+                entrada = tabela_[i];
+                break;
+            }
+        }
+        if (entrada == 0) {
+            entradas_.push_back({h, static_cast<quint32>(chaves_.size()), tamanho, 0, 0, 0});
+            for (const char* c = nome; c < n; ++c)
+                chaves_.append(maiuscula(*c));
+            entrada = static_cast<quint32>(entradas_.size());
+            tabela_[i] = entrada;
+            if (entradas_.size() * 2 > tabela_.size()) {
+                tabela_.assign(tabela_.size() * 2, 0);
+                mascara = static_cast<quint32>(tabela_.size() - 1);
+                for (quint32 k = 0; k < entradas_.size(); ++k) {
+                    quint32 j = entradas_[k].hash & mascara;
+                    while (tabela_[j] != 0)
+                        j = (j + 1) & mascara;
+                    tabela_[j] = k + 1;
                 }
             }
-            abre = nullptr;
         }
+        ++entradas_[entrada - 1].quantas;
+        ocorrencias.push_back(entrada - 1);
+        lugares.push_back(static_cast<quint32>(abre - inicio));
+        // A name never holds '<': the next one starts at n at the earliest.
+        p = n;
     }
+    // The positions of each entry together, in text order.
+    quint32 soma = 0;
+    for (Entrada& e : entradas_) {
+        e.inicio = soma;
+        soma += e.quantas;
+        e.quantas = 0;
+    }
+    posicoes_.resize(soma);
+    for (size_t k = 0; k < ocorrencias.size(); ++k) {
+        Entrada& e = entradas_[ocorrencias[k]];
+        posicoes_[e.inicio + e.quantas++] = lugares[k];
+    }
+    montado_ = true;
 }
 
-void IndiceTags::inserir(qsizetype indiceEntrada)
+qsizetype IndiceTags::procurar(QByteArrayView nomeMaiusculo, quint32 hash) const
 {
-    const size_t mascara = tabela_.size() - 1;
-    size_t i = entradas_[static_cast<size_t>(indiceEntrada)].hash & mascara;
-    while (tabela_[i] != 0)
-        i = (i + 1) & mascara;
-    tabela_[i] = static_cast<qint32>(indiceEntrada + 1);
-}
-
-qsizetype IndiceTags::procurar(QByteArrayView nome, quint32 hash) const
-{
-    const size_t mascara = tabela_.size() - 1;
-    for (size_t i = hash & mascara; tabela_[i] != 0; i = (i + 1) & mascara) {
-        const Entrada& e = entradas_[static_cast<size_t>(tabela_[i] - 1)];
-        if (e.hash != hash || e.tamanho != nome.size())
-            continue;
-        const char* s = texto_.data() + e.posicao + 1;
-        qsizetype k = 0;
-        while (k < e.tamanho && maiuscula(s[k]) == maiuscula(nome[k]))
-            ++k;
-        if (k == e.tamanho)
-            return e.posicao;
+    const quint32 mascara = static_cast<quint32>(tabela_.size() - 1);
+    for (quint32 i = hash & mascara; tabela_[i] != 0; i = (i + 1) & mascara) {
+        const Entrada& e = entradas_[tabela_[i] - 1];
+        if (e.hash == hash && e.tamanho == static_cast<quint32>(nomeMaiusculo.size())
+            && iguaisSemCaixa(chaves_.constData() + e.chave, nomeMaiusculo.data(), nomeMaiusculo.size()))
+            return tabela_[i] - 1;
     }
     return -1;
 }
 
-qsizetype IndiceTags::primeira(QByteArrayView nome) const
+qsizetype IndiceTags::primeira(QByteArrayView nome, char final, qsizetype de, qsizetype ate, bool ignorarCaixa) const
 {
-    if (tabela_.empty())
+    if (!montado_ || tabela_.empty())
         return -1;
-    return procurar(nome, hashDe(nome.data(), nome.size()));
-}
-
-qsizetype IndiceTags::primeiraSemIndice(QByteArrayView texto, QByteArrayView nome)
-{
-    const char* const inicio = texto.data();
-    const char* const fim = inicio + texto.size();
-    const qsizetype n = nome.size();
-    const char* p = inicio;
-    while (fim - p >= n + 2) {
-        const char* abre = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(fim - p - n - 1)));
-        if (!abre)
-            break;
-        if (abre[n + 1] == '>') {
-            qsizetype k = 0;
-            while (k < n && maiuscula(abre[1 + k]) == nome[k])
-                ++k;
-            if (k == n)
-                return abre - inicio;
+    quint32 h = Semente;
+    for (const char c : nome)
+        h = passo(h, c);
+    const qsizetype k = procurar(nome, h);
+    if (k < 0)
+        return -1;
+    const Entrada& e = entradas_[static_cast<size_t>(k)];
+    const quint32* const primeiro = posicoes_.data() + e.inicio;
+    const quint32* const ultimo = primeiro + e.quantas;
+    const quint32 alvo = static_cast<quint32>(qMax<qsizetype>(de, 0));
+    // The first position at or after `de`, galloping from where the last search ended.
+    const quint32* p = primeiro + e.cursor;
+    if (p != ultimo && *p < alvo) {
+        qsizetype salto = 1;
+        const quint32* baixo = p;
+        while (ultimo - p > salto && p[salto] < alvo) {
+            baixo = p + salto;
+            salto *= 2;
         }
-        p = abre + 1;
+        p = std::lower_bound(baixo, ultimo - p > salto ? p + salto + 1 : ultimo, alvo);
+    } else if (p != primeiro && p[-1] >= alvo) {
+        p = std::lower_bound(primeiro, p, alvo);
+    }
+    e.cursor = static_cast<quint32>(p - primeiro);
+    const qsizetype tamanho = nome.size();
+    for (; p != ultimo; ++p) {
+        // The character after the name must lie before `ate`.
+        const qsizetype depois = qsizetype(*p) + 1 + tamanho;
+        if (depois >= ate)
+            break;
+        if (texto_[depois] != final)
+            continue;
+        if (ignorarCaixa || std::memcmp(texto_.data() + *p + 1, nome.data(), static_cast<size_t>(tamanho)) == 0)
+            return *p;
     }
     return -1;
 }

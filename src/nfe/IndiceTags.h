@@ -1,35 +1,46 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 #include <vector>
 
-// First position of every «<NAME>» of a text, the letters a to z of the text read as upper case.
-// Built in one forward walk, so that the many fields read from one group (most of them absent)
-// cost a table look-up each instead of a search of the whole group.
+// Every '<' of a text, filed under the name that follows it: the bytes up to the first blank,
+// '>', ':' or '<' (or the end), upper-cased a to z. Built in one forward walk, so that a search
+// for «<NAME» followed by one of those characters, anywhere in any stretch of the text, is a
+// table look-up and a binary search instead of a walk over the stretch.
 class IndiceTags {
 public:
-    // The text must outlive the index.
+    // The text must outlive the index and stay unchanged.
     void montar(QByteArrayView texto);
+    bool montado() const { return montado_; }
 
-    // 0-based position of the first «<nome>»; -1 if none. `nome` is upper case (a to z) and
-    // holds neither '<' nor '>', which no name between those two characters can hold.
-    qsizetype primeira(QByteArrayView nome) const;
+    // Whether `nome` can be searched here: not empty, and none of the characters that end a name.
+    static bool indexavel(QByteArrayView nome);
 
-    // The same answer from the text itself, for a group read only once.
-    static qsizetype primeiraSemIndice(QByteArrayView texto, QByteArrayView nome);
+    // 0-based position of the first '<' at or after `de` that is followed by `nome` and then by
+    // `final`, with `final` before `ate`; -1 if none. `nome` is indexavel and upper case (a to z)
+    // when the case is ignored; otherwise its bytes must be the text's own.
+    qsizetype primeira(QByteArrayView nome, char final, qsizetype de, qsizetype ate, bool ignorarCaixa) const;
 
 private:
     struct Entrada {
         quint32 hash;
-        qsizetype posicao;  // of the '<'
-        qsizetype tamanho;  // of the name
+        quint32 chave;     // position of the upper-cased name in chaves_
+        quint32 tamanho;   // of the name
+        quint32 inicio;    // of its positions in posicoes_
+        quint32 quantas;
+        // Where the last search ended: the document is read from start to end, so the next
+        // search for a name usually starts a little after the last one.
+        mutable quint32 cursor;
     };
 
-    qsizetype procurar(QByteArrayView nome, quint32 hash) const;
-    void inserir(qsizetype indiceEntrada);
+    qsizetype procurar(QByteArrayView nomeMaiusculo, quint32 hash) const;
 
     QByteArrayView texto_;
+    QByteArray chaves_;   // the names, upper-cased, one after another
     std::vector<Entrada> entradas_;
-    std::vector<qint32> tabela_;  // index into entradas_ + 1; 0 is a free slot
+    std::vector<quint32> posicoes_;      // per entry, ascending
+    std::vector<quint32> tabela_;        // index into entradas_ + 1; 0 is a free slot
+    bool montado_ = false;
 };

@@ -31,14 +31,6 @@ QByteArrayView aparar(QByteArrayView s)
     return s.sliced(ini, fim - ini);
 }
 
-QByteArrayView apararDireita(QByteArrayView s)
-{
-    qsizetype fim = s.size();
-    while (fim > 0 && ehBranco(s[fim - 1]))
-        --fim;
-    return s.first(fim);
-}
-
 QString aparar(const QString& s)
 {
     qsizetype ini = 0, fim = s.size();
@@ -209,14 +201,6 @@ qsizetype primeiraComFinal(QByteArrayView t, QByteArrayView prefixo, QByteArrayV
     return -1;
 }
 
-bool temDelimitador(QByteArrayView nome)
-{
-    for (const char c : nome)
-        if (c == '<' || c == '>')
-            return true;
-    return false;
-}
-
 QVarLengthArray<char, 64> juntar(const char* antes, QByteArrayView nome, const char* depois = "")
 {
     QVarLengthArray<char, 64> r;
@@ -282,105 +266,177 @@ bool ehDataHora(TpcnTipoCampo tipo)
 
 TLeitor::TLeitor() = default;
 
-QByteArray TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& TagFim, int item)
+TLeitor::Trecho TLeitor::inteiro(const QByteArray& texto)
+{
+    auto fonte = std::make_shared<Fonte>();
+    fonte->texto = texto;
+    return {std::move(fonte), 0, texto.size()};
+}
+
+void TLeitor::sincronizar()
+{
+    // FDocumento shares Arquivo's buffer, so that buffer can neither be freed nor written in
+    // place while it is kept: the same data pointer and size therefore mean the same content.
+    if (FDocumento && FDocumento->texto.constData() == Arquivo.constData() && FDocumento->texto.size() == Arquivo.size())
+        return;
+    FNivel[0] = inteiro(Arquivo);
+    FDocumento = FNivel[0].fonte;
+    FTrechoProprio = false;
+}
+
+void TLeitor::DefinirTrechoDoArquivo(qsizetype de, qsizetype ate)
+{
+    sincronizar();
+    de = qBound<qsizetype>(0, de, Arquivo.size());
+    ate = qBound<qsizetype>(de, ate, Arquivo.size());
+    FNivel[0] = {FDocumento, de, ate};
+    FTrechoProprio = true;
+}
+
+void TLeitor::DefinirTrechoDoArquivo(const QByteArray& texto)
+{
+    sincronizar();
+    FNivel[0] = inteiro(texto);
+    FTrechoProprio = true;
+}
+
+void TLeitor::RestaurarArquivo()
+{
+    sincronizar();
+    FNivel[0] = {FDocumento, 0, Arquivo.size()};
+    FTrechoProprio = false;
+}
+
+void TLeitor::DefinirGrupoComoTrecho(int nivel)
+{
+    if (nivel < 1 || nivel >= static_cast<int>(FNivel.size()))
+        throw util::EArgumentOutOfRange();
+    sincronizar();
+    FNivel[static_cast<std::size_t>(nivel)] = FNivel[0];
+    FGrupo = FNivel[0];
+}
+
+void TLeitor::DefinirGrupoArquivo()
+{
+    sincronizar();
+    FGrupo = {FDocumento, 0, Arquivo.size()};
+}
+
+void TLeitor::Liberar()
+{
+    for (Trecho& t : FNivel)
+        t = {};
+    FGrupo = {};
+    FDocumento.reset();
+    Arquivo = QByteArray();
+    FTrechoProprio = false;
+}
+
+QByteArrayView TLeitor::Grupo() const { return FGrupo.texto(); }
+
+bool TLeitor::Extrai(int nivel, const char* TagInicio, const char* TagFim, int item)
 {
     const NomeTag inicio(TagInicio, false);
     const NomeTag fim(TagFim, false);
     return extrair(nivel, inicio.nome(), fim.nome(), item);
+}
+
+QByteArray TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& TagFim, int item)
+{
+    const NomeTag inicio(TagInicio, false);
+    const NomeTag fim(TagFim, false);
+    return extrair(nivel, inicio.nome(), fim.nome(), item) ? FGrupo.texto().toByteArray() : QByteArray();
 }
 
 QByteArray TLeitor::rExtrai(int nivel, const char* TagInicio, const char* TagFim, int item)
 {
     const NomeTag inicio(TagInicio, false);
     const NomeTag fim(TagFim, false);
-    return extrair(nivel, inicio.nome(), fim.nome(), item);
+    return extrair(nivel, inicio.nome(), fim.nome(), item) ? FGrupo.texto().toByteArray() : QByteArray();
 }
 
-QByteArray TLeitor::extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item)
+qsizetype TLeitor::marca(const Trecho& t, QByteArrayView nome, QByteArrayView finais)
+{
+    if (!t.fonte || t.fim <= t.ini)
+        return -1;
+    if (IndiceTags::indexavel(nome)) {
+        const IndiceTags& indice = t.fonte->indexado();
+        for (const char f : finais) {
+            const qsizetype p = indice.primeira(nome, f, t.ini, t.fim, false);
+            if (p >= 0)
+                return p;
+        }
+        return -1;
+    }
+    const qsizetype p = primeiraComFinal(t.texto(), vista(juntar("<", nome)), finais);
+    return p < 0 ? -1 : t.ini + p;
+}
+
+bool TLeitor::extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item)
 {
     if (nivel < 1 || nivel >= static_cast<int>(FNivel.size()))
         throw util::EArgumentOutOfRange();
+    sincronizar();
     if (fim.isEmpty())
         fim = inicio;
     const qsizetype tamFim = fim.size();
-    const auto fechaSimples = juntar("</", fim, ">");
-    const auto fecha = juntar("</", fim);
-    const auto abre = juntar("<", inicio);
+    const auto barraFim = juntar("/", fim);
+    const QByteArrayView fecha = vista(barraFim);
 
-    FNivel[0] = Arquivo;
-    Grupo = QByteArray();
-    // Views into the parent: only the group found is copied.
-    QByteArrayView t = FNivel[static_cast<std::size_t>(nivel - 1)];
+    FGrupo = {};
+    Trecho t = FNivel[static_cast<std::size_t>(nivel - 1)];
+    if (!t.fonte)
+        return false;
 
     for (int k = 1; k < item; ++k) {
-        const qsizetype a = buscar(t, vista(fechaSimples));
-        const qsizetype corte = a >= 0 ? a + tamFim + 3 : tamFim + 2;
-        t = t.sliced(qMin(corte, t.size()));
+        const qsizetype a = marca(t, fecha, ">");
+        const qsizetype corte = a >= 0 ? a - t.ini + tamFim + 3 : tamFim + 2;
+        t.ini += qMin(corte, t.fim - t.ini);
     }
 
     // The start tag is only looked for up to the first end tag (one character past it).
-    const qsizetype a = primeiraComFinal(t, vista(fecha), ">:");
-    t = t.first(qMin((a >= 0 ? a + 1 : 0) + tamFim + 3, t.size()));
+    const qsizetype a = marca(t, fecha, ">:");
+    t.fim = t.ini + qMin((a >= 0 ? a - t.ini + 1 : 0) + tamFim + 3, t.fim - t.ini);
 
-    const qsizetype ini = primeiraComFinal(t, vista(abre), "> :");
+    const qsizetype ini = marca(t, inicio, "> :");
     if (ini < 0)
-        return QByteArray();
+        return false;
 
-    t = t.sliced(ini);
-    const qsizetype b = primeiraComFinal(t, vista(fecha), ">:");
-    t = t.first(qMin((b >= 0 ? b + 1 : 0) + tamFim + 2, t.size()));
-
-    const QByteArray resultado = apararDireita(t).toByteArray();
-    FNivel[static_cast<std::size_t>(nivel)] = resultado;
-    Grupo = resultado;
-    return resultado;
+    t.ini = ini;
+    const qsizetype b = marca(t, fecha, ">:");
+    t.fim = t.ini + qMin((b >= 0 ? b - t.ini + 1 : 0) + tamFim + 2, t.fim - t.ini);
+    const QByteArrayView texto = t.fonte->texto;
+    while (t.fim > t.ini && ehBranco(texto[t.fim - 1]))
+        --t.fim;
+    FNivel[static_cast<std::size_t>(nivel)] = t;
+    FGrupo = std::move(t);
+    return true;
 }
 
 void TLeitor::DefinirGrupo(int nivel, const QByteArray& texto)
 {
     if (nivel < 1 || nivel >= static_cast<int>(FNivel.size()))
         throw util::EArgumentOutOfRange();
-    FNivel[0] = Arquivo;
-    FNivel[static_cast<std::size_t>(nivel)] = texto;
-    Grupo = texto;
+    sincronizar();
+    FNivel[static_cast<std::size_t>(nivel)] = inteiro(texto);
+    FGrupo = FNivel[static_cast<std::size_t>(nivel)];
 }
 
-void TLeitor::acompanharGrupo()
-{
-    if (FGrupoOrigem.constData() != Grupo.constData() || FGrupoOrigem.size() != Grupo.size()) {
-        FGrupoOrigem = Grupo;
-        FIndiceMontado = false;
-        FMaiusculoMontado = false;
-        FLeiturasDoGrupo = 0;
-    }
-}
-
-const QByteArray& TLeitor::grupoMaiusculo()
-{
-    acompanharGrupo();
-    if (!FMaiusculoMontado) {
-        FGrupoMaiusculo = maiusculas(Grupo);
-        FMaiusculoMontado = true;
-    }
-    return FGrupoMaiusculo;
-}
+void TLeitor::DefinirGrupo(const QByteArray& texto) { FGrupo = inteiro(texto); }
 
 QByteArrayView TLeitor::conteudo(QByteArrayView barraNome, QByteArrayView parada)
 {
     const QByteArrayView nome = barraNome.sliced(1);
+    const QByteArrayView grupo = FGrupo.texto();
+    if (grupo.isEmpty())
+        return QByteArrayView();
     qsizetype a = -1, b = -1, c = -1;
-    if (!temDelimitador(nome) && !temDelimitador(parada)) {
-        acompanharGrupo();
-        // Building the index costs about as much as eight direct searches of the group, so a
-        // group read a few times (a parent's own field, a short tax group) is searched directly
-        // and only the groups read many times (product, ICMS) are indexed.
-        const bool indexar = FLeiturasDoGrupo++ >= 8;
-        if (indexar && !FIndiceMontado) {
-            FIndice.montar(FGrupoOrigem);
-            FIndiceMontado = true;
-        }
+    if (IndiceTags::indexavel(nome) && (parada.isEmpty() || IndiceTags::indexavel(parada))) {
+        // Positions in the whole text, limited to the group.
+        const IndiceTags& indice = FGrupo.fonte->indexado();
         auto primeira = [&](QByteArrayView n) {
-            return indexar ? FIndice.primeira(n) : IndiceTags::primeiraSemIndice(FGrupoOrigem, n);
+            const qsizetype p = indice.primeira(n, '>', FGrupo.ini, FGrupo.fim, true);
+            return p < 0 ? -1 : p - FGrupo.ini;
         };
         a = primeira(nome);
         b = a;
@@ -392,8 +448,9 @@ QByteArrayView TLeitor::conteudo(QByteArrayView barraNome, QByteArrayView parada
         if (a >= 0 && a <= b)
             c = primeira(barraNome);
     } else {
-        // A name holding '<' or '>' is in no index entry: search the upper-cased text itself.
-        const QByteArray& g = grupoMaiusculo();
+        // An empty name, or one holding a blank, ':', '<' or '>', that no index entry holds:
+        // search the upper-cased text itself.
+        const QByteArray g = maiusculas(grupo);
         a = buscar(g, vista(juntar("<", nome, ">")));
         b = a;
         if (!parada.isEmpty()) {
@@ -408,7 +465,7 @@ QByteArrayView TLeitor::conteudo(QByteArrayView barraNome, QByteArrayView parada
         const qsizetype s = a + nome.size() + 2;
         // The first end tag of the whole group, even one that comes before the start tag.
         if (c > s)
-            return aparar(QByteArrayView(Grupo).sliced(s, c - s));
+            return aparar(grupo.sliced(s, c - s));
     }
     return QByteArrayView();
 }
@@ -417,6 +474,16 @@ QByteArrayView TLeitor::conteudo(const char* tag, const char* parada)
 {
     const NomeTag marca(tag, true);
     return conteudo(marca.barraNome(), NomeTag(parada, true).nome());
+}
+
+bool TLeitor::temConteudo(const char* tag)
+{
+    const QByteArrayView c = conteudo(tag, "");
+    if (c.isEmpty())
+        return false;
+    if (!c.contains('&') && !c.contains("<!["))
+        return true;
+    return !DecodificarTextoXml(c.toByteArray()).isEmpty();
 }
 
 QString TLeitor::lerTexto(const char* tag, const char* parada)
@@ -476,14 +543,15 @@ QString TLeitor::rAtributo(const QString& Atributo, const QString& Tag)
     if (atributo.isEmpty())
         return vazio;
 
-    const qsizetype pTag = tag.isEmpty() ? -1 : Grupo.indexOf(tag);
-    qsizetype p = Grupo.indexOf(atributo);
+    const QByteArrayView grupo = FGrupo.texto();
+    const qsizetype pTag = tag.isEmpty() ? -1 : grupo.indexOf(tag);
+    qsizetype p = grupo.indexOf(atributo);
     if (pTag >= 0 && p < pTag)
-        p = Grupo.indexOf(atributo, pTag);
+        p = grupo.indexOf(atributo, pTag);
     if (p < 0)
         return vazio;
 
-    QByteArrayView r = aparar(QByteArrayView(Grupo).sliced(p + atributo.size()));
+    QByteArrayView r = aparar(grupo.sliced(p + atributo.size()));
     const qsizetype dupla = r.indexOf('"');
     const qsizetype simples = r.indexOf('\'');
     if (dupla < 0 && simples < 0)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
+#include <memory>
 
 #include "nfe/Conversao.h"
 #include "nfe/IndiceTags.h"
@@ -12,23 +14,40 @@
 // Reads an NF-e document as plain 8-bit text (Windows-1252, one byte a character): groups are
 // cut out by searching for their start and end tags, fields by «<TAG>» and «</TAG>». No tree is
 // built and nothing is validated; a missing group or field reads as empty, 0 or the zero date.
+// A group is a stretch of the text it was cut from, never a copy, and every text read is
+// indexed once (IndiceTags), so a search costs a look-up whatever the size of the stretch.
 class TLeitor {
 public:
     TLeitor();
 
+    // The document. Assigning it makes it the text of level 0 again.
     QByteArray Arquivo;
-    // The current group. Callers may assign it directly; a field read notices the change by itself.
-    QByteArray Grupo;
 
     // Cuts group number `item` (1 for the first) of TagInicio..TagFim out of level nivel-1 and
-    // stores it at level `nivel` and in Grupo. An empty TagFim means TagInicio. `item` counts
-    // end tags, and a group ends at its first end tag, nested groups of one name included.
+    // makes it level `nivel` and the current group. An empty TagFim means TagInicio. `item`
+    // counts end tags, and a group ends at its first end tag, nested groups of one name
+    // included. Extrai says whether a group was found; rExtrai gives a copy of it, empty if not.
+    bool Extrai(int nivel, const char* TagInicio, const char* TagFim = "", int item = 1);
     QByteArray rExtrai(int nivel, const QString& TagInicio, const QString& TagFim = QString(), int item = 1);
     // The same with names written in the code (ASCII, the document's code page).
     QByteArray rExtrai(int nivel, const char* TagInicio, const char* TagFim = "", int item = 1);
     // Makes `texto` the group of level `nivel` and the current group, as rExtrai does with a
     // group it finds: for a group already cut out by other means.
     void DefinirGrupo(int nivel, const QByteArray& texto);
+    // Makes `texto` the current group, for field reads only (no level changes).
+    void DefinirGrupo(const QByteArray& texto);
+    // The current group: the last one cut or given.
+    QByteArrayView Grupo() const;
+    // Level 0 becomes the stretch [de, ate) of Arquivo, or a text of its own, until Arquivo
+    // changes or RestaurarArquivo: the document's parts (its items) are read as documents.
+    void DefinirTrechoDoArquivo(qsizetype de, qsizetype ate);
+    void DefinirTrechoDoArquivo(const QByteArray& texto);
+    void RestaurarArquivo();
+    // Makes level 0 the group of level `nivel` and the current group.
+    void DefinirGrupoComoTrecho(int nivel);
+    // Makes the whole of Arquivo the current group (no level changes).
+    void DefinirGrupoArquivo();
+
     // The first «<TAG>» of Grupo (case of a-z ignored), its content trimmed and converted; with a
     // stop tag, only when TAG comes before it (or the stop tag is absent). A missing field reads
     // as empty text, 0 or the zero date. lerTexto decodes character references, lerTextoEsp
@@ -40,6 +59,8 @@ public:
     int lerInteiro(const char* tag, const char* parada = "");
     double lerDecimal(TpcnTipoCampo tipo, const char* tag, const char* parada = "");
     TDateTime lerData(TpcnTipoCampo tipo, const char* tag, const char* parada = "");
+    // Whether the field is there with some content (what lerTexto would give is not empty).
+    bool temConteudo(const char* tag);
     // CNPJ, or CPF when CNPJ is empty.
     QString rCampoCNPJCPF(const char* parada = "");
     // The value of the first `Atributo` (name with its "=") of Grupo, at or after `Tag` when
@@ -50,31 +71,52 @@ public:
     bool CarregarArquivo(const QString& CaminhoArquivo);
     // Takes the bytes of a stream whose text is already Windows-1252.
     bool CarregarArquivo(const QByteArray& conteudoDoFluxo);
+    // Lets go of the document, its index and its groups.
+    void Liberar();
 
     // 1-based position of the last occurrence of SubStr in S (they may overlap), 0 if none.
     static int PosLast(const QByteArray& SubStr, const QByteArray& S);
 
-    const QByteArray& Nivel(int i) const { return FNivel.at(static_cast<std::size_t>(i)); }
+    // A copy of the text of level i.
+    QByteArray Nivel(int i) const { return FNivel.at(static_cast<std::size_t>(i)).texto().toByteArray(); }
 
 private:
-    QByteArray extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item);
+    // A text groups are cut from, with its index built on the first search.
+    struct Fonte {
+        QByteArray texto;
+        IndiceTags indice;
+        const IndiceTags& indexado()
+        {
+            if (!indice.montado())
+                indice.montar(texto);
+            return indice;
+        }
+    };
+    // A stretch [ini, fim) of a text.
+    struct Trecho {
+        std::shared_ptr<Fonte> fonte;
+        qsizetype ini = 0, fim = 0;
+        QByteArrayView texto() const
+        {
+            return fonte ? QByteArrayView(fonte->texto).sliced(ini, fim - ini) : QByteArrayView();
+        }
+    };
+
+    bool extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item);
+    // First «<» + nome + one of `finais` (preferred in their order) in the stretch; absolute
+    // position or -1.
+    static qsizetype marca(const Trecho& t, QByteArrayView nome, QByteArrayView finais);
+    void sincronizar();
     // Trimmed content of the first «<NOME>» of Grupo; barraNome is "/" + the upper-cased name.
     QByteArrayView conteudo(QByteArrayView barraNome, QByteArrayView parada);
     QByteArrayView conteudo(const char* tag, const char* parada);
-    void acompanharGrupo();
-    const QByteArray& grupoMaiusculo();
+    static Trecho inteiro(const QByteArray& texto);
 
-    std::array<QByteArray, 10> FNivel;
-    // Upper-cased copy of Grupo for the tag searches of the field reads. FGrupoOrigem shares Grupo's
-    // buffer, so that buffer can neither be freed nor written in place while it is kept: the
-    // same data pointer and size therefore mean the same content.
-    QByteArray FGrupoOrigem;
-    QByteArray FGrupoMaiusculo;
-    // Tag positions of Grupo, built once per group on its first field read.
-    IndiceTags FIndice;
-    bool FIndiceMontado = false;
-    int FLeiturasDoGrupo = 0;
-    bool FMaiusculoMontado = false;
+    std::array<Trecho, 10> FNivel;
+    Trecho FGrupo;
+    // The Fonte of Arquivo, and whether level 0 is a part of the document set on purpose.
+    std::shared_ptr<Fonte> FDocumento;
+    bool FTrechoProprio = false;
 };
 
 // Shared text functions of the readers.

@@ -11,6 +11,11 @@ TNFeR::TNFeR(TNFe& AOwner) : CamposDoGrupo(Leitor), NFe(AOwner) {}
 bool TNFeR::LerXml()
 {
     ZerarAlertas();
+    // The document's text and index are not kept past the reading.
+    struct Liberacao {
+        TLeitor& leitor;
+        ~Liberacao() { leitor.Liberar(); }
+    } liberacao{Leitor};
     LerInfNFe();
     LerIde();
     LerEmit();
@@ -38,27 +43,52 @@ bool TNFeR::LerXmlCodificado(const QByteArray& texto)
     // Decoding piece by piece gives the same text as decoding the whole: an entity never spans
     // the '<' of a tag.
     const SeparadorItens separador(texto);
-    QByteArray arquivo;
-    arquivo.reserve(texto.size());
     FItens.clear();
-    qsizetype copiado = 0;
-    for (const SeparadorItens::Trecho& t : separador.itens()) {
-        arquivo += DecodificarEntidadesXml(texto.mid(copiado, t.de - copiado));
-        const QByteArray item = DecodificarEntidadesXml(texto.mid(t.de, t.ate - t.de));
-        arquivo += item;
-        FItens.append(SeparadorItens::semCRLF(item));
-        copiado = t.ate;
+    FItens.reserve(separador.itens().size());
+    QByteArray arquivo;
+    if (!texto.contains('&')) {
+        // Nothing to decode: the items lie where they were found.
+        arquivo = texto;
+        for (const SeparadorItens::Trecho& t : separador.itens())
+            FItens.append(cortarItem(arquivo, t.de, t.ate));
+    } else {
+        // Each piece decoded where it lies, without copying it first.
+        auto decodificado = [&texto](qsizetype de, qsizetype ate) {
+            return DecodificarEntidadesXml(QByteArray::fromRawData(texto.constData() + de, ate - de));
+        };
+        arquivo.reserve(texto.size());
+        qsizetype copiado = 0;
+        QList<std::pair<qsizetype, qsizetype>> lugares;
+        lugares.reserve(separador.itens().size());
+        for (const SeparadorItens::Trecho& t : separador.itens()) {
+            arquivo += decodificado(copiado, t.de);
+            const qsizetype de = arquivo.size();
+            arquivo += decodificado(t.de, t.ate);
+            lugares.append({de, arquivo.size()});
+            copiado = t.ate;
+        }
+        arquivo += decodificado(copiado, texto.size());
+        for (const auto& [de, ate] : lugares)
+            FItens.append(cortarItem(arquivo, de, ate));
     }
-    arquivo += DecodificarEntidadesXml(texto.mid(copiado));
     Leitor.Arquivo = arquivo;
     FErroItens = separador.erro();
     FItensCortados = true;
     return LerXml();
 }
 
+TNFeR::ItemCortado TNFeR::cortarItem(const QByteArray& documento, qsizetype de, qsizetype ate)
+{
+    const QByteArrayView item = QByteArrayView(documento).sliced(de, ate - de);
+    if (!item.contains("\r\n"))
+        return {de, ate, {}};
+    // Rare: the item's own text, so that the document keeps its lines.
+    return {de, ate, SeparadorItens::semCRLF(item)};
+}
+
 void TNFeR::LerInfNFe()
 {
-    Leitor.Grupo = Leitor.Arquivo;
+    Leitor.DefinirGrupoArquivo();
     Aspas = Leitor.Arquivo.contains("versao=\"") ? '"' : '\'';
 
     // Both attributes are searched from «infNFe» on, so an enclosing nfeProc's versao is skipped.

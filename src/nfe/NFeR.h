@@ -36,9 +36,16 @@ private:
     bool V4 = false;
     // The quote of the document's attributes, used to find each item's start tag.
     char Aspas = '"';
-    // The items cut by LerXmlCodificado (decoded, without CR LF pairs) and why the cut stopped
-    // short, if it did; LerItens cuts Leitor.Arquivo itself when nothing was handed over.
-    QList<QByteArray> FItens;
+    // An item as the reader takes it: the stretch [de, ate) of Leitor.Arquivo, or its own text
+    // when CR LF pairs had to be taken out of it.
+    struct ItemCortado {
+        qsizetype de = 0, ate = 0;
+        QByteArray proprio;
+    };
+    static ItemCortado cortarItem(const QByteArray& documento, qsizetype de, qsizetype ate);
+    // The items cut by LerXmlCodificado (decoded) and why the cut stopped short, if it did;
+    // LerItens cuts Leitor.Arquivo itself when nothing was handed over.
+    QList<ItemCortado> FItens;
     QString FErroItens;
     bool FItensCortados = false;
 

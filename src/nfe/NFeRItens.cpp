@@ -14,11 +14,11 @@ namespace {
 
 // The number of «<det nItem="n">»: the text after the opening quote up to the next quote of the
 // document's kind. A number in the other kind of quote therefore fails the conversion.
-int NumeroDoItem(const QByteArray& item, char aspas)
+int NumeroDoItem(QByteArrayView item, char aspas)
 {
     const qsizetype inicio = item.indexOf("nItem=") + 7;
-    const qsizetype fim = item.indexOf(aspas, inicio);
-    const QByteArray numero = fim < 0 ? QByteArray() : item.mid(inicio, fim - inicio);
+    const qsizetype fim = inicio > item.size() ? -1 : item.indexOf(aspas, inicio);
+    const QByteArrayView numero = fim < 0 ? QByteArrayView() : item.sliced(inicio, fim - inicio);
     return util::StrToInt(util::fromWin1252(numero));
 }
 
@@ -68,37 +68,44 @@ void LerComb(CamposDoGrupo& c, TComb& comb)
 
 void TNFeR::LerItens()
 {
-    const QByteArray documento = Leitor.Arquivo;
     if (!FItensCortados) {
+        const QByteArray documento = Leitor.Arquivo;
         const SeparadorItens separador(documento);
-        FItens = SeparadorItens::textos(documento, separador.itens());
+        FItens.clear();
+        for (const SeparadorItens::Trecho& t : separador.itens())
+            FItens.append(cortarItem(documento, t.de, t.ate));
         FErroItens = separador.erro();
     }
     FItensCortados = false;
-    const QList<QByteArray> itens = std::move(FItens);
+    const QList<ItemCortado> itens = std::move(FItens);
     FItens.clear();
     NFe.Det.Clear();
     const QByteArray inicioDet = QByteArrayLiteral("det nItem=") + Aspas;
     if (itens.size() > limites::ItensDoDocumento)
         throw ENFeLimite(QStringLiteral("A NF-e tem mais de %1 itens, o limite do leiaute.").arg(limites::ItensDoDocumento));
     for (qsizetype i = 0; i < itens.size(); ++i) {
-        const QByteArray& det = itens[i];
+        const ItemCortado& corte = itens[i];
         // The field reader sees only this item while it is read.
-        Leitor.Arquivo = "Item " + det;
+        if (corte.proprio.isEmpty())
+            Leitor.DefinirTrechoDoArquivo(corte.de, corte.ate);
+        else
+            Leitor.DefinirTrechoDoArquivo(corte.proprio);
+        const QByteArrayView det = corte.proprio.isEmpty()
+            ? QByteArrayView(Leitor.Arquivo).sliced(corte.de, corte.ate - corte.de) : QByteArrayView(corte.proprio);
         if (!det.startsWith("<det nItem=")) {
             // Without the attribute there is no number to look for: the item is the group.
-            Leitor.DefinirGrupo(1, det);
+            Leitor.DefinirGrupoComoTrecho(1);
         } else {
             const int nItem = NumeroDoItem(det, Aspas);
             const QByteArray inicio = inicioDet + QByteArray::number(nItem) + Aspas;
-            if (Leitor.rExtrai(1, inicio.constData(), "det").isEmpty()) {
+            if (!Leitor.Extrai(1, inicio.constData(), "det")) {
                 // An attribute written otherwise («02», « 2») is not found again by its number. Level 1
                 // would still hold an earlier group (the previous item), so read an empty item instead.
-                Leitor.Arquivo = QByteArrayLiteral("<det></det>");
-                Leitor.rExtrai(1, "det");
-            } else if (Leitor.Grupo.size() != det.size()) {
+                Leitor.DefinirTrechoDoArquivo(QByteArrayLiteral("<det></det>"));
+                Leitor.Extrai(1, "det");
+            } else if (Leitor.Grupo().size() != det.size()) {
                 // A «</det>» in a decoded text ended the group early; the item was cut on the markup.
-                Leitor.DefinirGrupo(1, det);
+                Leitor.DefinirGrupoComoTrecho(1);
             }
         }
         TDetCollectionItem& item = NFe.Det.Add();
@@ -107,7 +114,7 @@ void TNFeR::LerItens()
         LerProd(item);
         LerImposto(item);
     }
-    Leitor.Arquivo = documento;
+    Leitor.RestaurarArquivo();
     if (!FErroItens.isEmpty())
         throw ENFeException(FErroItens);
 }

@@ -4,7 +4,7 @@
 void TNFeR::LerSignature()
 {
     // Searched in the whole document: the invoice's own signature comes before the protocol's.
-    Leitor.Grupo = Leitor.Arquivo;
+    Leitor.DefinirGrupoArquivo();
     TSignature& s = NFe.signature;
     s.URI = Leitor.rAtributo(QStringLiteral("Reference URI="));
     s.DigestValue = Texto("DigestValue");

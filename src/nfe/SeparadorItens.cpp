@@ -41,6 +41,12 @@ SeparadorItens::SeparadorItens(QByteArrayView t)
     qsizetype i = t.indexOf('<');
     while (i >= 0) {
         const QByteArrayView resto = t.sliced(i);
+        // Most tags are none of these: one look at the next character tells.
+        const char segundo = resto.size() > 1 ? resto[1] : '\0';
+        if (segundo != '!' && segundo != '?' && segundo != 'd' && segundo != '/') {
+            i = t.indexOf('<', i + 1);
+            continue;
+        }
         qsizetype proximo;
         if (resto.startsWith("<!--")) {
             proximo = depoisDe(t, i, "<!--", "-->");

@@ -72,7 +72,7 @@ QList<TEventoNFe> LerEventosNFe(const QByteArray& texto)
         if (ret.isEmpty())
             break;
         TEventoNFe e;
-        leitor.Grupo = ret;
+        leitor.DefinirGrupo(ret);
         e.chNFe = leitor.lerTexto("chNFe");
         e.tpEvento = leitor.lerTexto("tpEvento");
         e.cStat = leitor.lerInteiro("cStat");
@@ -87,7 +87,7 @@ QList<TEventoNFe> LerEventosNFe(const QByteArray& texto)
             // The event this answers: the last one between the previous answer and this one.
             const qsizetype q = texto.lastIndexOf(InicioEvento, p);
             if (q >= inicioBusca && inicioDeTag(texto, q, InicioEvento.size())) {
-                leitor.Grupo = elemento(texto, q, FimEvento);
+                leitor.DefinirGrupo(elemento(texto, q, FimEvento));
                 if (e.chNFe.isEmpty())
                     e.chNFe = leitor.lerTexto("chNFe");
                 if (e.tpEvento.isEmpty())

@@ -133,12 +133,13 @@ TEST(LeitorEquivalencia, TextosAleatoriosDaoOsResultadosDasBuscasSimples)
             const QByteArray ini = nomes[nome(aleatorio)], fim = passo % 2 ? nomes[nome(aleatorio)] : "";
             ASSERT_EQ(leitor.rExtrai(n, QString::fromLatin1(ini), QString::fromLatin1(fim), k), literal.rExtrai(n, ini, fim, k))
                 << texto.constData() << " | " << ini.constData() << " | " << fim.constData() << " | " << k;
-            ASSERT_EQ(leitor.Grupo, literal.Grupo);
+            ASSERT_EQ(leitor.Grupo().toByteArray(), literal.Grupo);
             for (int campo = 0; campo < 4; ++campo)
                 compararCampos(leitor, literal, nomes[nome(aleatorio)], campo == 3 ? nomes[nome(aleatorio)] : "");
         }
         // A group assigned directly is indexed anew.
-        leitor.Grupo = literal.Grupo = texto;
+        literal.Grupo = texto;
+        leitor.DefinirGrupo(texto);
         compararCampos(leitor, literal, nomes[nome(aleatorio)], "");
     }
 }

@@ -77,7 +77,7 @@ TEST(Leitor, ExtraiGrupos)
         TLeitor leitor;
         leitor.Arquivo = c.pai;
         EXPECT_EQ(leitor.rExtrai(1, QString::fromUtf8(c.inicio), QString::fromUtf8(c.fim), c.item), QByteArray(c.esperado));
-        EXPECT_EQ(leitor.Grupo, QByteArray(c.esperado));
+        EXPECT_EQ(leitor.Grupo().toByteArray(), QByteArray(c.esperado));
     }
 }
 
@@ -99,7 +99,7 @@ TEST(Leitor, NiveisGuardamOUltimoGrupoEncontrado)
     EXPECT_EQ(leitor.Nivel(2), "<NFref>2</NFref>");
 
     leitor.rExtrai(1, "emit");
-    EXPECT_TRUE(leitor.Grupo.isEmpty());
+    EXPECT_TRUE(leitor.Grupo().isEmpty());
     EXPECT_EQ(ler(leitor, tcStr, "xNome"), QVariant(QString()));
     EXPECT_EQ(ler(leitor, tcDe2, "vNF"), QVariant(0));
 }
@@ -158,7 +158,7 @@ TEST(Leitor, LeCampos)
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.grupo) + " / " + c.tag);
         TLeitor leitor;
-        leitor.Grupo = c.grupo;
+        leitor.DefinirGrupo(c.grupo);
         const QVariant v = ler(leitor, c.tipo, QString::fromUtf8(c.tag), QString::fromUtf8(c.parada));
         EXPECT_EQ(v.typeId(), c.esperado.typeId());
         EXPECT_EQ(v, c.esperado) << v.toString().toStdString();
@@ -184,7 +184,7 @@ TEST(Leitor, ErrosDeConteudo)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.grupo);
         TLeitor leitor;
-        leitor.Grupo = c.grupo;
+        leitor.DefinirGrupo(c.grupo);
         EXPECT_EQ(mensagemDoErro([&] { ler(leitor, c.tipo, "indTot"); }), QString::fromUtf8(c.mensagem));
     }
 }
@@ -192,23 +192,27 @@ TEST(Leitor, ErrosDeConteudo)
 TEST(Leitor, GrupoAtribuidoDiretamenteValeNaProximaLeitura)
 {
     TLeitor leitor;
-    leitor.Grupo = "<x>1</x>";
+    leitor.DefinirGrupo("<x>1</x>");
     EXPECT_EQ(ler(leitor, tcInt, "x"), QVariant(1));
-    leitor.Grupo = "<y>1</y>";
+    QByteArray grupo = "<y>1</y>";
+    leitor.DefinirGrupo(grupo);
     EXPECT_EQ(ler(leitor, tcInt, "x"), QVariant(0));
     EXPECT_EQ(ler(leitor, tcInt, "y"), QVariant(1));
-    leitor.Grupo[3] = '2';
+    // The same buffer changed in place and given again is read anew.
+    grupo[3] = '2';
+    leitor.DefinirGrupo(grupo);
     EXPECT_EQ(ler(leitor, tcInt, "y"), QVariant(2));
-    leitor.Grupo.append("<z>3</z>");
+    grupo.append("<z>3</z>");
+    leitor.DefinirGrupo(grupo);
     EXPECT_EQ(ler(leitor, tcInt, "z"), QVariant(3));
 }
 
 TEST(Leitor, CNPJOuCPF)
 {
     TLeitor leitor;
-    leitor.Grupo = "<dest><CPF>123</CPF><CNPJ>456</CNPJ></dest>";
+    leitor.DefinirGrupo("<dest><CPF>123</CPF><CNPJ>456</CNPJ></dest>");
     EXPECT_EQ(leitor.rCampoCNPJCPF(), "456");
-    leitor.Grupo = "<dest><CNPJ> </CNPJ><CPF>123</CPF></dest>";
+    leitor.DefinirGrupo("<dest><CNPJ> </CNPJ><CPF>123</CPF></dest>");
     EXPECT_EQ(leitor.rCampoCNPJCPF(), "123");
 }
 
@@ -235,7 +239,7 @@ TEST(Leitor, LeAtributos)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.grupo);
         TLeitor leitor;
-        leitor.Grupo = c.grupo;
+        leitor.DefinirGrupo(c.grupo);
         const QVariant v = leitor.rAtributo(c.atributo, c.tag);
         EXPECT_EQ(v.typeId(), QMetaType::QString);
         EXPECT_EQ(v.toString(), QString::fromUtf8(c.esperado));
