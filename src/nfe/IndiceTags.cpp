@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -19,6 +20,8 @@ constexpr bool termina(char c) { return terminaNome[static_cast<unsigned char>(c
 
 constexpr quint32 Semente = 2166136261u;
 constexpr quint32 passo(quint32 h, char c) { return (h ^ static_cast<unsigned char>(maiuscula(c))) * 16777619u; }
+
+std::atomic<quint64> geracoes{0};
 
 bool iguaisSemCaixa(const char* a, const char* b, qsizetype n)
 {
@@ -45,10 +48,14 @@ void IndiceTags::montar(QByteArrayView texto)
     texto_ = texto;
     entradas_.clear();
     chaves_.clear();
-    // Entry and position of each '<', in text order.
-    std::vector<quint32> ocorrencias, lugares;
+    grafias_.clear();
+    // The entry of each '<', in text order; their positions are found again afterwards.
+    std::vector<quint32> ocorrencias;
+    // The entry that followed each entry last time: the items of a document repeat one
+    // sequence of tags, so that guess spares the hashing and the table most of the time.
+    std::vector<quint32> seguinte;
+    quint32 anterior = 0;
     ocorrencias.reserve(static_cast<size_t>(texto.size() / 16));
-    lugares.reserve(static_cast<size_t>(texto.size() / 16));
     tabela_.assign(256, 0);
     const char* const inicio = texto.data();
     const char* const fim = inicio + texto.size();
@@ -57,6 +64,20 @@ void IndiceTags::montar(QByteArrayView texto)
         const char* abre = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(fim - p)));
         if (!abre)
             break;
+        if (anterior != 0 && seguinte[anterior - 1] != 0) {
+            const quint32 palpite = seguinte[anterior - 1];
+            const Entrada& e = entradas_[palpite - 1];
+            const char* depois = abre + 1 + qMin<qsizetype>(e.tamanho, fim - abre - 1);
+            // The same bytes as first written, and then the end of the name.
+            if (qsizetype(e.tamanho) <= fim - abre - 1 && std::memcmp(abre + 1, grafias_.constData() + e.chave, e.tamanho) == 0
+                && (depois == fim || termina(*depois))) {
+                ++entradas_[palpite - 1].quantas;
+                ocorrencias.push_back(palpite - 1);
+                anterior = palpite;
+                p = depois;
+                continue;
+            }
+        }
         const char* n = abre + 1;
         quint32 h = Semente;
         while (n < fim && !termina(*n))
@@ -75,6 +96,8 @@ void IndiceTags::montar(QByteArrayView texto)
         }
         if (entrada == 0) {
             entradas_.push_back({h, static_cast<quint32>(chaves_.size()), tamanho, 0, 0, 0});
+            seguinte.push_back(0);
+            grafias_.append(nome, tamanho);
             for (const char* c = nome; c < n; ++c)
                 chaves_.append(maiuscula(*c));
             entrada = static_cast<quint32>(entradas_.size());
@@ -91,8 +114,10 @@ void IndiceTags::montar(QByteArrayView texto)
             }
         }
         ++entradas_[entrada - 1].quantas;
+        if (anterior != 0)
+            seguinte[anterior - 1] = entrada;
+        anterior = entrada;
         ocorrencias.push_back(entrada - 1);
-        lugares.push_back(static_cast<quint32>(abre - inicio));
         // A name never holds '<': the next one starts at n at the earliest.
         p = n;
     }
@@ -104,11 +129,16 @@ void IndiceTags::montar(QByteArrayView texto)
         e.quantas = 0;
     }
     posicoes_.resize(soma);
-    for (size_t k = 0; k < ocorrencias.size(); ++k) {
-        Entrada& e = entradas_[ocorrencias[k]];
-        posicoes_[e.inicio + e.quantas++] = lugares[k];
+    // A name never holds '<', so the k-th '<' of the text is the k-th occurrence.
+    const char* abre = inicio;
+    for (const quint32 k : ocorrencias) {
+        abre = static_cast<const char*>(std::memchr(abre, '<', static_cast<size_t>(fim - abre)));
+        Entrada& e = entradas_[k];
+        posicoes_[e.inicio + e.quantas++] = static_cast<quint32>(abre - inicio);
+        ++abre;
     }
     montado_ = true;
+    geracao_ = ++geracoes;
 }
 
 qsizetype IndiceTags::procurar(QByteArrayView nomeMaiusculo, quint32 hash) const
@@ -123,17 +153,28 @@ qsizetype IndiceTags::procurar(QByteArrayView nomeMaiusculo, quint32 hash) const
     return -1;
 }
 
-qsizetype IndiceTags::primeira(QByteArrayView nome, char final, qsizetype de, qsizetype ate, bool ignorarCaixa) const
+qint32 IndiceTags::entrada(QByteArrayView nomeMaiusculo) const
 {
     if (!montado_ || tabela_.empty())
         return -1;
     quint32 h = Semente;
-    for (const char c : nome)
+    for (const char c : nomeMaiusculo)
         h = passo(h, c);
-    const qsizetype k = procurar(nome, h);
-    if (k < 0)
+    return static_cast<qint32>(procurar(nomeMaiusculo, h));
+}
+
+qsizetype IndiceTags::primeira(QByteArrayView nome, char final, qsizetype de, qsizetype ate, bool ignorarCaixa) const
+{
+    const qint32 k = entrada(nome);
+    return k < 0 ? -1 : primeiraNaEntrada(k, nome.size(), ignorarCaixa ? QByteArrayView() : nome, final, de, ate);
+}
+
+qsizetype IndiceTags::primeiraNaEntrada(qint32 entrada, qsizetype tamanho, QByteArrayView exato, char final,
+                                        qsizetype de, qsizetype ate) const
+{
+    if (entrada < 0)
         return -1;
-    const Entrada& e = entradas_[static_cast<size_t>(k)];
+    const Entrada& e = entradas_[static_cast<size_t>(entrada)];
     const quint32* const primeiro = posicoes_.data() + e.inicio;
     const quint32* const ultimo = primeiro + e.quantas;
     const quint32 alvo = static_cast<quint32>(qMax<qsizetype>(de, 0));
@@ -151,7 +192,6 @@ qsizetype IndiceTags::primeira(QByteArrayView nome, char final, qsizetype de, qs
         p = std::lower_bound(primeiro, p, alvo);
     }
     e.cursor = static_cast<quint32>(p - primeiro);
-    const qsizetype tamanho = nome.size();
     for (; p != ultimo; ++p) {
         // The character after the name must lie before `ate`.
         const qsizetype depois = qsizetype(*p) + 1 + tamanho;
@@ -159,7 +199,7 @@ qsizetype IndiceTags::primeira(QByteArrayView nome, char final, qsizetype de, qs
             break;
         if (texto_[depois] != final)
             continue;
-        if (ignorarCaixa || std::memcmp(texto_.data() + *p + 1, nome.data(), static_cast<size_t>(tamanho)) == 0)
+        if (exato.isEmpty() || std::memcmp(texto_.data() + *p + 1, exato.data(), static_cast<size_t>(tamanho)) == 0)
             return *p;
     }
     return -1;

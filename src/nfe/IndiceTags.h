@@ -23,6 +23,15 @@ public:
     // when the case is ignored; otherwise its bytes must be the text's own.
     qsizetype primeira(QByteArrayView nome, char final, qsizetype de, qsizetype ate, bool ignorarCaixa) const;
 
+    // The same in two steps, for a name searched many times: its entry (-1 when the text never
+    // has it), then the search in that entry. `exato` holds the bytes to match when the case
+    // counts, and is empty when it is ignored.
+    qint32 entrada(QByteArrayView nomeMaiusculo) const;
+    qsizetype primeiraNaEntrada(qint32 entrada, qsizetype tamanho, QByteArrayView exato, char final, qsizetype de,
+                                qsizetype ate) const;
+    // Tells one index from another, and from a later one built in the same place.
+    quint64 geracao() const { return geracao_; }
+
 private:
     struct Entrada {
         quint32 hash;
@@ -39,8 +48,10 @@ private:
 
     QByteArrayView texto_;
     QByteArray chaves_;   // the names, upper-cased, one after another
+    QByteArray grafias_;  // the same names as first written, at the same places
     std::vector<Entrada> entradas_;
     std::vector<quint32> posicoes_;      // per entry, ascending
     std::vector<quint32> tabela_;        // index into entradas_ + 1; 0 is a free slot
     bool montado_ = false;
+    quint64 geracao_ = 0;
 };

@@ -246,7 +246,7 @@ double decimalDoConteudo(QByteArrayView conteudo)
 QString textoDecodificado(QByteArrayView conteudo)
 {
     // The content is already trimmed; without references or CDATA there is nothing else to do.
-    if (!conteudo.contains('&') && !conteudo.contains("<!["))
+    if (!conteudo.contains('&') && !conteudo.contains('<'))
         return util::fromWin1252(conteudo);
     return DecodificarTextoXml(conteudo.toByteArray());
 }
@@ -328,17 +328,57 @@ void TLeitor::Liberar()
         t = {};
     FGrupo = {};
     FDocumento.reset();
+    FNomes.reset();
     Arquivo = QByteArray();
     FTrechoProprio = false;
 }
 
 QByteArrayView TLeitor::Grupo() const { return FGrupo.texto(); }
 
+const TLeitor::NomeEmCache* TLeitor::nomeEmCache(const char* tag, bool maiusculo, const IndiceTags& indice)
+{
+    if (!tag)
+        return nullptr;
+    if (!FNomes)
+        FNomes = std::make_unique<std::array<NomeEmCache, 1024>>();
+    const auto chave = (reinterpret_cast<quintptr>(tag) * 0x9E3779B97F4A7C15ull) >> 54;
+    NomeEmCache* const par = FNomes->data() + ((chave & ~quintptr(1)) ^ (maiusculo ? 2 : 0)) % FNomes->size();
+    for (NomeEmCache* c : {par, par + 1}) {
+        NomeEmCache& n = *c;
+        if (n.tag == tag && n.maiusculo == maiusculo && std::strncmp(n.copia, tag, sizeof(n.copia)) == 0) {
+            if (n.geracao != indice.geracao()) {
+                n.entrada = n.indexavel ? indice.entrada(n.semBarra()) : -1;
+                n.entradaBarra = n.indexavel ? indice.entrada(n.barraNome()) : -1;
+                n.geracao = indice.geracao();
+            }
+            return &n;
+        }
+    }
+    // The older of the two places gives way.
+    par[1] = par[0];
+    NomeEmCache& n = par[0];
+    const size_t tamanhoTag = std::strlen(tag);
+    const NomeTag nome(tag, maiusculo);
+    if (tamanhoTag >= sizeof(n.copia) || nome.barraNome().size() >= qsizetype(sizeof(n.nome)))
+        return nullptr;
+    n.tag = tag;
+    std::memset(n.copia, 0, sizeof(n.copia));
+    std::memcpy(n.copia, tag, tamanhoTag);
+    n.maiusculo = maiusculo;
+    n.tamanho = static_cast<qint32>(nome.nome().size());
+    std::memcpy(n.nome, nome.barraNome().data(), static_cast<size_t>(nome.barraNome().size()));
+    n.indexavel = IndiceTags::indexavel(nome.nome());
+    n.entrada = n.indexavel ? indice.entrada(n.semBarra()) : -1;
+    n.entradaBarra = n.indexavel ? indice.entrada(n.barraNome()) : -1;
+    n.geracao = indice.geracao();
+    return &n;
+}
+
 bool TLeitor::Extrai(int nivel, const char* TagInicio, const char* TagFim, int item)
 {
     const NomeTag inicio(TagInicio, false);
     const NomeTag fim(TagFim, false);
-    return extrair(nivel, inicio.nome(), fim.nome(), item);
+    return extrair(nivel, inicio.nome(), fim.nome(), item, TagInicio, TagFim);
 }
 
 QByteArray TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& TagFim, int item)
@@ -355,14 +395,16 @@ QByteArray TLeitor::rExtrai(int nivel, const char* TagInicio, const char* TagFim
     return extrair(nivel, inicio.nome(), fim.nome(), item) ? FGrupo.texto().toByteArray() : QByteArray();
 }
 
-qsizetype TLeitor::marca(const Trecho& t, QByteArrayView nome, QByteArrayView finais)
+qsizetype TLeitor::marca(const Trecho& t, QByteArrayView nome, QByteArrayView finais, qint32 entrada)
 {
     if (!t.fonte || t.fim <= t.ini)
         return -1;
     if (IndiceTags::indexavel(nome)) {
         const IndiceTags& indice = t.fonte->indexado();
+        if (entrada == -2)
+            entrada = indice.entrada(nome);
         for (const char f : finais) {
-            const qsizetype p = indice.primeira(nome, f, t.ini, t.fim, false);
+            const qsizetype p = indice.primeiraNaEntrada(entrada, nome.size(), nome, f, t.ini, t.fim);
             if (p >= 0)
                 return p;
         }
@@ -372,7 +414,8 @@ qsizetype TLeitor::marca(const Trecho& t, QByteArrayView nome, QByteArrayView fi
     return p < 0 ? -1 : t.ini + p;
 }
 
-bool TLeitor::extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item)
+bool TLeitor::extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item, const char* tagInicio,
+                      const char* tagFim)
 {
     if (nivel < 1 || nivel >= static_cast<int>(FNivel.size()))
         throw util::EArgumentOutOfRange();
@@ -388,22 +431,37 @@ bool TLeitor::extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int 
     if (!t.fonte)
         return false;
 
+    // The names' entries, kept from one call to the next when the code names them.
+    qint32 entradaInicio = -2, entradaFecha = -2;
+    if (IndiceTags::indexavel(inicio) && tagInicio) {
+        const IndiceTags& indice = t.fonte->indexado();
+        if (const NomeEmCache* n = nomeEmCache(tagInicio, false, indice); n && n->semBarra() == inicio) {
+            entradaInicio = n->entrada;
+            if (fim == inicio)
+                entradaFecha = n->entradaBarra;
+        }
+        if (fim != inicio && tagFim) {
+            if (const NomeEmCache* n = nomeEmCache(tagFim, false, indice); n && n->semBarra() == fim)
+                entradaFecha = n->entradaBarra;
+        }
+    }
+
     for (int k = 1; k < item; ++k) {
-        const qsizetype a = marca(t, fecha, ">");
+        const qsizetype a = marca(t, fecha, ">", entradaFecha);
         const qsizetype corte = a >= 0 ? a - t.ini + tamFim + 3 : tamFim + 2;
         t.ini += qMin(corte, t.fim - t.ini);
     }
 
     // The start tag is only looked for up to the first end tag (one character past it).
-    const qsizetype a = marca(t, fecha, ">:");
+    const qsizetype a = marca(t, fecha, ">:", entradaFecha);
     t.fim = t.ini + qMin((a >= 0 ? a - t.ini + 1 : 0) + tamFim + 3, t.fim - t.ini);
 
-    const qsizetype ini = marca(t, inicio, "> :");
+    const qsizetype ini = marca(t, inicio, "> :", entradaInicio);
     if (ini < 0)
         return false;
 
     t.ini = ini;
-    const qsizetype b = marca(t, fecha, ">:");
+    const qsizetype b = marca(t, fecha, ">:", entradaFecha);
     t.fim = t.ini + qMin((b >= 0 ? b - t.ini + 1 : 0) + tamFim + 2, t.fim - t.ini);
     const QByteArrayView texto = t.fonte->texto;
     while (t.fim > t.ini && ehBranco(texto[t.fim - 1]))
@@ -472,6 +530,21 @@ QByteArrayView TLeitor::conteudo(QByteArrayView barraNome, QByteArrayView parada
 
 QByteArrayView TLeitor::conteudo(const char* tag, const char* parada)
 {
+    // Without a stop tag, a name the code passes again and again: its entries are kept.
+    if ((!parada || !*parada) && FGrupo.fonte && FGrupo.fim > FGrupo.ini) {
+        const IndiceTags& indice = FGrupo.fonte->indexado();
+        if (const NomeEmCache* n = nomeEmCache(tag, true, indice); n && n->indexavel) {
+            const qsizetype a = indice.primeiraNaEntrada(n->entrada, n->tamanho, {}, '>', FGrupo.ini, FGrupo.fim);
+            if (a < 0)
+                return QByteArrayView();
+            const qsizetype c = indice.primeiraNaEntrada(n->entradaBarra, n->tamanho + 1, {}, '>', FGrupo.ini, FGrupo.fim);
+            const qsizetype s = a + n->tamanho + 2;
+            // The first end tag of the whole group, even one that comes before the start tag.
+            if (c > s)
+                return aparar(QByteArrayView(FGrupo.fonte->texto).sliced(s, c - s));
+            return QByteArrayView();
+        }
+    }
     const NomeTag marca(tag, true);
     return conteudo(marca.barraNome(), NomeTag(parada, true).nome());
 }
@@ -481,7 +554,7 @@ bool TLeitor::temConteudo(const char* tag)
     const QByteArrayView c = conteudo(tag, "");
     if (c.isEmpty())
         return false;
-    if (!c.contains('&') && !c.contains("<!["))
+    if (!c.contains('&') && !c.contains('<'))
         return true;
     return !DecodificarTextoXml(c.toByteArray()).isEmpty();
 }

@@ -102,10 +102,28 @@ private:
         }
     };
 
-    bool extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item);
+    // A tag name the code passes again and again (a literal, mostly), with its index entries
+    // (NOME and /NOME) in the index it was last looked up in.
+    struct NomeEmCache {
+        const char* tag = nullptr;
+        char copia[32] = {};   // the caller's bytes: a buffer used again for another name is told apart
+        bool maiusculo = false;
+        quint64 geracao = 0;
+        qint32 entrada = -1, entradaBarra = -1;
+        qint32 tamanho = 0;
+        char nome[33] = {};    // '/' and the name as searched
+        bool indexavel = false;
+        QByteArrayView barraNome() const { return QByteArrayView(nome, tamanho + 1); }
+        QByteArrayView semBarra() const { return QByteArrayView(nome + 1, tamanho); }
+    };
+    // The name's entries in `indice`, or nullptr for a name too long to keep.
+    const NomeEmCache* nomeEmCache(const char* tag, bool maiusculo, const IndiceTags& indice);
+
+    bool extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item, const char* tagInicio = nullptr,
+                 const char* tagFim = nullptr);
     // First «<» + nome + one of `finais` (preferred in their order) in the stretch; absolute
-    // position or -1.
-    static qsizetype marca(const Trecho& t, QByteArrayView nome, QByteArrayView finais);
+    // position or -1. `entrada` is nome's entry in the stretch's index when known, else -2.
+    static qsizetype marca(const Trecho& t, QByteArrayView nome, QByteArrayView finais, qint32 entrada = -2);
     void sincronizar();
     // Trimmed content of the first «<NOME>» of Grupo; barraNome is "/" + the upper-cased name.
     QByteArrayView conteudo(QByteArrayView barraNome, QByteArrayView parada);
@@ -117,6 +135,8 @@ private:
     // The Fonte of Arquivo, and whether level 0 is a part of the document set on purpose.
     std::shared_ptr<Fonte> FDocumento;
     bool FTrechoProprio = false;
+    // Made on the first read and let go with the document: two places for each name.
+    std::unique_ptr<std::array<NomeEmCache, 1024>> FNomes;
 };
 
 // Shared text functions of the readers.

@@ -142,10 +142,11 @@ void NotaFiscal::LerXMLAnsi(const QByteArray& texto, bool decodificado)
     // As DefinirXMLOriginal(fromWin1252(texto)), without the intermediate copies: ASCII is the
     // same in both forms, so the signature test can look at the bytes.
     const bool declaraUtf8 = XmlDeclaraUtf8(QByteArrayView(texto));
+    // A later document of a file decoded from UTF-8 may declare UTF-8 again: it is decoded already.
+    // The reading comes first, so that its buffers are gone before the wide copy is made.
+    LerTexto(texto, declaraUtf8 && !decodificado);
     XMLOriginal = declaraUtf8 ? util::fromWin1252(texto) : DeclaracaoUtf8 + utf8ByteABytePorCaractere(texto);
     XMLAssinado = contemAssinatura(texto) ? XMLOriginal : QString();
-    // A later document of a file decoded from UTF-8 may declare UTF-8 again: it is decoded already.
-    LerTexto(texto, declaraUtf8 && !decodificado);
 }
 
 QString NotaFiscal::GerarXML()
@@ -221,9 +222,8 @@ QByteArray TNotasFiscais::LerBytes(const QString& CaminhoArquivo)
 
 bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
 {
-    const QByteArray bytes = LerBytes(CaminhoArquivo);
     const int antes = Count();
-    const bool resultado = CarregarBytes(bytes, AGerarNFe);
+    const bool resultado = CarregarBytes(LerBytes(CaminhoArquivo), AGerarNFe);
     if (resultado)
         for (int i = antes; i < Count(); ++i)
             GetItem(i).NomeArq = CaminhoArquivo;
@@ -266,8 +266,16 @@ QByteArray TNotasFiscais::TextoDosBytes(const QByteArray& bytes, bool& decodific
     // The bytes as 8-bit text, widened and narrowed again, are the same bytes; only UTF-8
     // needs decoding.
     decodificado = true;
-    if (XmlDeclaraUtf8(QByteArrayView(bytes)))
-        return paraAnsi(RemoverDeclaracaoXml(QString::fromUtf8(bytes)));
+    if (XmlDeclaraUtf8(QByteArrayView(bytes))) {
+        // Without the declaration, and without copying the text to take it out.
+        const QString texto = QString::fromUtf8(bytes);
+        const auto [de, ate] = TrechoDaDeclaracaoXml(texto);
+        if (de == ate)
+            return paraAnsi(texto);
+        QByteArray r = paraAnsi(QStringView(texto).first(de));
+        r += paraAnsi(QStringView(texto).sliced(ate));
+        return r;
+    }
     QString utf8;
     if (DecodificarUtf8NaoDeclarado(bytes, utf8))
         return paraAnsi(utf8);
@@ -275,10 +283,11 @@ QByteArray TNotasFiscais::TextoDosBytes(const QByteArray& bytes, bool& decodific
     return bytes;
 }
 
-bool TNotasFiscais::CarregarBytes(const QByteArray& bytes, bool AGerarNFe)
+bool TNotasFiscais::CarregarBytes(QByteArray bytes, bool AGerarNFe)
 {
     bool decodificado = false;
     const QByteArray texto = TextoDosBytes(bytes, decodificado);
+    bytes = QByteArray();
     return CarregarTexto(texto, decodificado, AGerarNFe);
 }
 

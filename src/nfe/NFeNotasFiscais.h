@@ -107,7 +107,8 @@ private:
     // whether it was decoded from UTF-8.
     static QByteArray TextoDosBytes(const QByteArray& bytes, bool& decodificado);
     // The bytes of a file taken as 8-bit text, decoded as LoadFromString would.
-    bool CarregarBytes(const QByteArray& bytes, bool AGerarNFe);
+    // Takes the bytes by value: they are let go as soon as the text is made from them.
+    bool CarregarBytes(QByteArray bytes, bool AGerarNFe);
     bool CarregarTexto(const QByteArray& ansi, bool decodificado, bool AGerarNFe);
 
     TNFeComponent& FNFeComponent;

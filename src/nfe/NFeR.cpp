@@ -5,6 +5,8 @@
 #include "nfe/SeparadorItens.h"
 #include "util/CodificacaoXml.h"
 
+#include <cstring>
+
 // The base only keeps a reference to Leitor, which is constructed right after it.
 TNFeR::TNFeR(TNFe& AOwner) : CamposDoGrupo(Leitor), NFe(AOwner) {}
 
@@ -80,7 +82,15 @@ bool TNFeR::LerXmlCodificado(const QByteArray& texto)
 TNFeR::ItemCortado TNFeR::cortarItem(const QByteArray& documento, qsizetype de, qsizetype ate)
 {
     const QByteArrayView item = QByteArrayView(documento).sliced(de, ate - de);
-    if (!item.contains("\r\n"))
+    bool crlf = false;
+    for (const char* p = item.data(), *fim = p + item.size(); !crlf;) {
+        p = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(fim - p)));
+        if (!p || p + 1 >= fim)
+            break;
+        crlf = p[1] == '\n';
+        ++p;
+    }
+    if (!crlf)
         return {de, ate, {}};
     // Rare: the item's own text, so that the document keeps its lines.
     return {de, ate, SeparadorItens::semCRLF(item)};

@@ -2,6 +2,8 @@
 
 #include "util/Win1252.h"
 
+#include <cstring>
+
 namespace {
 
 bool delimitaNome(QByteArrayView t, qsizetype i)
@@ -41,10 +43,16 @@ SeparadorItens::SeparadorItens(QByteArrayView t)
     qsizetype i = t.indexOf('<');
     while (i >= 0) {
         const QByteArrayView resto = t.sliced(i);
-        // Most tags are none of these: one look at the next character tells.
+        // Most tags are none of the ones below: their first characters tell, without a call.
+        auto comeca = [&resto](const char* s, qsizetype n) {
+            return resto.size() >= n && std::memcmp(resto.data(), s, static_cast<size_t>(n)) == 0;
+        };
         const char segundo = resto.size() > 1 ? resto[1] : '\0';
-        if (segundo != '!' && segundo != '?' && segundo != 'd' && segundo != '/') {
-            i = t.indexOf('<', i + 1);
+        const bool candidato = segundo == '!' || segundo == '?' || (segundo == 'd' && comeca("<det", 4))
+            || (segundo == '/' && comeca("</det>", 6));
+        if (!candidato) {
+            const void* p = std::memchr(t.data() + i + 1, '<', static_cast<size_t>(t.size() - i - 1));
+            i = p ? static_cast<const char*>(p) - t.data() : -1;
             continue;
         }
         qsizetype proximo;

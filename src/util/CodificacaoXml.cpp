@@ -177,17 +177,25 @@ bool DecodificarUtf8NaoDeclarado(QByteArrayView bytes, QString& texto)
     return true;
 }
 
-QString RemoverDeclaracaoXml(const QString& W)
+std::pair<qsizetype, qsizetype> TrechoDaDeclaracaoXml(QStringView W)
 {
     const qsizetype p = W.indexOf(QLatin1String("<?"));
     if (p < 0)
-        return W;
+        return {0, 0};
     const qsizetype q = W.indexOf(QLatin1String("?>"), p + 2);
     if (q < 0)
-        return W;
+        return {0, 0};
     // The first occurrence of the declaration's text is the one at p, since p is the first "<?".
+    return {p, q + 2};
+}
+
+QString RemoverDeclaracaoXml(const QString& W)
+{
+    const auto [de, ate] = TrechoDaDeclaracaoXml(W);
+    if (de == ate)
+        return W;
     QString resultado = W;
-    resultado.remove(p, q + 2 - p);
+    resultado.remove(de, ate - de);
     return resultado;
 }
 

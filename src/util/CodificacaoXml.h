@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
+
 // How the bytes of an invoice file become the 8-bit (Windows-1252) text the field reader
 // searches: the UTF-8 test, UTF-8 decoding, removal of the XML declaration and the named
 // entities decoded before reading.
@@ -28,6 +30,8 @@ bool DecodificarUtf8NaoDeclarado(QByteArrayView bytes, QString& texto);
 
 // W without its first «<?...?>»; W itself when it has none or it is not closed.
 QString RemoverDeclaracaoXml(const QString& W);
+// The stretch [first, second) that RemoverDeclaracaoXml takes out; first == second when none.
+std::pair<qsizetype, qsizetype> TrechoDaDeclaracaoXml(QStringView W);
 
 // The 32 named entities of Portuguese text, replaced one kind after the other with "&amp;"
 // first, so «&amp;lt;» ends as «<» while «&amp;amp;» ends as «&amp;». Nothing else is touched.
