@@ -10,16 +10,13 @@
 #include "danfe/NFeDANFeRLClass.h"
 
 DANFEJanela::DANFEJanela(TNFeComponent& componente)
-    : componente_(componente), NFeDANFeRL1_(CriarDANFEJanelaPrincipal())
+    : NFeDANFeRL1_(CriarDANFEJanelaPrincipal())
 {
-    componente_.SetDANFE(NFeDANFeRL1_.get());
+    NFeDANFeRL1_->SetNFeComponent(&componente);
 }
 
-DANFEJanela::~DANFEJanela()
-{
-    if (componente_.DANFE() == NFeDANFeRL1_.get())
-        componente_.SetDANFE(nullptr);
-}
+// The renderer hands itself back from the component as it goes.
+DANFEJanela::~DANFEJanela() = default;
 
 QString DANFEJanela::caminhoPDF(const TNFe& nfe) const
 {

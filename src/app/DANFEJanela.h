@@ -9,7 +9,7 @@ class TNFeComponent;
 class TNFeDANFeRL;
 
 // The window's DANFE renderer with the window's settings, linked to its NF-e component as the
-// component's DANFE for as long as both live.
+// component's DANFE until it goes (the component outlives it).
 class DANFEJanela {
 public:
     explicit DANFEJanela(TNFeComponent& componente);
@@ -20,6 +20,5 @@ public:
     QString caminhoPDF(const TNFe& nfe) const;
 
 private:
-    TNFeComponent& componente_;
     std::unique_ptr<TNFeDANFeRL> NFeDANFeRL1_;
 };

@@ -11,13 +11,24 @@
 
 int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    if (args.isEmpty()) {
-        err << "uso: leitor-ean-cli json ENTRADA...\n";
+    QStringList entradasDaLinha = args;
+    const bool compacto = entradasDaLinha.removeAll(QStringLiteral("--compacto")) > 0;
+    if (entradasDaLinha.isEmpty()) {
+        err << "uso: leitor-ean-cli json [--compacto] ENTRADA...\n";
         return 2;
     }
     TNFeComponent componente;
     TNotasFiscais& notas = componente.NotasFiscais;
-    JsonWriter json;
+    // The text goes out in pieces as it is written: a large invoice's JSON is never whole in
+    // memory. The stream's own device takes the bytes as they are.
+    out.flush();
+    QIODevice* dispositivo = out.device();
+    JsonWriter json([&](const QByteArray& pedaco) {
+        if (dispositivo)
+            dispositivo->write(pedaco);
+        else
+            out << QString::fromUtf8(pedaco);
+    });
     bool falhou = false;
     json.beginArray();
     auto objeto = [&](const QString& nome, const QString& erro, bool comDocumentos) {
@@ -32,12 +43,12 @@ int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
         json.beginArray();
         if (comDocumentos)
             for (int i = 0; i < notas.Count(); ++i)
-                escreverJson(json, notas.GetItem(i).NFe);
+                escreverJson(json, notas.GetItem(i).NFe, compacto);
         json.endArray();
         json.endObject();
     };
     // Each argument expanded in its place, so the objects follow the order of the arguments.
-    for (const QString& argumento : args) {
+    for (const QString& argumento : entradasDaLinha) {
         lote::Entradas entradas = lote::coletarEntradas({argumento});
         for (const lote::Ocorrencia& f : entradas.falhas)
             objeto(f.nome, f.motivo, false);
@@ -61,6 +72,10 @@ int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
         }
     }
     json.endArray();
-    out << json.text() << '\n';
+    json.flush();
+    if (dispositivo)
+        dispositivo->write("\n");
+    else
+        out << '\n';
     return falhou ? 1 : 0;
 }

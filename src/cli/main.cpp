@@ -33,7 +33,8 @@ struct Comando {
 const Comando Comandos[] = {
     {"cabecalho", "ENTRADA...", "cabeçalho de cada nota: número, série, emissão, emitente, destinatário, chave de acesso",
      comandoCabecalho, false},
-    {"json", "ENTRADA...", "modelo completo de cada documento carregado, em JSON (UTF-8), um objeto por arquivo",
+    {"json", "[--compacto] ENTRADA...", "modelo completo de cada documento carregado, em JSON (UTF-8), um objeto por arquivo; "
+     "com --compacto, sem os campos vazios, zero, falsos ou de data zerada, nem os grupos que ficam vazios",
      comandoJson, false},
     {"itens", "ENTRADA...", "tabela de itens da janela em CSV (;), com os textos que a grade mostra; com mais de uma nota, "
      "cada linha começa pela sua nota", comandoItens, false},

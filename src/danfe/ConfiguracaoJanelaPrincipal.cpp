@@ -15,11 +15,11 @@ void AplicarConfiguracaoJanelaPrincipal(TNFeDANFeRL& d)
     d.MargemInferior = 0.7;
     d.MargemEsquerda = 0.7;
     d.MargemDireita = 0.7;
-    d.CasasDecimais().Formato = tdetInteger;
-    d.CasasDecimais().Set_qCom(4);
-    d.CasasDecimais().Set_vUnCom(4);
-    d.CasasDecimais()._Mask_qCom = QStringLiteral(",0.00");
-    d.CasasDecimais()._Mask_vUnCom = QStringLiteral(",0.00");
+    d.CasasDecimais.Formato = tdetInteger;
+    d.CasasDecimais.Set_qCom(4);
+    d.CasasDecimais.Set_vUnCom(4);
+    d.CasasDecimais._Mask_qCom = QStringLiteral(",0.00");
+    d.CasasDecimais._Mask_vUnCom = QStringLiteral(",0.00");
     d.ExibirResumoCanhoto = false;
     d.FormularioContinuo = false;
     d.TamanhoFonte_DemaisCampos = 8;

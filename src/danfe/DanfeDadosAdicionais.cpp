@@ -139,7 +139,7 @@ void TfrlDANFeRLRetrato::PreencherISSQN()
     const TISSQNtot& t = FNFe->Total.ISSQNtot;
     const Currency zero;
     const bool comServico = (t.vServ > zero || t.vBC > zero || t.vISS > zero) && !FNFe->Emit.IM.isEmpty();
-    rlbISSQN->setVisible(comServico || fMostraDadosISSQN);
+    rlbISSQN->setVisible(comServico || Config.MostraDadosISSQN);
     if (!rlbISSQN->isVisible())
         return;
     rllISSQNInscricao->setCaption(FNFe->Emit.IM);

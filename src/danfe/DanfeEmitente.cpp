@@ -199,8 +199,8 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
             rllAvisoContingencia->setCaption(QStringLiteral(
                 "DANFE impresso em contingência - DPEC regularmente recebida pela Receita Federal do Brasil"));
             rllDadosVariaveis3_Descricao->setCaption(QStringLiteral("NÚMERO DE REGISTRO DO EPEC"));
-            if (!FProtocoloNFe.isEmpty())
-                rllDadosVariaveis3->setCaption(FProtocoloNFe);
+            if (!Config.ProtocoloNFe.isEmpty())
+                rllDadosVariaveis3->setCaption(Config.ProtocoloNFe);
         } else {
             rllDadosVariaveis3->setCaption(protocoloComData(nfe.procNFe));
         }
@@ -215,7 +215,7 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
         rllDadosVariaveis1a->setVisible(consulta);
         rllDadosVariaveis1b->setVisible(consulta);
         rllDadosVariaveis1c->setVisible(consulta);
-        rllDadosVariaveis3->setCaption(!FProtocoloNFe.isEmpty() ? FProtocoloNFe : protocoloComData(nfe.procNFe));
+        rllDadosVariaveis3->setCaption(!Config.ProtocoloNFe.isEmpty() ? Config.ProtocoloNFe : protocoloComData(nfe.procNFe));
         break;
     }
     case teOffLine:
@@ -244,7 +244,7 @@ void TfrlDANFeRLRetrato::PreencherEmitente()
     rllInscrEstSubst->setCaption(emitente.IEST);
     rllCNPJ->setCaption(MascararCNPJCPF(emitente.CNPJCPF));
 
-    definirTexto(rlmEmitente, Owner().ManterNomeImpresso(emitente.xNome, emitente.xFant));
+    definirTexto(rlmEmitente, Config.ManterNomeImpresso(emitente.xNome, emitente.xFant));
     rlmEmitente->setHeight(rlmEmitente->brokenLines().size() * rlmEmitente->lineHeight());
     rlmEndereco->setTop(rlmEmitente->top() + rlmEmitente->height());
 
@@ -257,13 +257,13 @@ void TfrlDANFeRLRetrato::PreencherEmitente()
         + QStringLiteral(" - ") + end.xMun + QStringLiteral(" - ") + end.UF;
     QStringList linhas{linha};
     QString fone = QStringLiteral("TEL: ") + MascararTelefone(end.fone);
-    if (!FFax.isEmpty())
-        fone += QStringLiteral(" - FAX: ") + MascararTelefone(FFax);
+    if (!Config.Fax.isEmpty())
+        fone += QStringLiteral(" - FAX: ") + MascararTelefone(Config.Fax);
     linhas << fone;
-    if (!FSite.isEmpty())
-        linhas << FSite;
-    if (!FEmail.isEmpty())
-        linhas << FEmail;
+    if (!Config.Site.isEmpty())
+        linhas << Config.Site;
+    if (!Config.Email.isEmpty())
+        linhas << Config.Email;
     rlmEndereco->setLines(linhas);
     rlmEndereco->setHeight(rliEmitente->height() - rlmEndereco->top() - 15);
 }

@@ -150,7 +150,7 @@ void TfrlDANFeRLRetrato::CriarItens()
 
 void TfrlDANFeRLRetrato::AjustarColunaCodigo()
 {
-    const int w = FLarguraCodProd;
+    const int w = Config.LarguraCodProd;
     const double divisor = w + 2;
     txtCodigo->setWidth(w);
     rlmCodigoTitulo->setWidth(w);
@@ -184,13 +184,13 @@ void TfrlDANFeRLRetrato::AjustarColunaCodigo()
 void TfrlDANFeRLRetrato::AjustarCabecalhoItens()
 {
     rllCST->setCaption(usaCSOSN(*FNFe) ? QStringLiteral("CSOSN") : QStringLiteral("CST"));
-    if (FImprimirDescPorc) {
+    if (Config.ImprimirDescPorc) {
         rllTituloValorDesconto->setCaption(QStringLiteral("PERC.(%)"));
-        fImprimirTotalLiquido = false;
+        Config.ImprimirTotalLiquido = false;
     } else {
         rllTituloValorDesconto->setCaption(QStringLiteral("VALOR"));
     }
-    if (fImprimirTotalLiquido) {
+    if (Config.ImprimirTotalLiquido) {
         rllTituloTotal->setCaption(QStringLiteral("DESCONTO"));
         rllTituloDesconto->setCaption(QStringLiteral("LÍQUIDO"));
     }
@@ -207,7 +207,7 @@ QString textoInfAdProd(const QString& infAdProd)
 
 void TfrlDANFeRLRetrato::rlbItensBeforePrint()
 {
-    const TNFeDANFeRL& r = Owner();
+    const TConfiguracaoDANFE& r = Config;
     const TDetCollectionItem& det = FNFe->Det.Items(FNumItem);
     const TProd& prod = det.Prod;
     const TICMS& icms = det.Imposto.ICMS;
@@ -250,7 +250,7 @@ void TfrlDANFeRLRetrato::rlbItensBeforePrint()
     }
 
     const double d = ManterDesPro(prod.vDesc.toDouble(), prod.vProd.toDouble());
-    if (fImprimirTotalLiquido) {
+    if (Config.ImprimirTotalLiquido) {
         txtValorTotal->setCaption(FormatarNumeroBR(QString(), d));
         txtValorDesconto->setCaption(FormatarNumeroBR(QString(), prod.vProd.toDouble() - d));
     } else {
@@ -266,8 +266,8 @@ void TfrlDANFeRLRetrato::rlbItensBeforePrint()
 
 void TfrlDANFeRLRetrato::rlbItensAfterPrint()
 {
-    rllFundoItem->setBackgroundColor(fCorDestaqueProdutos);
-    if (fAlternaCoresProdutos)
+    rllFundoItem->setBackgroundColor(Config.CorDestaqueProdutos);
+    if (Config.AlternaCoresProdutos)
         rllFundoItem->setVisible(!rllFundoItem->isVisible());
 }
 
@@ -276,12 +276,12 @@ QString TfrlDANFeRLRetrato::MontarDescricaoItem(const QString& xProd, int item)
     sQuebraLinha = QuebraLinha();
     const TDetCollectionItem& det = FNFe->Det.Items(item);
     QString texto = xProd;
-    if (!Owner().ExibirBandInforAdicProduto) {
+    if (!Config.ExibirBandInforAdicProduto) {
         const QString infAd = textoInfAdProd(det.infAdProd);
         if (!infAd.isEmpty())
             texto += sQuebraLinha + infAd;
     }
-    if (FImprimirDetalhamentoEspecifico)
+    if (Config.ImprimirDetalhamentoEspecifico)
         texto += DetalheVeiculo(det.Prod) + DetalheMedicamento(det.Prod) + DetalheArmamento(det.Prod)
             + DetalheCombustivel(det.Prod);
     return texto;
@@ -293,7 +293,7 @@ QString TfrlDANFeRLRetrato::DetalheVeiculo(const TProd& prod) const
     if (v.chassi.isEmpty())
         return QString();
     const QString& sep = sQuebraLinha;
-    const TDetVeiculos& s = FDetVeiculos;
+    const TDetVeiculos& s = Config.DetVeiculos;
     QString t;
     auto add = [&](TDetVeiculo membro, const char* rotulo, const QString& valor, const QString& fim) {
         if (s.Contem(membro))
@@ -331,7 +331,7 @@ QString TfrlDANFeRLRetrato::DetalheMedicamento(const TProd& prod) const
     if (prod.med.Count() == 0)
         return QString();
     const QString& sep = sQuebraLinha;
-    const TDetMedicamentos& s = FDetMedicamentos;
+    const TDetMedicamentos& s = Config.DetMedicamentos;
     QString t;
     for (int i = 0; i < prod.med.Count(); ++i) {
         const TmedCollectionItem& m = prod.med.Items(i);
@@ -354,7 +354,7 @@ QString TfrlDANFeRLRetrato::DetalheArmamento(const TProd& prod) const
     if (prod.arma.Count() == 0)
         return QString();
     const QString& sep = sQuebraLinha;
-    const TDetArmamentos& s = FDetArmamentos;
+    const TDetArmamentos& s = Config.DetArmamentos;
     QString t;
     for (int i = 0; i < prod.arma.Count(); ++i) {
         const TarmaCollectionItem& a = prod.arma.Items(i);
@@ -376,7 +376,7 @@ QString TfrlDANFeRLRetrato::DetalheCombustivel(const TProd& prod) const
     if (c.cProdANP <= 0)
         return QString();
     const QString& sep = sQuebraLinha;
-    const TDetCombustiveis& s = FDetCombustiveis;
+    const TDetCombustiveis& s = Config.DetCombustiveis;
     QString t;
     if (s.Contem(dc_cProdANP))
         t += QStringLiteral("CÓD. PRODUTO ANP: ") + QString::number(c.cProdANP) + sep;

@@ -257,7 +257,7 @@ void TfrlDANFeRLRetrato::CriarQuadros()
 
 void TfrlDANFeRLRetrato::AjustarAlturaLinhas()
 {
-    const int R = fAltLinhaComun;
+    const int R = Config.AltLinhaComun;
 
     // Issuer block: its two-row box under the issuer box.
     {
@@ -418,7 +418,7 @@ void TfrlDANFeRLRetrato::PreencherFatura()
 {
     const TFat& fat = FNFe->Cobr.Fat;
     auto& c = qFatura.celulas;
-    rlbFaturaReal->setVisible(fExibeCampoFatura);
+    rlbFaturaReal->setVisible(Config.ExibeCampoFatura);
     switch (FNFe->Ide.indPag) {
     case ipVista:
         c[0].valor->setCaption(QStringLiteral("PAGAMENTO À VISTA"));
@@ -428,7 +428,7 @@ void TfrlDANFeRLRetrato::PreencherFatura()
         break;
     case ipOutras:
         c[0].valor->setCaption(QStringLiteral("OUTROS"));
-        rlbFaturaReal->setVisible(!fat.nFat.isEmpty() && fExibeCampoFatura);
+        rlbFaturaReal->setVisible(!fat.nFat.isEmpty() && Config.ExibeCampoFatura);
         break;
     }
     if (!fat.nFat.isEmpty()) {

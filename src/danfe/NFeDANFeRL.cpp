@@ -22,91 +22,33 @@
 #include "util/RemocaoNoSinal.h"
 
 TfrlDANFeRL::TfrlDANFeRL(TNFeDANFeRL* AOwner)
-    : FOwner(AOwner)
+    : Config(*AOwner)
+    , FOwner(AOwner)
 {
 }
 
 TfrlDANFeRL::~TfrlDANFeRL() = default;
 
-void TfrlDANFeRL::CopiarConfiguracoes(const TNFeDANFeRL& r)
-{
-    FLogo = r.Logo;
-    FMarcaDagua = r.MarcadAgua;
-    FLarguraCodProd = r.LarguraCodProd;
-    FEmail = r.Email;
-    FResumoCanhoto = r.ExibirResumoCanhoto;
-    FFax = r.Fax;
-    FNumCopias = r.NumCopias;
-    FSsitema = r.Sistema;
-    FSite = r.Site;
-    FUsuario = r.Usuario;
-    FPosCanhoto = r.PosCanhoto;
-    FFormularioContinuo = r.FormularioContinuo;
-    FExpandirLogoMarca = r.ExpandirLogoMarca;
-    FMostrarPreview = r.MostrarPreview;
-    FMostrarStatus = r.MostrarStatus;
-    FNomeFonte = r.Fonte().Nome;
-    FNegrito = r.Fonte().Negrito;
-    FMargemSuperior = r.MargemSuperior;
-    FMargemInferior = r.MargemInferior;
-    FMargemEsquerda = r.MargemEsquerda;
-    FMargemDireita = r.MargemDireita;
-    FCasasDecimaisqCom = r.CasasDecimais()._qCom();
-    FCasasDecimaisvUnCom = r.CasasDecimais()._vUnCom();
-    FProdutosPorPagina = r.ProdutosPorPagina;
-    FImpressora = r.Impressora;
-    FTamanhoFonte_RazaoSocial = r.Fonte().TamanhoFonte_RazaoSocial;
-    FExibirEAN = r.ExibirEAN();
-    FProtocoloNFe = r.ProtocoloNFe;
-    FResumoCanhoto_Texto = r.ExibirResumoCanhoto_Texto;
-    FNFeCancelada = r.NFeCancelada;
-    FImprimirDetalhamentoEspecifico = r.ImprimirDetalhamentoEspecifico;
-    FImprimirDescPorc = r.ImprimirDescPorc;
-    fImprimeNomeFantasia = r.ImprimeNomeFantasia;
-    fImprimirTotalLiquido = r.ImprimirTotalLiquido;
-    FDetVeiculos = r.DetVeiculos;
-    FDetMedicamentos = r.DetMedicamentos;
-    FDetArmamentos = r.DetArmamentos;
-    FDetCombustiveis = r.DetCombustiveis;
-    fQuebraLinhaEmDetalhamentoEspecifico = r.QuebraLinhaEmDetalhamentoEspecifico;
-    fFormato = r.CasasDecimais().Formato;
-    fMask_qCom = r.CasasDecimais()._Mask_qCom;
-    fMask_vUnCom = r.CasasDecimais()._Mask_vUnCom;
-    fExibeCampoFatura = r.ExibeCampoFatura;
-    FTamanhoLogoHeigth = r.TamanhoLogoHeight;
-    FTamanhoLogoWidth = r.TamanhoLogoWidth;
-    FRecuoEndereco = r.RecuoEndereco;
-    FRecuoEmpresa = r.RecuoEmpresa;
-    FLogoemCima = r.LogoemCima;
-    FTamanhoFonteEndereco = r.TamanhoFonteEndereco;
-    FRecuoLogo = r.RecuoLogo;
-    fMostraDadosISSQN = r.MostraDadosISSQN;
-    fAltLinhaComun = r.AltLinhaComun;
-    fEspacoEntreProdutos = r.EspacoEntreProdutos;
-    fAlternaCoresProdutos = r.AlternaCoresProdutos;
-    fCorDestaqueProdutos = r.CorDestaqueProdutos;
-    FImprimirDadosDocReferenciados = r.ImprimirDadosDocReferenciados;
-}
+void TfrlDANFeRL::CopiarConfiguracoes(const TNFeDANFeRL& r) { Config = r; }
 
 void TfrlDANFeRL::UsarValoresFixosPDF()
 {
-    FTamanhoLogoHeigth = 200;
-    FTamanhoLogoWidth = 200;
-    FRecuoEndereco = 10;
-    FRecuoEmpresa = 10;
-    FLogoemCima = false;
-    FTamanhoFonteEndereco = 10;
-    FRecuoLogo = 0;
+    Config.TamanhoLogoHeight = 200;
+    Config.TamanhoLogoWidth = 200;
+    Config.RecuoEndereco = 10;
+    Config.RecuoEmpresa = 10;
+    Config.LogoemCima = false;
+    Config.RecuoLogo = 0;
 }
 
 QString TfrlDANFeRL::QuebraLinha() const
 {
-    return fQuebraLinhaEmDetalhamentoEspecifico ? QStringLiteral("\r\n") : QStringLiteral(" - ");
+    return Config.QuebraLinhaEmDetalhamentoEspecifico ? QStringLiteral("\r\n") : QStringLiteral(" - ");
 }
 
 double TfrlDANFeRL::ManterDesPro(double dvDesc, double dvProd) const
 {
-    if (!FImprimirDescPorc)
+    if (!Config.ImprimirDescPorc)
         return dvDesc;
     if (dvDesc <= 0 || dvProd <= 0)
         return 0;
@@ -195,7 +137,7 @@ void TfrlDANFeRL::ExportarPDF(const QString& AFile)
 
     PreencherInformacoesDocumento();
     vAuxDiferencaPDF = 10;
-    RLNFe.setShowProgress(FMostrarStatus);
+    RLNFe.setShowProgress(Config.MostrarStatus);
     const report::PreparedReport& paginas = RLNFe.prepare();
 
     // The pages go to a file of their own beside the final one, which is replaced only once the
@@ -254,7 +196,7 @@ int TfrlDANFeRL::BuscaDireita(QChar Busca, const QString& Text)
 
 QString TfrlDANFeRL::ManterDocreferenciados() const
 {
-    if (!FImprimirDadosDocReferenciados)
+    if (!Config.ImprimirDadosDocReferenciados)
         return QString();
     QString texto;
     auto adicionar = [&texto](const QString& legenda, const QString& detalhe) {
@@ -341,4 +283,4 @@ QString TfrlDANFeRL::ManterInfContr() const
 
 QString TfrlDANFeRL::ManterInfCompl() const { return FNFe->InfAdic.infCpl; }
 
-bool TfrlDANFeRL::Cancelada() const { return FNFeCancelada || (FNFe && FNFe->Cancelamento.Cancelada); }
+bool TfrlDANFeRL::Cancelada() const { return Config.NFeCancelada || (FNFe && FNFe->Cancelamento.Cancelada); }

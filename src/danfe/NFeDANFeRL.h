@@ -1,10 +1,9 @@
 #pragma once
 
 // The base DANFE report form: the report, the document it prints and the copy of the
-// renderer's settings taken when an export starts. Layouts derive from it and build their
+// renderer's settings it reads. Layouts derive from it and build their
 // bands in their constructor.
 
-#include <QColor>
 #include <QString>
 
 #include <memory>
@@ -26,12 +25,12 @@ public:
     TfrlDANFeRL(const TfrlDANFeRL&) = delete;
     TfrlDANFeRL& operator=(const TfrlDANFeRL&) = delete;
 
-    // The renderer that owns the form; the layout reads a few settings straight from it.
+    // The renderer that owns the form.
     TNFeDANFeRL& Owner() const { return *FOwner; }
 
-    // Copies every setting of the renderer. The PDF road passes its fixed logo and address
-    // indents instead of the renderer's values of those names.
+    // Takes the renderer's settings again (they are taken once when the form is made).
     void CopiarConfiguracoes(const TNFeDANFeRL& r);
+    // The PDF road prints with its fixed logo size and indents instead of the renderer's.
     void UsarValoresFixosPDF();
 
     // The export: document information, preparation of every page, and the PDF file, which
@@ -50,62 +49,8 @@ public:
     report::Report RLNFe;
     TNFe* FNFe = nullptr;
 
-    QString FLogo;
-    QString FMarcaDagua;
-    int FLarguraCodProd = 54;
-    QString FEmail;
-    bool FResumoCanhoto = false;
-    QString FFax;
-    int FNumCopias = 1;
-    QString FSsitema;
-    QString FSite;
-    QString FUsuario;
-    TPosRecibo FPosCanhoto = prCabecalho;
-    bool FFormularioContinuo = false;
-    bool FExpandirLogoMarca = false;
-    bool FMostrarPreview = false;
-    bool FMostrarStatus = false;
-    TNomeFonte FNomeFonte = nfTimesNewRoman;
-    bool FNegrito = false;
-    double FMargemSuperior = 0.7;
-    double FMargemInferior = 0.7;
-    double FMargemEsquerda = 0.7;
-    double FMargemDireita = 0.7;
-    int FCasasDecimaisqCom = 4;
-    int FCasasDecimaisvUnCom = 4;
-    int FProdutosPorPagina = 0;
-    QString FImpressora;
-    int FTamanhoFonte_RazaoSocial = 8;
-    bool FExibirEAN = false;
-    QString FProtocoloNFe;
-    QString FResumoCanhoto_Texto;
-    bool FNFeCancelada = false;
-    bool FImprimirDetalhamentoEspecifico = true;
-    bool FImprimirDescPorc = false;
-    bool fImprimeNomeFantasia = false;
-    bool fImprimirTotalLiquido = true;
-    TDetVeiculos FDetVeiculos;
-    TDetMedicamentos FDetMedicamentos;
-    TDetArmamentos FDetArmamentos;
-    TDetCombustiveis FDetCombustiveis;
-    bool fQuebraLinhaEmDetalhamentoEspecifico = true;
-    TDetFormato fFormato = tdetInteger;
-    QString fMask_qCom;
-    QString fMask_vUnCom;
-    bool fExibeCampoFatura = false;
-    int FTamanhoLogoHeigth = 0;
-    int FTamanhoLogoWidth = 0;
-    int FRecuoEndereco = 0;
-    int FRecuoEmpresa = 0;
-    bool FLogoemCima = false;
-    int FTamanhoFonteEndereco = 0;
-    int FRecuoLogo = 0;
-    bool fMostraDadosISSQN = false;
-    int fAltLinhaComun = 30;
-    int fEspacoEntreProdutos = 7;
-    bool fAlternaCoresProdutos = false;
-    QColor fCorDestaqueProdutos = QColor(0xFF, 0xFF, 0xFF);
-    bool FImprimirDadosDocReferenciados = true;
+    // The settings this export reads: the renderer's, taken when the form is made.
+    TConfiguracaoDANFE Config;
 
     // Working values of the layout.
     int iLimiteLinhas = 0;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "danfe/LigacaoComponente.h"
 #include "danfe/NFeDANFeRLRetrato.h"
 #include "nfe/NFe.h"
+#include "nfe/NFeComponent.h"
 #include "nfe/NFeException.h"
 #include "nfe/SituacaoNFe.h"
 
@@ -14,8 +14,8 @@ TNFeDANFeRL::TNFeDANFeRL()
     MargemInferior = 0.7;
     MargemEsquerda = 0.7;
     MargemDireita = 0.7;
-    CasasDecimais().Set_qCom(4);
-    CasasDecimais().Set_vUnCom(4);
+    CasasDecimais.Set_qCom(4);
+    CasasDecimais.Set_vUnCom(4);
 }
 
 void TNFeDANFeRL::SetExibirEAN(bool valor) { FExibirEAN = FTipoDANFE == tiRetrato ? false : valor; }
@@ -47,9 +47,8 @@ void TNFeDANFeRL::ImprimirDANFEPDF(TNFe* NFe)
     TNFeComponent* componente = NFeComponent();
     if (!componente)
         throw ENFeException(QStringLiteral("Componente NF-e não associado ao DANFE."));
-    const int n = danfe_ligacao::QuantidadeNotas(componente);
-    for (int i = 0; i < n; ++i)
-        ExportarDocumento(*danfe_ligacao::NFeDaNota(componente, i));
+    for (int i = 0; i < componente->NotasFiscais.Count(); ++i)
+        ExportarDocumento(componente->NotasFiscais.Items(i).NFe);
 }
 
 void TNFeDANFeRL::ExportarDocumento(TNFe& NFe)
@@ -58,7 +57,6 @@ void TNFeDANFeRL::ExportarDocumento(TNFe& NFe)
     // portrait form.
     auto form = std::make_unique<TfrlDANFeRLRetrato>(this);
     form->FNFe = &NFe;
-    form->CopiarConfiguracoes(*this);
     form->UsarValoresFixosPDF();
     form->ExportarPDF(NomeArquivoPDF(NFe));
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-// The DANFE renderer of the main window: settings of the portrait layout and the PDF export.
+// The DANFE renderer of the main window: the portrait layout and its PDF export.
 
-#include <QColor>
 #include <QString>
 
 #include "danfe/NFeDANFEClass.h"
@@ -30,24 +29,6 @@ public:
 
     // The PDF file of a document: the folder of PathPDF and the access key + "-nfe.pdf".
     QString NomeArquivoPDF(const TNFe& NFe) const;
-
-    QString MarcadAgua;
-    int LarguraCodProd = 54;
-    TPosRecibo PosCanhoto = prCabecalho;
-    TDetVeiculos DetVeiculos{dv_chassi, dv_xCor, dv_nSerie, dv_tpComb, dv_nMotor, dv_anoMod, dv_anoFab};
-    TDetMedicamentos DetMedicamentos = TDetMedicamentos::Todos();
-    TDetArmamentos DetArmamentos = TDetArmamentos::Todos();
-    TDetCombustiveis DetCombustiveis = TDetCombustiveis::Todos();
-    bool QuebraLinhaEmDetalhamentoEspecifico = true;
-    bool ExibeCampoFatura = false;
-    bool MostraDadosISSQN = false;
-    int AltLinhaComun = 30;
-    int EspacoEntreProdutos = 7;
-    bool AlternaCoresProdutos = false;
-    QColor CorDestaqueProdutos = QColor(0xFF, 0xFF, 0xFF);
-    TImprimirUnidQtdeValor ImprimirUnQtVlComercial = iuComercial;
-    bool ExibirBandInforAdicProduto = false;
-    bool ImprimirDadosDocReferenciados = true;
 
 private:
     void ExportarDocumento(TNFe& NFe);

@@ -93,12 +93,12 @@ void TfrlDANFeRLRetrato::RLNFeBeforePrint()
     iLimiteCaracteresContinuacao = 129;
     iLinhasUtilizadas = 0;
 
-    RLNFe.setMarginsMm(FMargemSuperior * 10, FMargemInferior * 10, FMargemEsquerda * 10, FMargemDireita * 10);
+    RLNFe.setMarginsMm(Config.MargemSuperior * 10, Config.MargemInferior * 10, Config.MargemEsquerda * 10, Config.MargemDireita * 10);
     PrepararRelatorio();
     TituloRelatorio = ChaveDoDocumento(*FNFe).mid(3, 44);
-    // Copies (FNumCopias, at least 1) belong to a printer; a PDF has one of each page.
+    // Copies (NumCopias, at least 1) belong to a printer; a PDF has one of each page.
 
-    if (FLogoemCima) {
+    if (Config.LogoemCima) {
         rliLogo->setBounds(8, 16, 258, 42);
         rlmEmitente->setBounds(8, 58, 255, 28);
         rlmEndereco->setBounds(8, 85, 255, 25);
@@ -107,17 +107,17 @@ void TfrlDANFeRLRetrato::RLNFeBeforePrint()
 
 void TfrlDANFeRLRetrato::CarregarLogo()
 {
-    if (FLogo.isEmpty()) {
+    if (Config.Logo.isEmpty()) {
         rlmEndereco->setLeft(rlmEmitente->left());
         rlmEndereco->setWidth(rlmEmitente->width());
-    } else if (QFileInfo(FLogo).isFile()) {
-        rliLogo->loadFromFile(FLogo);
+    } else if (QFileInfo(Config.Logo).isFile()) {
+        rliLogo->loadFromFile(Config.Logo);
     } else {
         // The setting may hold the picture itself rather than a file name.
-        rliLogo->loadFromData(util::toWin1252(FLogo));
+        rliLogo->loadFromData(util::toWin1252(Config.Logo));
     }
-    if (!FMarcaDagua.isEmpty() && QFileInfo(FMarcaDagua).isFile())
-        rliMarcaDagua1->loadFromFile(FMarcaDagua);
+    if (!Config.MarcadAgua.isEmpty() && QFileInfo(Config.MarcadAgua).isFile())
+        rliMarcaDagua1->loadFromFile(Config.MarcadAgua);
 }
 
 void TfrlDANFeRLRetrato::PrepararRelatorio()
@@ -125,8 +125,8 @@ void TfrlDANFeRLRetrato::PrepararRelatorio()
     CarregarLogo();
 
     // Summary line of the stub.
-    if (FResumoCanhoto) {
-        QString resumo = FResumoCanhoto_Texto;
+    if (Config.ExibirResumoCanhoto) {
+        QString resumo = Config.ExibirResumoCanhoto_Texto;
         if (resumo.isEmpty())
             resumo = QStringLiteral("EMISSÃO: ") + util::FormatDateTime(QStringLiteral("DD/MM/YYYY"), FNFe->Ide.dEmi)
                 + QStringLiteral("  -  DEST. / REM.: ") + FNFe->Dest.xNome + QStringLiteral("  -  VALOR TOTAL: R$ ")
@@ -144,21 +144,21 @@ void TfrlDANFeRLRetrato::PrepararRelatorio()
     rllIdentificacao->setTop(rliCanhoto1->top() + 3);
 
     // Print stamps and the homologation stamp.
-    rllSistema->setCaption(FSsitema);
-    rllSistema->setVisible(!FSsitema.isEmpty());
+    rllSistema->setCaption(Config.Sistema);
+    rllSistema->setVisible(!Config.Sistema.isEmpty());
     rllUsuario->setCaption(QStringLiteral("DATA / HORA DA IMPRESSÃO: ") + util::DateTimeToStr(agora())
-                           + QStringLiteral(" - ") + FUsuario);
-    rllUsuario->setVisible(!FUsuario.isEmpty());
+                           + QStringLiteral(" - ") + Config.Usuario);
+    rllUsuario->setVisible(!Config.Usuario.isEmpty());
     rllHomologacao->setCaption(QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - NF-E SEM VALOR FISCAL"));
     rllHomologacao->setVisible(FNFe->Ide.tpAmb == taHomologacao);
 
     DefinirStatus();
     AjustarColunaCodigo();
     PosicionarCanhoto();
-    if (FFormularioContinuo)
+    if (Config.FormularioContinuo)
         EsconderPrePreenchidos();
 
-    if (FExpandirLogoMarca) {
+    if (Config.ExpandirLogoMarca) {
         rlmEmitente->setVisible(false);
         rlmEndereco->setVisible(false);
         rliLogo->setBounds(2, 14, 268, 101);
@@ -166,19 +166,19 @@ void TfrlDANFeRLRetrato::PrepararRelatorio()
     }
 
     const bool negritoRazao = rlmEmitente->font().bold();
-    rlmEmitente->setFont(rlmEmitente->font().family(), report::ptToPx(FTamanhoFonte_RazaoSocial), negritoRazao);
+    rlmEmitente->setFont(rlmEmitente->font().family(), report::ptToPx(Config.Fonte.TamanhoFonte_RazaoSocial), negritoRazao);
 
     AplicarFontes();
 
-    if (FNomeFonte == nfCourierNew) {
+    if (Config.Fonte.Nome == nfCourierNew) {
         rllNumNF1->setFont(rllNumNF1->font().family(),
                            report::TextMeasurer::sizePx(rllNumNF1->font()) - report::ptToPx(2), rllNumNF1->font().bold());
         rllNumNF1->setTop(rllNumNF1->top() + 1);
         rllChave->setFont(rllChave->font().family(),
                           report::TextMeasurer::sizePx(rllChave->font()) - report::ptToPx(1), rllChave->font().bold());
     }
-    if (Owner().TamanhoFonteEndereco > 0)
-        rlmEndereco->setFont(rlmEndereco->font().family(), report::ptToPx(Owner().TamanhoFonteEndereco),
+    if (Config.TamanhoFonteEndereco > 0)
+        rlmEndereco->setFont(rlmEndereco->font().family(), report::ptToPx(Config.TamanhoFonteEndereco),
                              rlmEndereco->font().bold());
 
     AjustarAlturaLinhas();
@@ -235,7 +235,7 @@ void TfrlDANFeRLRetrato::DefinirStatus()
 
 void TfrlDANFeRLRetrato::PosicionarCanhoto()
 {
-    if (FPosCanhoto == prRodape) {
+    if (Config.PosCanhoto == prRodape) {
         // At the foot of the page: the cut line right under the additional information, the
         // stub under the cut line.
         rlbDivisaoRecibo->setKind(BandKind::Footer);
@@ -263,7 +263,7 @@ void TfrlDANFeRLRetrato::EsconderPrePreenchidos()
 
 void TfrlDANFeRLRetrato::AplicarFontes()
 {
-    const double tamanhoCampos = report::ptToPx(Owner().TamanhoFonte_DemaisCampos);
+    const double tamanhoCampos = report::ptToPx(Config.TamanhoFonte_DemaisCampos);
     const double umPonto = report::ptToPx(1);
     for (report::Band* banda : RLNFe.bands()) {
         for (const auto& controle : banda->controls()) {
@@ -275,10 +275,10 @@ void TfrlDANFeRLRetrato::AplicarFontes()
             bool negrito = t->font().bold();
             QString familia = t->font().family();
             if (tag == papelCampo) {
-                negrito = FNegrito;
+                negrito = Config.Fonte.Negrito;
                 tamanho = tamanhoCampos;
             }
-            switch (FNomeFonte) {
+            switch (Config.Fonte.Nome) {
             case nfTimesNewRoman:
                 if (tag != papelMemoAdicionais)
                     familia = QStringLiteral("Times New Roman");

@@ -27,22 +27,20 @@ struct TConfiguracoes {
     TConfiguracoesWebServices WebServices;
 };
 
-// The NF-e component: the loaded documents, the settings they are created with and the link
-// to the DANFE renderer that prints them.
+// The NF-e component: the loaded documents, the settings they are created with and the printer
+// it is handed for them.
 class TNFeComponent {
 public:
     TNFeComponent();
-    ~TNFeComponent();
     TNFeComponent(const TNFeComponent&) = delete;
     TNFeComponent& operator=(const TNFeComponent&) = delete;
 
     TConfiguracoes Configuracoes;
     TNotasFiscais NotasFiscais;
 
-    // The renderer, not owned. The link is two-way: setting it here also points the renderer
-    // at this component, and unlinks the renderer linked before.
+    // The printer of the documents, not owned; whoever hands it takes it back before it goes.
     INFeDANFE* DANFE() const { return FDANFE; }
-    void SetDANFE(INFeDANFE* valor);
+    void SetDANFE(INFeDANFE* valor) { FDANFE = valor; }
 
 private:
     INFeDANFE* FDANFE = nullptr;

@@ -153,3 +153,62 @@ TEST(ComandoJson, CNPJAlfanumericoEmCadaComando)
     EXPECT_EQ(danfe.status, 0) << danfe.erros.constData();
     EXPECT_TRUE(QFileInfo::exists(pasta.path() + QLatin1Char('/') + QString::fromLatin1(chave) + QStringLiteral("-nfe.pdf")));
 }
+
+namespace {
+
+// The plain JSON with what the compact form leaves out taken away: empty texts, zeros, false,
+// the zero date, and the groups and collections that end with nothing. Collection items stay.
+QJsonValue semVazios(const QJsonValue& v)
+{
+    if (v.isArray()) {
+        QJsonArray r;
+        for (const QJsonValue& item : v.toArray())
+            r.append(semVazios(item));
+        return r;
+    }
+    if (!v.isObject())
+        return v;
+    QJsonObject r;
+    const QJsonObject o = v.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QJsonValue x = semVazios(it.value());
+        const bool vazio = (x.isString() && (x.toString().isEmpty() || x.toString() == QLatin1String("1899-12-30T00:00:00")))
+            || (x.isDouble() && x.toDouble() == 0) || (x.isBool() && !x.toBool())
+            || (x.isArray() && x.toArray().isEmpty()) || (x.isObject() && x.toObject().isEmpty());
+        if (!vazio)
+            r.insert(it.key(), x);
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(ComandoJson, CompactoDeixaDeForaSoOsCamposVaziosEZerados)
+{
+    REQUIRE_CLI();
+    // Optional reform groups, an empty collection (NFref), zero amounts and zero dates.
+    const QString arquivo = testsupport::fixturePath(QStringLiteral("reforma-2026-normal.xml"));
+    const Execucao completo = executar({QStringLiteral("json"), arquivo});
+    const Execucao compacto = executar({QStringLiteral("json"), QStringLiteral("--compacto"), arquivo});
+    ASSERT_EQ(completo.status, 0) << completo.erros.constData();
+    ASSERT_EQ(compacto.status, 0) << compacto.erros.constData();
+    QJsonParseError erro;
+    const QJsonArray a = QJsonDocument::fromJson(completo.saida, &erro).array();
+    ASSERT_EQ(erro.error, QJsonParseError::NoError);
+    const QJsonArray b = QJsonDocument::fromJson(compacto.saida, &erro).array();
+    ASSERT_EQ(erro.error, QJsonParseError::NoError) << erro.errorString().toStdString();
+    ASSERT_EQ(a.size(), 1);
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(b[0][QLatin1String("arquivo")].toString(), arquivo);
+    const QJsonArray docA = a[0][QLatin1String("documentos")].toArray();
+    const QJsonArray docB = b[0][QLatin1String("documentos")].toArray();
+    ASSERT_EQ(docA.size(), 1);
+    EXPECT_EQ(semVazios(docA[0]), docB[0]);
+    // It did leave things out, and kept the ones that count.
+    EXPECT_LT(compacto.saida.size() * 2, completo.saida.size());
+    EXPECT_FALSE(QString::fromUtf8(compacto.saida).contains(QRegularExpression(QStringLiteral(": (\"\"|0|false|\\[\\]|\\{\\})(,|\\n)"))));
+    EXPECT_TRUE(compacto.saida.contains("\"IBSCBS\"")) << compacto.saida.left(2000).constData();
+
+    // The option alone is no input.
+    EXPECT_EQ(executar({QStringLiteral("json"), QStringLiteral("--compacto")}).status, 2);
+}

@@ -58,7 +58,7 @@ TEST_F(DadosAdicionais, TextosDosGrupos)
     const QString k = AgruparChave(chaveExemplo);
     EXPECT_EQ(form->ManterDocreferenciados(),
               "NFe Ref.:(" + k + "), (" + k + "), CTe Ref.:(" + k + ") ");
-    form->FImprimirDadosDocReferenciados = false;
+    form->Config.ImprimirDadosDocReferenciados = false;
     EXPECT_EQ(form->ManterDocreferenciados(), "");
 
     TobsContCollectionItem& o1 = nfe.InfAdic.obsCont.Add();

@@ -167,8 +167,8 @@ protected:
     TNFeDANFEClass danfe;
     void SetUp() override
     {
-        danfe.CasasDecimais().Set_qCom(4);
-        danfe.CasasDecimais().Set_vUnCom(4);
+        danfe.CasasDecimais.Set_qCom(4);
+        danfe.CasasDecimais.Set_vUnCom(4);
     }
 };
 
@@ -183,11 +183,11 @@ TEST_F(RenderizadorFormatosTest, QuantidadesEValores)
     EXPECT_EQ(danfe.ManterValoresUnitarios(1.5, 0.125), "1,5000\r\n0,1250");
     EXPECT_EQ(danfe.ManterUnidades(" UN ", " "), "UN");
     EXPECT_EQ(danfe.ManterUnidades("UN", "CX"), "UN\r\nCX");
-    danfe.CasasDecimais().Set_qCom(0);
+    danfe.CasasDecimais.Set_qCom(0);
     EXPECT_EQ(danfe.FormatQuantidade(1234, true), "1234");
-    danfe.CasasDecimais().Formato = tdetMascara;
-    danfe.CasasDecimais()._Mask_qCom = ",0.0";
-    danfe.CasasDecimais()._Mask_vUnCom = "0.000";
+    danfe.CasasDecimais.Formato = tdetMascara;
+    danfe.CasasDecimais._Mask_qCom = ",0.0";
+    danfe.CasasDecimais._Mask_vUnCom = "0.000";
     EXPECT_EQ(danfe.FormatQuantidade(1234.25, true), "1.234,3");
     EXPECT_EQ(danfe.FormatValorUnitario(1234.25), "1234,250");
 }

@@ -54,27 +54,13 @@ protected:
     TNotasFiscais& notas = componente.NotasFiscais;
 };
 
-// A renderer that only records what it is asked to print.
+// A printer that only records what it is asked to print.
 class DANFEFalso : public INFeDANFE {
 public:
-    ~DANFEFalso() override { SetNFeComponent(nullptr); }
     TpcnTipoImpressao TipoDANFE() const override { return tiRetrato; }
     void ImprimirDANFE(TNFe*) override {}
     void ImprimirDANFEPDF(TNFe* nfe) override { impressa = nfe; }
-    TNFeComponent* NFeComponent() const override { return componente; }
-    void SetNFeComponent(TNFeComponent* c) override
-    {
-        if (c == componente)
-            return;
-        TNFeComponent* antigo = componente;
-        componente = c;
-        if (antigo && antigo->DANFE() == this)
-            antigo->SetDANFE(nullptr);
-        if (c && c->DANFE() != this)
-            c->SetDANFE(this);
-    }
     TNFe* impressa = nullptr;
-    TNFeComponent* componente = nullptr;
 };
 
 } // namespace
@@ -335,23 +321,18 @@ TEST_F(Carga, PrintingNeedsALinkedRenderer)
     EXPECT_EQ(danfe.impressa, &notas.GetItem(0).NFe);
 }
 
-TEST(TNFeComponent, LinkWithTheRendererGoesBothWays)
+TEST_F(Carga, PrintingGoesToThePrinterHandedLast)
 {
-    DANFEFalso danfe;
-    {
-        TNFeComponent a;
-        TNFeComponent b;
-        a.SetDANFE(&danfe);
-        EXPECT_EQ(danfe.NFeComponent(), &a);
-        danfe.SetNFeComponent(&b);
-        EXPECT_EQ(a.DANFE(), nullptr);
-        EXPECT_EQ(b.DANFE(), &danfe);
-        b.SetDANFE(nullptr);
-        EXPECT_EQ(danfe.NFeComponent(), nullptr);
-        a.SetDANFE(&danfe);
-    }
-    // A component that is gone no longer holds the renderer.
-    EXPECT_EQ(danfe.NFeComponent(), nullptr);
+    ASSERT_TRUE(carregar(documento(1)));
+    DANFEFalso primeiro;
+    DANFEFalso segundo;
+    componente.SetDANFE(&primeiro);
+    componente.SetDANFE(&segundo);
+    notas.GetItem(0).ImprimirPDF();
+    EXPECT_EQ(primeiro.impressa, nullptr);
+    EXPECT_EQ(segundo.impressa, &notas.GetItem(0).NFe);
+    componente.SetDANFE(nullptr);
+    EXPECT_THROW(notas.GetItem(0).ImprimirPDF(), ENFeException);
 }
 
 TEST_F(Carga, LimitesDeTamanhoEDeItens)
