@@ -1,5 +1,7 @@
 // DANFE of generated invoices: time and peak memory per PDF. Prints figures; not a test.
 //   bench_danfe [OUTPUT_DIR]   (keeps the PDFs there when given)
+// The same document is then timed in its three stages: laying out the pages, painting them on
+// the PDF writer, and the writer making the file (compressing the pages, fonts, cross-reference).
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -38,8 +40,8 @@ int main(int argc, char** argv)
 
     auto danfe = CriarDANFEJanelaPrincipal();
     danfe->SetPathPDF(pasta);
-    std::printf("%6s %7s %9s %9s %9s %9s %9s %9s\n", "itens", "paginas", "carga ms", "DANFE ms", "layout", "PDF ms",
-                "PDF KiB", "pico KiB");
+    std::printf("%6s %7s %9s %9s %9s %9s %9s %9s %9s\n", "itens", "paginas", "carga ms", "DANFE ms", "layout",
+                "pintura", "escrita", "PDF KiB", "pico KiB");
     for (int itens : {1, 50, 500, 990}) {
         const QByteArray xml = util::toWin1252(QString::fromUtf8(gerarNFe(itens)));
         QElapsedTimer relogio;
@@ -52,7 +54,7 @@ int main(int argc, char** argv)
         const double tempo = relogio.nsecsElapsed() / 1e6;
         const QString arquivo = danfe->NomeArquivoPDF(nfe);
 
-        // The same document again, split into laying out the pages and writing them.
+        // The same document again, split into laying out the pages, painting and writing them.
         TfrlDANFeRLRetrato form(danfe.get());
         form.FNFe = &nfe;
         form.CopiarConfiguracoes(*danfe);
@@ -60,12 +62,11 @@ int main(int argc, char** argv)
         relogio.restart();
         const report::PreparedReport& paginasProntas = form.Preparar();
         const double layout = relogio.nsecsElapsed() / 1e6;
-        relogio.restart();
-        report::PdfExporter::write(paginasProntas, pasta + QStringLiteral("/parcial.pdf"));
-        const double escrita = relogio.nsecsElapsed() / 1e6;
+        report::PdfExporter::Times etapas;
+        report::PdfExporter::write(paginasProntas, pasta + QStringLiteral("/parcial.pdf"), &etapas);
 
-        std::printf("%6d %7d %9.1f %9.1f %9.1f %9.1f %9lld %9ld\n", itens, paginasProntas.pageCount(), carga, tempo,
-                    layout, escrita, static_cast<long long>(QFileInfo(arquivo).size() / 1024), picoMemoriaKiB());
+        std::printf("%6d %7d %9.1f %9.1f %9.1f %9.1f %9.1f %9lld %9ld\n", itens, paginasProntas.pageCount(), carga,
+                    tempo, layout, etapas.paintingMs, etapas.writingMs, static_cast<long long>(QFileInfo(arquivo).size() / 1024), picoMemoriaKiB());
     }
     return 0;
 }

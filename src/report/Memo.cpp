@@ -14,12 +14,14 @@ void Memo::setText(const QString& text)
 {
     lines_ = TextMeasurer::breakLines(font(), text, 0, false);
     broken_.valid = false;
+    fitted_.valid = false;
 }
 
 void Memo::setLines(const QStringList& lines)
 {
     lines_ = lines;
     broken_.valid = false;
+    fitted_.valid = false;
 }
 
 QStringList Memo::brokenLines() const
@@ -56,13 +58,18 @@ FittedText Memo::fitted() const
 {
     if (shrinkFloorPx() <= 0)
         return FittedText{font(), lines_, false};
+    Fitted& f = fitted_;
+    if (f.valid && f.width == width() && f.height == height() && f.floorPx == shrinkFloorPx() && f.wrap == wordWrap_ &&
+        f.stretch == autoStretch_ && f.font == font())
+        return f.text;
     FitLimits limits;
     limits.width = width();
     limits.minimumPx = shrinkFloorPx();
     limits.wrapWords = wordWrap_;
     if (!autoStretch_)
         limits.maxHeight = height();
-    return fitText(font(), lines_, limits);
+    f = Fitted{fitText(font(), lines_, limits), font(), width(), height(), shrinkFloorPx(), wordWrap_, autoStretch_, true};
+    return f.text;
 }
 
 double Memo::contentHeight() const

@@ -49,8 +49,21 @@ private:
         bool wrap = false;
         bool valid = false;
     };
+    // The last fitting, for the settings it was made with: measuring the band and painting it
+    // ask for the same one.
+    struct Fitted {
+        FittedText text;
+        QFont font;
+        double width = 0;
+        double height = 0;
+        double floorPx = 0;
+        bool wrap = false;
+        bool stretch = false;
+        bool valid = false;
+    };
     QStringList lines_;
     mutable Broken broken_;
+    mutable Fitted fitted_;
     bool wordWrap_ = true;
     bool autoStretch_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QStringList>
 
+#include <iterator>
 #include <variant>
 #include <vector>
 
@@ -71,6 +72,11 @@ class PageContent {
 public:
     void add(PageItem item) { items_.push_back(std::move(item)); }
     void append(const PageContent& other) { items_.insert(items_.end(), other.items_.begin(), other.items_.end()); }
+    void append(PageContent&& other)
+    {
+        items_.insert(items_.end(), std::make_move_iterator(other.items_.begin()), std::make_move_iterator(other.items_.end()));
+        other.items_.clear();
+    }
     const std::vector<PageItem>& items() const { return items_; }
     std::size_t size() const { return items_.size(); }
     // Takes back the items added from `first` up to (not including) `last`.

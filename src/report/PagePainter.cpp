@@ -2,8 +2,12 @@
 
 #include "report/TextMeasurer.h"
 
+#include <QHash>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVarLengthArray>
+
+#include <vector>
 
 namespace report {
 
@@ -19,77 +23,192 @@ QPen makePen(const QColor& color, double width, PenStyle style)
     return pen;
 }
 
+// Characters a one-line layout treats differently from QPainter::drawText (tabs to tab stops,
+// line and paragraph separators ending the line, objects): a text holding one is drawn as
+// always, shaped again each time. Report texts hold none unless a file put them there.
+bool plainLine(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x2028 || u == 0x2029 || u == 0xFFFC)
+            return false;
+    }
+    return true;
+}
+
+// Texts shaped once, per font: each holds one laid-out line, drawn again without shaping.
+// Bounded, so a document of thousands of distinct values keeps a few thousand at a time.
+class ShapedTexts {
+public:
+    ~ShapedTexts() { clear(); }
+
+    // The shaped line of the text in the painter's current font (set from `font`), or null when
+    // the text is not a plain line.
+    const QTextLayout* line(const QPainter& p, const QFont& font, const QString& text)
+    {
+        if (text.isEmpty() || !plainLine(text))
+            return nullptr;
+        QHash<QString, QTextLayout*>& texts = textsOf(font);
+        auto it = texts.constFind(text);
+        if (it != texts.constEnd())
+            return *it;
+        if (count_ >= MaxTexts) {
+            clear();
+            return line(p, font, text);
+        }
+        auto* layout = new QTextLayout(text, p.font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(p.layoutDirection());
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        if (line.isValid())
+            line.setLineWidth(UnboundedWidth);
+        layout->endLayout();
+        texts.insert(text, layout);
+        ++count_;
+        return layout;
+    }
+
+private:
+    static constexpr int MaxTexts = 4096;
+    // Wide enough for any text; the line never wraps anyway.
+    static constexpr double UnboundedWidth = 1e6;
+
+    QHash<QString, QTextLayout*>& textsOf(const QFont& font)
+    {
+        if (last_ < fonts_.size() && fonts_[last_].font == font)
+            return fonts_[last_].texts;
+        for (std::size_t i = 0; i < fonts_.size(); ++i)
+            if (fonts_[i].font == font) {
+                last_ = i;
+                return fonts_[i].texts;
+            }
+        fonts_.push_back({font, {}});
+        last_ = fonts_.size() - 1;
+        return fonts_.back().texts;
+    }
+
+    void clear()
+    {
+        for (auto& f : fonts_)
+            qDeleteAll(f.texts);
+        fonts_.clear();
+        last_ = 0;
+        count_ = 0;
+    }
+
+    struct PerFont {
+        QFont font;
+        QHash<QString, QTextLayout*> texts;
+    };
+    std::vector<PerFont> fonts_;
+    std::size_t last_ = 0;
+    int count_ = 0;
+};
+
+} // namespace
+
 // What the painter holds between items, so unchanged fonts and pens are not set again: on a
 // PDF every state change is written to the page, and a saved/restored state with a clip is
 // written as a whole new graphics state.
-struct TextState {
-    bool valid = false;
+struct PagePainter::State {
+    bool textValid = false;
     QFont font;
     QColor color;
+    ShapedTexts shaped;
 };
 
-void paintText(QPainter& p, const TextItem& item, int pageNumber, int pageCount, TextState& state)
+namespace {
+
+void drawLine(QPainter& p, ShapedTexts& shaped, const QFont& font, const QPointF& baselineStart, const QString& text)
 {
-    QStringList lines = item.lines;
-    if (item.pageField) {
-        const int n = item.pageKind == PageNumberKind::CurrentPage ? pageNumber : pageCount;
-        lines = QStringList{item.prefix + QString::number(n)};
+    if (const QTextLayout* layout = shaped.line(p, font, text)) {
+        const QTextLine line = layout->lineAt(0);
+        line.draw(&p, QPointF(baselineStart.x(), baselineStart.y() - line.ascent()));
+    } else {
+        p.drawText(baselineStart, text);
     }
-    QVarLengthArray<double, 8> xs;
-    // The clip only matters when some line reaches outside the box; most texts fit.
-    bool overflows = item.box.top() + lines.size() * item.lineHeight > item.box.bottom() + 0.001;
-    for (const QString& line : lines) {
-        double x = item.box.left();
-        if (item.clip || item.align != TextAlign::Left) {
-            const double w = TextMeasurer::width(item.font, line);
-            if (item.align != TextAlign::Left)
-                x = item.align == TextAlign::Center ? item.box.left() + (item.box.width() - w) / 2
-                                                    : item.box.right() - w;
-            if (x < item.box.left() - 0.001 || x + w > item.box.right() + 0.001)
-                overflows = true;
-        }
-        xs.append(x);
-    }
-    const bool clip = item.clip && overflows;
-    if (clip) {
-        p.save();
-        p.setClipRect(item.box, Qt::IntersectClip);
-        p.setFont(item.font);
-        p.setPen(item.color);
-    } else if (!state.valid || state.font != item.font || state.color != item.color) {
-        p.setFont(item.font);
-        p.setPen(item.color);
-        state = TextState{true, item.font, item.color};
-    }
-    double baseline = item.box.top() + item.ascent;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        p.drawText(QPointF(xs[i], baseline), lines[i]);
-        baseline += item.lineHeight;
-    }
-    if (clip)
-        p.restore();
 }
 
 } // namespace
 
-void PagePainter::paint(QPainter& p, const PageContent& page, int pageNumber, int pageCount)
+PagePainter::PagePainter(QPainter& painter) : painter_(painter), state_(std::make_unique<State>()) {}
+
+PagePainter::~PagePainter() = default;
+
+void PagePainter::paint(QPainter& painter, const PageContent& page, int pageNumber, int pageCount)
 {
+    PagePainter(painter).paint(page, pageNumber, pageCount);
+}
+
+void PagePainter::paint(const PageContent& page, int pageNumber, int pageCount)
+{
+    QPainter& p = painter_;
+    State& state = *state_;
+    // A new page starts from the painter's defaults.
+    state.textValid = false;
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    TextState state;
+
+    const auto paintText = [&](const TextItem& item) {
+        QStringList lines = item.lines;
+        if (item.pageField) {
+            const int n = item.pageKind == PageNumberKind::CurrentPage ? pageNumber : pageCount;
+            lines = QStringList{item.prefix + QString::number(n)};
+        }
+        QVarLengthArray<double, 8> xs;
+        // The clip only matters when some line reaches outside the box; most texts fit.
+        bool overflows = item.box.top() + lines.size() * item.lineHeight > item.box.bottom() + 0.001;
+        for (const QString& line : lines) {
+            double x = item.box.left();
+            if (item.clip || item.align != TextAlign::Left) {
+                const double w = TextMeasurer::width(item.font, line);
+                if (item.align != TextAlign::Left)
+                    x = item.align == TextAlign::Center ? item.box.left() + (item.box.width() - w) / 2
+                                                        : item.box.right() - w;
+                if (x < item.box.left() - 0.001 || x + w > item.box.right() + 0.001)
+                    overflows = true;
+            }
+            xs.append(x);
+        }
+        const bool clip = item.clip && overflows;
+        if (clip) {
+            p.save();
+            p.setClipRect(item.box, Qt::IntersectClip);
+            p.setFont(item.font);
+            p.setPen(item.color);
+        } else if (!state.textValid || state.font != item.font || state.color != item.color) {
+            p.setFont(item.font);
+            p.setPen(item.color);
+            state.textValid = true;
+            state.font = item.font;
+            state.color = item.color;
+        }
+        double baseline = item.box.top() + item.ascent;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            drawLine(p, state.shaped, item.font, QPointF(xs[i], baseline), lines[i]);
+            baseline += item.lineHeight;
+        }
+        if (clip)
+            p.restore();
+    };
+
     for (const PageItem& any : page.items()) {
         if (const auto* fill = std::get_if<FillItem>(&any)) {
             p.fillRect(fill->box, fill->color);
         } else if (const auto* text = std::get_if<TextItem>(&any)) {
-            paintText(p, *text, pageNumber, pageCount, state);
+            paintText(*text);
         } else if (const auto* line = std::get_if<LineItem>(&any)) {
             p.setPen(makePen(line->color, line->width, line->style));
-            state.valid = false;
+            state.textValid = false;
             p.drawLine(line->line);
         } else if (const auto* rect = std::get_if<RectItem>(&any)) {
             if (rect->filled)
                 p.fillRect(rect->box, rect->fill);
             p.setPen(makePen(rect->color, rect->width, rect->style));
-            state.valid = false;
+            state.textValid = false;
             p.setBrush(Qt::NoBrush);
             p.drawRect(rect->box);
         } else if (const auto* image = std::get_if<ImageItem>(&any)) {

@@ -290,7 +290,7 @@ void Run::closePage()
     for (const auto& control : report_.pageControls())
         if (control->isVisible())
             control->render(control->measuredBounds().translated(area_.topLeft()), finished);
-    finished.append(page_);
+    finished.append(std::move(page_));
     if (out_.pages.size() >= static_cast<size_t>(Paginator::MaxPages))
         throw util::Exception(QStringLiteral("O relatório passaria de %1 páginas; nada foi gerado.").arg(Paginator::MaxPages));
     out_.pages.push_back(std::move(finished));

@@ -5,6 +5,7 @@
 #include "report/ReportTypes.h"
 #include "util/Errors.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
@@ -50,8 +51,16 @@ QByteArray xmpPacket(const DocumentInfo& info)
 
 } // namespace
 
-void PdfExporter::write(const PreparedReport& report, QIODevice& device)
+void PdfExporter::write(const PreparedReport& report, QIODevice& device, Times* times)
 {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 writingNs = 0;
+    const auto writing = [&](auto&& step) {
+        const qint64 from = clock.nsecsElapsed();
+        step();
+        writingNs += clock.nsecsElapsed() - from;
+    };
     QPdfWriter writer(&device);
     writer.setResolution(static_cast<int>(kDesignDpi));
     writer.setPageSize(pageSizeOf(report.pageSize));
@@ -64,20 +73,25 @@ void PdfExporter::write(const PreparedReport& report, QIODevice& device)
     if (!painter.begin(&writer))
         throw util::Exception(QStringLiteral("Cannot write the PDF. %1").arg(device.errorString()));
     const int count = report.pageCount();
+    PagePainter pages(painter);
     for (int i = 0; i < count; ++i) {
         if (i > 0)
-            writer.newPage();
-        PagePainter::paint(painter, report.pages[i], i + 1, count);
+            writing([&] { writer.newPage(); });
+        pages.paint(report.pages[i], i + 1, count);
     }
-    painter.end();
+    writing([&] { painter.end(); });
+    if (times) {
+        times->writingMs = writingNs / 1e6;
+        times->paintingMs = (clock.nsecsElapsed() - writingNs) / 1e6;
+    }
 }
 
-void PdfExporter::write(const PreparedReport& report, const QString& fileName)
+void PdfExporter::write(const PreparedReport& report, const QString& fileName, Times* times)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw util::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    write(report, file);
+    write(report, file, times);
     // QFile buffers: a full disk shows only when the buffer goes out, so its end is checked.
     if (!file.flush() || file.error() != QFileDevice::NoError)
         throw util::Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));

@@ -11,9 +11,17 @@ namespace report {
 // document information. Throws util::Exception when the file cannot be created.
 class PdfExporter {
 public:
-    static void write(const PreparedReport& report, const QString& fileName);
+    // Where the time of one write went (for the benchmark): painting the pages on the PDF
+    // writer, and the writer making the file of them (each page's stream compressed as the next
+    // page starts, the fonts and the cross-reference at the end).
+    struct Times {
+        double paintingMs = 0;
+        double writingMs = 0;
+    };
+
+    static void write(const PreparedReport& report, const QString& fileName, Times* times = nullptr);
     // The pages alone, without the information update, to any open device (a buffer in memory).
-    static void write(const PreparedReport& report, QIODevice& device);
+    static void write(const PreparedReport& report, QIODevice& device, Times* times = nullptr);
 };
 
 } // namespace report

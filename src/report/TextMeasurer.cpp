@@ -136,10 +136,16 @@ QStringList TextMeasurer::breakLines(const QFont& font, const QString& text, dou
         return paragraphs;
 
     const QFontMetricsF& fm = metrics(font);
+    // Whole paragraphs and words are measured again and again (a memo is broken to measure its
+    // band, to fit it and to paint it): those short enough for the widths kept per font are
+    // taken from there. Lines being filled are not kept: each is a new prefix.
+    const auto measured = [&](const QString& text) {
+        return text.size() <= MaxPageSidePx ? TextMeasurer::width(font, text) : fm.horizontalAdvance(text);
+    };
     QStringList out;
     for (const QString& whole : paragraphs) {
         const QString paragraph = shownParagraph(font, whole, width);
-        if (fm.horizontalAdvance(paragraph) <= width) {
+        if (measured(paragraph) <= width) {
             out << paragraph;
             continue;
         }
@@ -156,7 +162,7 @@ QStringList TextMeasurer::breakLines(const QFont& font, const QString& text, dou
             while (j < n && paragraph.at(j) == QLatin1Char(' '))
                 ++j;
             const QString word = paragraph.mid(i, j - i);
-            const double wordWidth = fm.horizontalAdvance(word.trimmed());
+            const double wordWidth = measured(word.trimmed());
             if (!line.isEmpty() && lineWidth + wordWidth > width) {
                 out << line.trimmed();
                 line.clear();
