@@ -1,5 +1,7 @@
 // Figures of loading a file as the window does (Clear, then LoadFromFile with regeneration) on
-// generated invoices of growing size, beside a plain DOM parse of the same bytes by pugixml.
+// generated invoices of growing size, beside a plain DOM parse of the same bytes by pugixml;
+// then the peak memory of `leitor-ean-cli json` (and `json --compacto`) on the largest one,
+// beside the same command on a one-item invoice (what the process needs before any invoice).
 //   bench_carga [ITEMS...]      (default: 1 50 500 990)
 
 #include <QElapsedTimer>
@@ -11,6 +13,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #ifdef LEITOR_HAVE_PUGIXML
 #include <pugixml.hpp>
 #endif
@@ -18,7 +26,41 @@
 #include "GeradorNFe.h"
 #include "nfe/NFeComponent.h"
 
+extern char** environ;
+
 namespace {
+
+// Peak memory in KiB of the command-line tool next to this program, its output thrown away;
+// -1 when it did not run or failed.
+long picoDoCli(const std::vector<QByteArray>& argumentos)
+{
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    if (n <= 0)
+        return -1;
+    exe[n] = '\0';
+    QByteArray cli(exe);
+    cli = cli.left(cli.lastIndexOf('/') + 1) + "leitor-ean-cli";
+    std::vector<QByteArray> partes{cli};
+    partes.insert(partes.end(), argumentos.begin(), argumentos.end());
+    std::vector<char*> argv;
+    for (QByteArray& p : partes)
+        argv.push_back(p.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&acoes, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int r = posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acoes);
+    if (r != 0)
+        return -1;
+    int status = 0;
+    rusage uso{};
+    wait4(pid, &status, 0, &uso);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? uso.ru_maxrss : -1;
+}
 
 // Median time in milliseconds of `vezes` runs of f.
 template <class F>
@@ -50,6 +92,8 @@ int main(int argc, char** argv)
     TNotasFiscais& notas = componente.NotasFiscais;
 
     std::printf("%6s %10s %12s %12s %12s %8s\n", "itens", "bytes", "carga ms", "sem regen ms", "pugixml ms", "razao");
+    QString maior;
+    int maiorItens = 0;
     for (const int itens : tamanhos) {
         const QByteArray bytes = gerarNFe(itens);
         const QString caminho = pasta.filePath(QStringLiteral("nfe-%1.xml").arg(itens));
@@ -57,6 +101,10 @@ int main(int argc, char** argv)
         if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size())
             return 1;
         arquivo.close();
+        if (itens > maiorItens) {
+            maior = caminho;
+            maiorItens = itens;
+        }
 
         const int vezes = itens >= 500 ? 15 : 60;
         const double carga = medianaMs(vezes, [&] {
@@ -81,5 +129,18 @@ int main(int argc, char** argv)
         std::printf("%6d %10lld %12.3f %12.3f %12.3f %8.1f\n", itens, static_cast<long long>(bytes.size()), carga,
                     semRegen, dom, dom > 0 ? carga / dom : 0.0);
     }
+
+    // Peak memory of the json command, which streams its text: the largest invoice, plain and
+    // compact, beside a one-item invoice.
+    const QString um = pasta.filePath(QStringLiteral("nfe-um.xml"));
+    QFile arquivoUm(um);
+    if (!arquivoUm.open(QIODevice::WriteOnly) || arquivoUm.write(gerarNFe(1)) <= 0)
+        return 1;
+    arquivoUm.close();
+    const long base = picoDoCli({"json", um.toLocal8Bit()});
+    const long pico = picoDoCli({"json", maior.toLocal8Bit()});
+    const long compacto = picoDoCli({"json", "--compacto", maior.toLocal8Bit()});
+    std::printf("\njson, pico de memoria (MiB): %d itens %.1f, com --compacto %.1f; 1 item %.1f\n", maiorItens,
+                pico / 1024.0, compacto / 1024.0, base / 1024.0);
     return 0;
 }

@@ -137,7 +137,7 @@ bool NotaFiscal::LerXML(const QString& AXML)
     return true;
 }
 
-void NotaFiscal::LerXMLAnsi(const QByteArray& texto, bool decodificado)
+void NotaFiscal::LerXMLAnsi(const QByteArray& texto, bool decodificado, bool guardarXML)
 {
     // As DefinirXMLOriginal(fromWin1252(texto)), without the intermediate copies: ASCII is the
     // same in both forms, so the signature test can look at the bytes.
@@ -145,6 +145,8 @@ void NotaFiscal::LerXMLAnsi(const QByteArray& texto, bool decodificado)
     // A later document of a file decoded from UTF-8 may declare UTF-8 again: it is decoded already.
     // The reading comes first, so that its buffers are gone before the wide copy is made.
     LerTexto(texto, declaraUtf8 && !decodificado);
+    if (!guardarXML)
+        return;
     XMLOriginal = declaraUtf8 ? util::fromWin1252(texto) : DeclaracaoUtf8 + utf8ByteABytePorCaractere(texto);
     XMLAssinado = contemAssinatura(texto) ? XMLOriginal : QString();
 }
@@ -286,23 +288,29 @@ QByteArray TNotasFiscais::TextoDosBytes(const QByteArray& bytes, bool& decodific
 bool TNotasFiscais::CarregarBytes(QByteArray bytes, bool AGerarNFe)
 {
     bool decodificado = false;
-    const QByteArray texto = TextoDosBytes(bytes, decodificado);
+    QByteArray texto = TextoDosBytes(bytes, decodificado);
     bytes = QByteArray();
-    return CarregarTexto(texto, decodificado, AGerarNFe);
+    return CarregarTexto(std::move(texto), decodificado, AGerarNFe);
 }
 
-bool TNotasFiscais::CarregarTexto(const QByteArray& ansi, bool decodificado, bool AGerarNFe)
+bool TNotasFiscais::CarregarTexto(QByteArray ansi, bool decodificado, bool AGerarNFe)
 {
     const int antes = Count();
-    for (const QByteArray& documento : CortarDocumentos(ansi)) {
+    QList<QByteArray> documentos = CortarDocumentos(ansi);
+    // Cancellations registered in the same file, before or after the invoices they name: read
+    // now, so that the file's text can go before the documents are read.
+    const bool comEventos = !documentos.isEmpty() && ansi.contains("<retEvento");
+    const QList<TEventoNFe> eventos = comEventos ? LerEventosNFe(ansi) : QList<TEventoNFe>();
+    ansi = QByteArray();
+    for (QByteArray& documento : documentos) {
         NotaFiscal& nota = Add();
-        nota.LerXMLAnsi(documento, decodificado);
+        // A regenerated document's XMLOriginal is the regenerated one.
+        nota.LerXMLAnsi(documento, decodificado, !AGerarNFe);
+        documento = QByteArray();
         if (AGerarNFe)
             nota.GerarXML();
     }
-    // Cancellations registered in the same file, before or after the invoices they name.
-    if (Count() > antes && ansi.contains("<retEvento")) {
-        const QList<TEventoNFe> eventos = LerEventosNFe(ansi);
+    if (Count() > antes && comEventos) {
         for (int i = antes; i < Count(); ++i)
             for (const TEventoNFe& e : eventos)
                 AplicarEvento(GetItem(i).NFe, e);

@@ -57,7 +57,9 @@ private:
     // LerXML on the 8-bit text of a document just cut from a file, without the round trip
     // through wide text that LerXML's argument would need.
     // `decodificado`: the file was decoded from UTF-8 already, whatever this text declares.
-    void LerXMLAnsi(const QByteArray& texto, bool decodificado);
+    // Without guardarXML the file's text is not kept in XMLOriginal: for a load that regenerates
+    // it at once.
+    void LerXMLAnsi(const QByteArray& texto, bool decodificado, bool guardarXML = true);
     void LerTexto(const QByteArray& ansi, bool utf8);
     void DefinirXMLOriginal(const QString& xml);
 
@@ -109,7 +111,8 @@ private:
     // The bytes of a file taken as 8-bit text, decoded as LoadFromString would.
     // Takes the bytes by value: they are let go as soon as the text is made from them.
     bool CarregarBytes(QByteArray bytes, bool AGerarNFe);
-    bool CarregarTexto(const QByteArray& ansi, bool decodificado, bool AGerarNFe);
+    // Takes the text by value: it is let go once the documents are cut from it.
+    bool CarregarTexto(QByteArray ansi, bool decodificado, bool AGerarNFe);
 
     TNFeComponent& FNFeComponent;
     std::vector<std::unique_ptr<NotaFiscal>> FItens;

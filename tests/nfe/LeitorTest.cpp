@@ -207,6 +207,54 @@ TEST(Leitor, GrupoAtribuidoDiretamenteValeNaProximaLeitura)
     EXPECT_EQ(ler(leitor, tcInt, "z"), QVariant(3));
 }
 
+// An item read as a stretch of its document sees only its own text: the same groups and fields
+// as the item's text alone, nothing of the items around it, and a name read before (kept with
+// its place in the document's index) is looked up again in the next text.
+TEST(Leitor, TrechoDoArquivoLeComoOTextoDoItem)
+{
+    const QByteArray item1 = "<det nItem=\"1\"><prod><cProd>A</cProd></prod><imposto><vBC>1.5</vBC></imposto></det>";
+    const QByteArray item2 = "<det nItem=\"2\"><prod><xProd>B</xProd></prod></det>";
+    const QByteArray documento = "<NFe><cProd>fora</cProd>" + item1 + item2 + "<vBC>9</vBC></NFe>";
+    TLeitor leitor;
+    leitor.Arquivo = documento;
+    struct Leitura {
+        QByteArray det, prod, imposto;
+        QString cProd, xProd;
+        double vBC;
+    };
+    auto lerItem = [](TLeitor& l) {
+        Leitura r;
+        r.det = l.rExtrai(1, "det");
+        r.prod = l.rExtrai(2, "prod");
+        r.cProd = l.lerTexto("cProd");
+        r.xProd = l.lerTexto("xProd");
+        r.imposto = l.rExtrai(2, "imposto");
+        r.vBC = l.lerDecimal(tcDe2, "vBC");
+        return r;
+    };
+    for (const QByteArray& item : {item1, item2}) {
+        SCOPED_TRACE(item.constData());
+        const qsizetype de = documento.indexOf(item);
+        leitor.DefinirTrechoDoArquivo(de, de + item.size());
+        const Leitura noDocumento = lerItem(leitor);
+        TLeitor sozinho;
+        sozinho.Arquivo = item;
+        const Leitura avulsa = lerItem(sozinho);
+        EXPECT_EQ(noDocumento.det, item);
+        EXPECT_EQ(noDocumento.det, avulsa.det);
+        EXPECT_EQ(noDocumento.prod, avulsa.prod);
+        EXPECT_EQ(noDocumento.imposto, avulsa.imposto);
+        EXPECT_EQ(noDocumento.cProd, avulsa.cProd);
+        EXPECT_EQ(noDocumento.xProd, avulsa.xProd);
+        EXPECT_EQ(noDocumento.vBC, avulsa.vBC);
+    }
+    // Back to the whole document: the first of each.
+    leitor.RestaurarArquivo();
+    leitor.DefinirGrupoArquivo();
+    EXPECT_EQ(leitor.lerTexto("cProd"), QStringLiteral("fora"));
+    EXPECT_EQ(leitor.lerDecimal(tcDe2, "vBC"), 1.5);
+}
+
 TEST(Leitor, CNPJOuCPF)
 {
     TLeitor leitor;
