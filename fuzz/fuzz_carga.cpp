@@ -1,5 +1,5 @@
 // Bytes -> the window's loading (collection cleared, load from a stream, key rebuilt) -> the
-// model written as the JSON command writes it. A load may refuse the bytes only with one of the
+// model written as the JSON command writes it, plain and compact. A load may refuse the bytes only with one of the
 // system's named errors (util::Exception); anything else escapes and is reported as a crash.
 
 #include <QBuffer>
@@ -34,10 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const util::Exception&) {
         return 0;
     }
-    JsonWriter json;
-    json.beginArray();
-    for (int i = 0; i < notas.Count(); ++i)
-        escreverJson(json, notas.GetItem(i).NFe);
-    json.endArray();
+    // Plain and compact, handed over in pieces as the command does.
+    for (const bool compacto : {false, true}) {
+        JsonWriter json([](const QByteArray&) {});
+        json.beginArray();
+        for (int i = 0; i < notas.Count(); ++i)
+            escreverJson(json, notas.GetItem(i).NFe, compacto);
+        json.endArray();
+        json.flush();
+    }
     return 0;
 }

@@ -328,7 +328,6 @@ void TLeitor::Liberar()
         t = {};
     FGrupo = {};
     FDocumento.reset();
-    FNomes.reset();
     Arquivo = QByteArray();
     FTrechoProprio = false;
 }
@@ -339,10 +338,11 @@ const TLeitor::NomeEmCache* TLeitor::nomeEmCache(const char* tag, bool maiusculo
 {
     if (!tag)
         return nullptr;
-    if (!FNomes)
-        FNomes = std::make_unique<std::array<NomeEmCache, 1024>>();
+    // One table for every reader of the thread, two places for each name: an entry holds the
+    // generation of the index it was found in, so a reader never takes another's entries.
+    static thread_local std::array<NomeEmCache, 1024> nomes;
     const auto chave = (reinterpret_cast<quintptr>(tag) * 0x9E3779B97F4A7C15ull) >> 54;
-    NomeEmCache* const par = FNomes->data() + ((chave & ~quintptr(1)) ^ (maiusculo ? 2 : 0)) % FNomes->size();
+    NomeEmCache* const par = nomes.data() + ((chave & ~quintptr(1)) ^ (maiusculo ? 2 : 0)) % nomes.size();
     for (NomeEmCache* c : {par, par + 1}) {
         NomeEmCache& n = *c;
         if (n.tag == tag && n.maiusculo == maiusculo && std::strncmp(n.copia, tag, sizeof(n.copia)) == 0) {

@@ -135,8 +135,7 @@ private:
     // The Fonte of Arquivo, and whether level 0 is a part of the document set on purpose.
     std::shared_ptr<Fonte> FDocumento;
     bool FTrechoProprio = false;
-    // Made on the first read and let go with the document: two places for each name.
-    std::unique_ptr<std::array<NomeEmCache, 1024>> FNomes;
+
 };
 
 // Shared text functions of the readers.
