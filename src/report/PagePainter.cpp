@@ -161,10 +161,11 @@ void PagePainter::paint(const PageContent& page, int pageNumber, int pageCount)
         QVarLengthArray<double, 8> xs;
         // The clip only matters when some line reaches outside the box; most texts fit.
         bool overflows = item.box.top() + lines.size() * item.lineHeight > item.box.bottom() + 0.001;
-        for (const QString& line : lines) {
+        const bool measured = !item.pageField && item.widths.size() == lines.size();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
             double x = item.box.left();
             if (item.clip || item.align != TextAlign::Left) {
-                const double w = TextMeasurer::width(item.font, line);
+                const double w = measured ? item.widths[i] : TextMeasurer::width(item.font, lines[i]);
                 if (item.align != TextAlign::Left)
                     x = item.align == TextAlign::Center ? item.box.left() + (item.box.width() - w) / 2
                                                         : item.box.right() - w;
