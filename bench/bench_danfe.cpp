@@ -2,10 +2,13 @@
 //   bench_danfe [OUTPUT_DIR]   (keeps the PDFs there when given)
 // The same document is then timed in its three stages: laying out the pages, painting them on
 // the PDF writer, and the writer making the file (compressing the pages, fonts, cross-reference).
+// Last, the whole `leitor-ean-cli danfe` process on the 990-item invoice, three times.
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -18,7 +21,6 @@
 #include "danfe/NFeDANFeRLRetrato.h"
 #include "report/PdfExporter.h"
 #include "nfe/NFe.h"
-#include "util/Win1252.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ int main(int argc, char** argv)
     std::printf("%6s %7s %9s %9s %9s %9s %9s %9s %9s\n", "itens", "paginas", "carga ms", "DANFE ms", "layout",
                 "pintura", "escrita", "PDF KiB", "pico KiB");
     for (int itens : {1, 50, 500, 990}) {
-        const QByteArray xml = util::toWin1252(QString::fromUtf8(gerarNFe(itens)));
+        const QByteArray xml = gerarNFe(itens);
         QElapsedTimer relogio;
         relogio.start();
         TNFe nfe;
@@ -68,5 +70,23 @@ int main(int argc, char** argv)
         std::printf("%6d %7d %9.1f %9.1f %9.1f %9.1f %9.1f %9lld %9ld\n", itens, paginasProntas.pageCount(), carga,
                     tempo, layout, etapas.paintingMs, etapas.writingMs, static_cast<long long>(QFileInfo(arquivo).size() / 1024), picoMemoriaKiB());
     }
+
+    const QString xml = pasta + QStringLiteral("/nota-990.xml");
+    QFile arquivoXml(xml);
+    if (!arquivoXml.open(QIODevice::WriteOnly) || arquivoXml.write(gerarNFe(990)) < 0)
+        return 1;
+    arquivoXml.close();
+    const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/leitor-ean-cli");
+    std::printf("\nleitor-ean-cli danfe, 990 itens (processo inteiro):");
+    for (int vez = 0; vez < 3; ++vez) {
+        QProcess processo;
+        QElapsedTimer relogio;
+        relogio.start();
+        processo.start(cli, {QStringLiteral("danfe"), xml, QStringLiteral("-o"), pasta});
+        if (!processo.waitForFinished(60000) || processo.exitCode() != 0)
+            return 1;
+        std::printf(" %.0f ms", relogio.nsecsElapsed() / 1e6);
+    }
+    std::printf("\n");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QLineF>
 #include <QRectF>
 #include <QStringList>
@@ -27,6 +28,9 @@ struct FillItem {
 struct TextItem {
     QRectF box;
     QStringList lines;
+    // Each line's width in the font, measured by layout (empty for page-number fields, which
+    // the painter measures once their number is known).
+    QList<double> widths;
     QFont font;
     QColor color;
     TextAlign align = TextAlign::Left;
@@ -79,6 +83,7 @@ public:
     }
     const std::vector<PageItem>& items() const { return items_; }
     std::size_t size() const { return items_.size(); }
+    void reserve(std::size_t n) { items_.reserve(n); }
     // Takes back the items added from `first` up to (not including) `last`.
     void erase(std::size_t first, std::size_t last)
     {

@@ -37,7 +37,8 @@ bool plainLine(const QString& text)
 }
 
 // Texts shaped once, per font: each holds one laid-out line, drawn again without shaping.
-// Bounded, so a document of thousands of distinct values keeps a few thousand at a time.
+// Bounded in texts and in characters (a shaped character keeps some tens of bytes), so a
+// document of thousands of distinct or long values keeps a few megabytes at a time.
 class ShapedTexts {
 public:
     ~ShapedTexts() { clear(); }
@@ -46,13 +47,13 @@ public:
     // the text is not a plain line.
     const QTextLayout* line(const QPainter& p, const QFont& font, const QString& text)
     {
-        if (text.isEmpty() || !plainLine(text))
+        if (text.isEmpty() || text.size() > MaxCharacters || !plainLine(text))
             return nullptr;
         QHash<QString, QTextLayout*>& texts = textsOf(font);
         auto it = texts.constFind(text);
         if (it != texts.constEnd())
             return *it;
-        if (count_ >= MaxTexts) {
+        if (count_ >= MaxTexts || characters_ + text.size() > MaxCharacters) {
             clear();
             return line(p, font, text);
         }
@@ -69,11 +70,13 @@ public:
         layout->endLayout();
         texts.insert(text, layout);
         ++count_;
+        characters_ += text.size();
         return layout;
     }
 
 private:
     static constexpr int MaxTexts = 4096;
+    static constexpr qsizetype MaxCharacters = 131072;
     // Wide enough for any text; the line never wraps anyway.
     static constexpr double UnboundedWidth = 1e6;
 
@@ -98,6 +101,7 @@ private:
         fonts_.clear();
         last_ = 0;
         count_ = 0;
+        characters_ = 0;
     }
 
     struct PerFont {
@@ -107,6 +111,7 @@ private:
     std::vector<PerFont> fonts_;
     std::size_t last_ = 0;
     int count_ = 0;
+    qsizetype characters_ = 0;
 };
 
 } // namespace
@@ -161,10 +166,11 @@ void PagePainter::paint(const PageContent& page, int pageNumber, int pageCount)
         QVarLengthArray<double, 8> xs;
         // The clip only matters when some line reaches outside the box; most texts fit.
         bool overflows = item.box.top() + lines.size() * item.lineHeight > item.box.bottom() + 0.001;
-        for (const QString& line : lines) {
+        const bool measured = !item.pageField && item.widths.size() == lines.size();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
             double x = item.box.left();
             if (item.clip || item.align != TextAlign::Left) {
-                const double w = TextMeasurer::width(item.font, line);
+                const double w = measured ? item.widths[i] : TextMeasurer::width(item.font, lines[i]);
                 if (item.align != TextAlign::Left)
                     x = item.align == TextAlign::Center ? item.box.left() + (item.box.width() - w) / 2
                                                         : item.box.right() - w;

@@ -119,6 +119,9 @@ void Run::openPage()
     ++pageNumber_;
     report_.setCurrentPage(pageNumber_);
     page_ = PageContent();
+    // Pages of one report hold about as many items as the one before.
+    if (!out_.pages.empty())
+        page_.reserve(out_.pages.back().size());
     y_ = area_.top();
     detailOnPage_ = false;
     flowOnPage_ = false;
@@ -290,7 +293,10 @@ void Run::closePage()
     for (const auto& control : report_.pageControls())
         if (control->isVisible())
             control->render(control->measuredBounds().translated(area_.topLeft()), finished);
-    finished.append(std::move(page_));
+    if (finished.size() == 0)
+        finished = std::move(page_);
+    else
+        finished.append(std::move(page_));
     if (out_.pages.size() >= static_cast<size_t>(Paginator::MaxPages))
         throw util::Exception(QStringLiteral("O relatório passaria de %1 páginas; nada foi gerado.").arg(Paginator::MaxPages));
     out_.pages.push_back(std::move(finished));

@@ -29,8 +29,11 @@ void TextControl::renderText(const QRectF& box, const QStringList& lines, PageCo
     TextItem item;
     item.box = box;
     item.lines.reserve(lines.size());
-    for (const QString& line : lines)
+    item.widths.reserve(lines.size());
+    for (const QString& line : lines) {
         item.lines << TextMeasurer::shownLine(line);
+        item.widths << TextMeasurer::width(font_, line);
+    }
     item.font = TextMeasurer::deviceFont(font_);
     item.color = fontColor_;
     item.align = alignment_;
@@ -54,6 +57,9 @@ void TextControl::renderFitted(const QRectF& box, const FittedText& text, bool r
         top -= (text.lines.size() - 1) * item.lineHeight;
     item.box = QRectF(box.left(), top, box.width(), text.lines.size() * item.lineHeight);
     item.lines = text.lines;
+    item.widths.reserve(text.lines.size());
+    for (const QString& line : text.lines)
+        item.widths << TextMeasurer::width(text.font, line);
     item.font = TextMeasurer::deviceFont(text.font);
     item.color = fontColor_;
     item.align = alignment_;

@@ -44,15 +44,26 @@ FontMeasures& measures(const QFont& font)
 {
     const QImage& device = measuringDevice();
     static QHash<QFont, FontMeasures*> cache;
+    // Texts come in runs of one font (a column, a band), and copies of one font compare
+    // equal at once while hashing one reads its whole description: the last font is kept.
+    static QFont lastFont;
+    static FontMeasures* lastEntry = nullptr;
+    if (lastEntry && font == lastFont)
+        return *lastEntry;
     auto it = cache.constFind(font);
-    if (it != cache.constEnd())
+    if (it != cache.constEnd()) {
+        lastFont = font;
+        lastEntry = *it;
         return **it;
+    }
     if (cache.size() >= 256) {
         qDeleteAll(cache);
         cache.clear();
     }
     auto* entry = new FontMeasures{QFontMetricsF(TextMeasurer::deviceFont(font), &device), {}};
     cache.insert(font, entry);
+    lastFont = font;
+    lastEntry = entry;
     return *entry;
 }
 
