@@ -21,6 +21,7 @@
 #include "danfe/NFeDANFeRLRetrato.h"
 #include "report/PdfExporter.h"
 #include "nfe/NFe.h"
+#include "util/Win1252.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ int main(int argc, char** argv)
     std::printf("%6s %7s %9s %9s %9s %9s %9s %9s %9s\n", "itens", "paginas", "carga ms", "DANFE ms", "layout",
                 "pintura", "escrita", "PDF KiB", "pico KiB");
     for (int itens : {1, 50, 500, 990}) {
-        const QByteArray xml = gerarNFe(itens);
+        // The model reads a document from its Windows-1252 text.
+        const QByteArray xml = util::toWin1252(QString::fromUtf8(gerarNFe(itens)));
         QElapsedTimer relogio;
         relogio.start();
         TNFe nfe;
@@ -82,7 +84,7 @@ int main(int argc, char** argv)
         QProcess processo;
         QElapsedTimer relogio;
         relogio.start();
-        processo.start(cli, {QStringLiteral("danfe"), xml, QStringLiteral("-o"), pasta});
+        processo.start(cli, {QStringLiteral("danfe"), xml, QStringLiteral("-o"), pasta + QStringLiteral("/cli")});
         if (!processo.waitForFinished(60000) || processo.exitCode() != 0)
             return 1;
         std::printf(" %.0f ms", relogio.nsecsElapsed() / 1e6);

@@ -5,6 +5,7 @@
 #include "cli/JsonNFe.h"
 #include "nfe/NFeException.h"
 #include "cli/JsonWriter.h"
+#include "lote/CargaLote.h"
 #include "lote/Entradas.h"
 #include "nfe/NFeComponent.h"
 #include "util/Errors.h"
@@ -30,8 +31,10 @@ int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
             out << QString::fromUtf8(pedaco);
     });
     bool falhou = false;
+    bool algum = false;
     json.beginArray();
     auto objeto = [&](const QString& nome, const QString& erro, bool comDocumentos) {
+        algum = true;
         json.beginObject();
         json.field("arquivo", nome);
         if (!erro.isEmpty()) {
@@ -77,5 +80,10 @@ int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
         dispositivo->write("\n");
     else
         out << '\n';
+    // An empty folder or archive gives an empty list, but is no success: nothing was read.
+    if (!algum) {
+        err << lote::mensagemLoteVazio() << '\n';
+        return 1;
+    }
     return falhou ? 1 : 0;
 }

@@ -44,18 +44,27 @@ public:
     ~ShapedTexts() { clear(); }
 
     // The shaped line of the text in the painter's current font (set from `font`), or null when
-    // the text is not a plain line.
+    // the text is not a plain line or is seen for the first time.
     const QTextLayout* line(const QPainter& p, const QFont& font, const QString& text)
     {
         if (text.isEmpty() || text.size() > MaxCharacters || !plainLine(text))
             return nullptr;
         QHash<QString, QTextLayout*>& texts = textsOf(font);
         auto it = texts.constFind(text);
-        if (it != texts.constEnd())
-            return *it;
-        if (count_ >= MaxTexts || characters_ + text.size() > MaxCharacters) {
-            clear();
-            return line(p, font, text);
+        if (it != texts.constEnd()) {
+            if (*it)
+                return *it;
+        } else {
+            // Keeping a shape costs more than drawing the text once: a text is kept when it
+            // comes the second time (most values of an item row come once).
+            if (count_ >= MaxTexts || characters_ + text.size() > MaxCharacters) {
+                clear();
+                return line(p, font, text);
+            }
+            textsOf(font).insert(text, nullptr);
+            ++count_;
+            characters_ += text.size();
+            return nullptr;
         }
         auto* layout = new QTextLayout(text, p.font());
         QTextOption option;
@@ -69,8 +78,6 @@ public:
             line.setLineWidth(UnboundedWidth);
         layout->endLayout();
         texts.insert(text, layout);
-        ++count_;
-        characters_ += text.size();
         return layout;
     }
 

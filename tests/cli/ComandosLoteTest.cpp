@@ -81,6 +81,14 @@ TEST(ComandosLote, HeaderBlockPerInvoiceAndNothingReadFails)
     EXPECT_EQ(nada.status, 1);
     EXPECT_TRUE(nada.saida.isEmpty());
     EXPECT_TRUE(nada.erros.endsWith(QStringLiteral("Nenhuma NF-e foi lida.\n"))) << nada.erros.toStdString();
+
+    // An empty folder: json still prints a valid (empty) list, but says nothing was read.
+    const QString vazia = mes.dir.path() + QStringLiteral("/vazia");
+    ASSERT_TRUE(QDir().mkpath(vazia));
+    const Execucao json = executar({QStringLiteral("json"), vazia});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.saida.trimmed(), QStringLiteral("[]"));
+    EXPECT_EQ(json.erros, QStringLiteral("Nenhuma NF-e foi lida.\n"));
 }
 
 TEST(ComandosLote, WorkbookReadsBackWithNumbersDatesAndFrozenTitles)
