@@ -13,53 +13,22 @@
 #include <cstdlib>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #ifdef LEITOR_HAVE_PUGIXML
 #include <pugixml.hpp>
 #endif
 
+#include "ExecucaoCli.h"
 #include "GeradorNFe.h"
 #include "nfe/NFeComponent.h"
 
-extern char** environ;
-
 namespace {
 
-// Peak memory in KiB of the command-line tool next to this program, its output thrown away;
-// -1 when it did not run or failed.
-long picoDoCli(const std::vector<QByteArray>& argumentos)
+// Peak memory in KiB of the command-line tool next to this program; -1 when it failed.
+long picoDoCli(const QStringList& argumentos)
 {
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    if (n <= 0)
-        return -1;
-    exe[n] = '\0';
-    QByteArray cli(exe);
-    cli = cli.left(cli.lastIndexOf('/') + 1) + "leitor-ean-cli";
-    std::vector<QByteArray> partes{cli};
-    partes.insert(partes.end(), argumentos.begin(), argumentos.end());
-    std::vector<char*> argv;
-    for (QByteArray& p : partes)
-        argv.push_back(p.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_addopen(&acoes, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&acoes, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int r = posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&acoes);
-    if (r != 0)
-        return -1;
-    int status = 0;
-    rusage uso{};
-    wait4(pid, &status, 0, &uso);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? uso.ru_maxrss : -1;
+    const Medida m = executar(cliAoLado(), argumentos);
+    return m.status == 0 ? m.picoKiB : -1;
 }
 
 // Median time in milliseconds of `vezes` runs of f.
@@ -137,9 +106,9 @@ int main(int argc, char** argv)
     if (!arquivoUm.open(QIODevice::WriteOnly) || arquivoUm.write(gerarNFe(1)) <= 0)
         return 1;
     arquivoUm.close();
-    const long base = picoDoCli({"json", um.toLocal8Bit()});
-    const long pico = picoDoCli({"json", maior.toLocal8Bit()});
-    const long compacto = picoDoCli({"json", "--compacto", maior.toLocal8Bit()});
+    const long base = picoDoCli({QStringLiteral("json"), um});
+    const long pico = picoDoCli({QStringLiteral("json"), maior});
+    const long compacto = picoDoCli({QStringLiteral("json"), QStringLiteral("--compacto"), maior});
     std::printf("\njson, pico de memoria (MiB): %d itens %.1f, com --compacto %.1f; 1 item %.1f\n", maiorItens,
                 pico / 1024.0, compacto / 1024.0, base / 1024.0);
     return 0;

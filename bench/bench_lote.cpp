@@ -11,59 +11,13 @@
 #include <cstdio>
 #include <thread>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <archive.h>
 #include <archive_entry.h>
 
+#include "ExecucaoCli.h"
 #include "GeradorNFe.h"
 #include "lote/CargaLote.h"
-
-extern char** environ;
-
-namespace {
-
-struct Medida {
-    double segundos = 0;
-    long picoKiB = 0;
-    int status = -1;
-};
-
-// Runs the command-line tool with its output thrown away; the child's own peak memory.
-Medida executar(const QString& cli, const QStringList& args)
-{
-    std::vector<QByteArray> partes{cli.toLocal8Bit()};
-    for (const QString& a : args)
-        partes.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (auto& p : partes)
-        argv.push_back(p.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_addopen(&acoes, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&acoes, 2, "/dev/null", O_WRONLY, 0);
-    QElapsedTimer t;
-    t.start();
-    pid_t pid = 0;
-    Medida m;
-    if (posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ) != 0)
-        return m;
-    int status = 0;
-    rusage uso{};
-    wait4(pid, &status, 0, &uso);
-    m.segundos = t.nsecsElapsed() / 1e9;
-    m.picoKiB = uso.ru_maxrss;
-    m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    posix_spawn_file_actions_destroy(&acoes);
-    return m;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
