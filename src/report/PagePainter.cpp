@@ -1,11 +1,10 @@
 #include "report/PagePainter.h"
 
-#include "report/TextMeasurer.h"
+#include "report/TextPlacement.h"
 
 #include <QHash>
 #include <QPainter>
 #include <QTextLayout>
-#include <QVarLengthArray>
 
 #include <vector>
 
@@ -165,29 +164,8 @@ void PagePainter::paint(const PageContent& page, int pageNumber, int pageCount)
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
     const auto paintText = [&](const TextItem& item) {
-        QStringList lines = item.lines;
-        if (item.pageField) {
-            const int n = item.pageKind == PageNumberKind::CurrentPage ? pageNumber : pageCount;
-            lines = QStringList{item.prefix + QString::number(n)};
-        }
-        QVarLengthArray<double, 8> xs;
-        // The clip only matters when some line reaches outside the box; most texts fit.
-        bool overflows = item.box.top() + lines.size() * item.lineHeight > item.box.bottom() + 0.001;
-        const bool measured = !item.pageField && item.widths.size() == lines.size();
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            double x = item.box.left();
-            if (item.clip || item.align != TextAlign::Left) {
-                const double w = measured ? item.widths[i] : TextMeasurer::width(item.font, lines[i]);
-                if (item.align != TextAlign::Left)
-                    x = item.align == TextAlign::Center ? item.box.left() + (item.box.width() - w) / 2
-                                                        : item.box.right() - w;
-                if (x < item.box.left() - 0.001 || x + w > item.box.right() + 0.001)
-                    overflows = true;
-            }
-            xs.append(x);
-        }
-        const bool clip = item.clip && overflows;
-        if (clip) {
+        const TextPlacement placed = TextPlacement::of(item, pageNumber, pageCount);
+        if (placed.clip) {
             p.save();
             p.setClipRect(item.box, Qt::IntersectClip);
             p.setFont(item.font);
@@ -199,12 +177,9 @@ void PagePainter::paint(const PageContent& page, int pageNumber, int pageCount)
             state.font = item.font;
             state.color = item.color;
         }
-        double baseline = item.box.top() + item.ascent;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            drawLine(p, state.shaped, item.font, QPointF(xs[i], baseline), lines[i]);
-            baseline += item.lineHeight;
-        }
-        if (clip)
+        for (qsizetype i = 0; i < placed.lines.size(); ++i)
+            drawLine(p, state.shaped, item.font, placed.baselines[i], placed.lines[i]);
+        if (placed.clip)
             p.restore();
     };
 

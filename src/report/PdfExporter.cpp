@@ -1,28 +1,14 @@
 #include "report/PdfExporter.h"
 
-#include "report/PagePainter.h"
+#include "report/PdfDocument.h"
 #include "report/PdfInfoWriter.h"
-#include "report/ReportTypes.h"
 #include "util/Errors.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
 namespace report {
 
 namespace {
-
-QPageSize pageSizeOf(const QSizeF& px)
-{
-    const QPageSize a4(QPageSize::A4);
-    const QSizeF a4px = a4.size(QPageSize::Inch) * kDesignDpi;
-    if (qAbs(a4px.width() - px.width()) < 1 && qAbs(a4px.height() - px.height()) < 1)
-        return a4;
-    return QPageSize(px / kDesignDpi, QPageSize::Inch, QString(), QPageSize::ExactMatch);
-}
 
 QString xmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
 
@@ -53,48 +39,36 @@ QByteArray xmpPacket(const DocumentInfo& info)
 
 void PdfExporter::write(const PreparedReport& report, QIODevice& device, Times* times)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 writingNs = 0;
-    const auto writing = [&](auto&& step) {
-        const qint64 from = clock.nsecsElapsed();
-        step();
-        writingNs += clock.nsecsElapsed() - from;
-    };
-    QPdfWriter writer(&device);
-    writer.setResolution(static_cast<int>(kDesignDpi));
-    writer.setPageSize(pageSizeOf(report.pageSize));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setTitle(report.info.title);
-    writer.setCreator(report.info.creator);
-    writer.setDocumentXmpMetadata(xmpPacket(report.info));
-
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw util::Exception(QStringLiteral("Cannot write the PDF. %1").arg(device.errorString()));
+    PdfDocument pdf(device);
     const int count = report.pageCount();
-    PagePainter pages(painter);
-    for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            writing([&] { writer.newPage(); });
-        pages.paint(report.pages[i], i + 1, count);
-    }
-    writing([&] { painter.end(); });
+    for (int i = 0; i < count; ++i)
+        pdf.addPage(report.pages[i], report.pageSize, i + 1, count);
+    pdf.finish(report.info, xmpPacket(report.info));
     if (times) {
-        times->writingMs = writingNs / 1e6;
-        times->paintingMs = (clock.nsecsElapsed() - writingNs) / 1e6;
+        times->writingMs = pdf.writingMs();
+        times->paintingMs = pdf.paintingMs();
     }
 }
 
 void PdfExporter::write(const PreparedReport& report, const QString& fileName, Times* times)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered: the PDF is written a whole object at a time, and a failed write then keeps the
+    // system's reason ("No space left on device"), which the buffered path loses.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw util::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    write(report, file, times);
-    // QFile buffers: a full disk shows only when the buffer goes out, so its end is checked.
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        throw util::Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    const auto failed = [&] {
+        return util::Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    };
+    try {
+        write(report, file, times);
+    } catch (const util::Exception&) {
+        if (file.error() != QFileDevice::NoError)
+            throw failed();
+        throw;
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw failed();
     file.close();
     PdfInfoWriter::append(fileName, report.info);
 }

@@ -1,5 +1,7 @@
 #include "report/PdfInfoWriter.h"
 
+#include "report/PdfFile.h"
+
 #include "util/Errors.h"
 
 #include <QDateTime>
@@ -14,16 +16,6 @@
 namespace report {
 
 namespace {
-
-// A text string of the PDF: UTF-16BE with its byte-order mark, written in hex.
-QByteArray pdfText(const QString& text)
-{
-    QByteArray hex = "<FEFF";
-    for (QChar c : text)
-        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
-    hex += '>';
-    return hex;
-}
 
 [[noreturn]] void notPdf(const QString& fileName)
 {
@@ -60,12 +52,12 @@ void PdfInfoWriter::append(const QString& fileName, const DocumentInfo& info)
     QByteArray update = "\n";
     const qint64 objectOffset = size + update.size();
     update += QByteArray::number(object) + " 0 obj\n<<\n";
-    update += "/Title " + pdfText(info.title) + "\n";
-    update += "/Author " + pdfText(info.author) + "\n";
-    update += "/Subject " + pdfText(info.subject) + "\n";
-    update += "/Keywords " + pdfText(info.keywords) + "\n";
-    update += "/Creator " + pdfText(info.creator) + "\n";
-    update += "/Producer " + pdfText(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())) + "\n";
+    update += "/Title " + PdfFile::textString(info.title) + "\n";
+    update += "/Author " + PdfFile::textString(info.author) + "\n";
+    update += "/Subject " + PdfFile::textString(info.subject) + "\n";
+    update += "/Keywords " + PdfFile::textString(info.keywords) + "\n";
+    update += "/Creator " + PdfFile::textString(info.creator) + "\n";
+    update += "/Producer " + PdfFile::textString(QString::fromLatin1(PdfFile::Producer)) + "\n";
     update += "/CreationDate (D:" + date + "Z)\n";
     update += ">>\nendobj\n";
     const qint64 xrefOffset = size + update.size();

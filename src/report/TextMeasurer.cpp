@@ -89,6 +89,8 @@ double TextMeasurer::sizePx(const QFont& font)
     return font.pixelSize() > 0 ? font.pixelSize() : ptToPx(font.pointSizeF());
 }
 
+const QPaintDevice& TextMeasurer::designDevice() { return measuringDevice(); }
+
 QFont TextMeasurer::deviceFont(const QFont& font)
 {
     QFont f(font);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPaintDevice>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,9 @@ public:
     static void setSizePx(QFont& font, double sizePx);
     static void setSizePt(QFont& font, double sizePt);
     static double sizePx(const QFont& font);
+
+    // The 96-dpi device texts are measured and shaped on.
+    static const QPaintDevice& designDevice();
 
     // The font as painted: unhinted, so PDF and image agree with the measures.
     static QFont deviceFont(const QFont& font);

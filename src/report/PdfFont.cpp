@@ -1,0 +1,246 @@
+#include "report/PdfFont.h"
+
+#include "report/PdfFile.h"
+
+#include <hb-subset.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace report {
+
+namespace {
+
+int u16(const QByteArray& t, qsizetype at)
+{
+    if (at < 0 || at + 2 > t.size())
+        return 0;
+    return (static_cast<unsigned char>(t[at]) << 8) | static_cast<unsigned char>(t[at + 1]);
+}
+
+int s16(const QByteArray& t, qsizetype at)
+{
+    const int v = u16(t, at);
+    return v >= 0x8000 ? v - 0x10000 : v;
+}
+
+// The tables a PDF viewer needs to draw TrueType or CFF glyphs (no shaping tables: the glyphs
+// are shaped already).
+constexpr std::array<const char*, 13> EmbeddedTables = {"head", "hhea", "hmtx", "maxp", "loca", "glyf", "cvt ",
+                                                         "fpgm", "prep", "cmap", "OS/2", "post", "CFF "};
+
+struct HbDeleter {
+    void operator()(hb_face_t* f) const { hb_face_destroy(f); }
+    void operator()(hb_blob_t* b) const { hb_blob_destroy(b); }
+    void operator()(hb_subset_input_t* i) const { hb_subset_input_destroy(i); }
+};
+template <class T>
+using HbPtr = std::unique_ptr<T, HbDeleter>;
+
+void appendHex4(QByteArray& out, unsigned value)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += digits[(value >> shift) & 0xF];
+}
+
+// A PostScript name: the family and style without spaces or delimiters.
+QByteArray postScriptName(const QRawFont& font)
+{
+    QByteArray name;
+    const QString style = font.styleName();
+    for (const QString& part : {font.familyName(), style.isEmpty() ? QString() : QLatin1Char('-') + style})
+        for (const QChar c : part) {
+            const char16_t u = c.unicode();
+            if (u > 0x20 && u < 0x7F && !QByteArrayView("()<>[]{}/%#").contains(static_cast<char>(u)))
+                name += static_cast<char>(u);
+        }
+    return name.isEmpty() ? QByteArrayLiteral("Font") : name;
+}
+
+} // namespace
+
+PdfFont::PdfFont(const QRawFont& font, int objectNumber, int index)
+    : font_(font), object_(objectNumber), index_(index), name_("/F" + QByteArray::number(index))
+{
+    const QByteArray head = table("head");
+    if (u16(head, 18) > 0)
+        unitsPerEm_ = u16(head, 18);
+    metrics_ = u16(table("hhea"), 34);
+    hmtx_ = table("hmtx");
+    metrics_ = std::min<int>(metrics_, static_cast<int>(hmtx_.size() / 4));
+}
+
+QByteArray PdfFont::table(const char* tag) const
+{
+    return font_.fontTable(tag);
+}
+
+double PdfFont::advance(quint32 glyph) const
+{
+    if (metrics_ <= 0)
+        return 0;
+    const int i = std::min<int>(static_cast<int>(std::min<quint32>(glyph, 0xFFFF)), metrics_ - 1);
+    // Whole thousandths, as viewers are used to: text positions are corrected where it matters.
+    return std::round(u16(hmtx_, qsizetype(i) * 4) * 1000.0 / unitsPerEm_);
+}
+
+double PdfFont::use(quint32 glyph)
+{
+    glyph = cid(glyph);
+    if (glyph >= used_.size())
+        used_.resize(std::max<std::size_t>(glyph + 1, used_.size() * 2), false);
+    used_[glyph] = true;
+    return advance(glyph);
+}
+
+QByteArray PdfFont::subset() const
+{
+    HbPtr<hb_face_t> builder(hb_face_builder_create());
+    std::vector<QByteArray> keep;   // the tables' bytes live until the face is built
+    for (const char* tag : EmbeddedTables) {
+        QByteArray bytes = table(tag);
+        if (bytes.isEmpty())
+            continue;
+        keep.push_back(bytes);
+        HbPtr<hb_blob_t> blob(hb_blob_create(keep.back().constData(), static_cast<unsigned>(keep.back().size()),
+                                             HB_MEMORY_MODE_READONLY, nullptr, nullptr));
+        hb_face_builder_add_table(builder.get(), hb_tag_from_string(tag, 4), blob.get());
+    }
+    HbPtr<hb_blob_t> file(hb_face_reference_blob(builder.get()));
+    HbPtr<hb_face_t> face(hb_face_create(file.get(), 0));
+    HbPtr<hb_subset_input_t> input(hb_subset_input_create_or_fail());
+    if (!input)
+        return {};
+    hb_set_t* glyphs = hb_subset_input_glyph_set(input.get());
+    for (std::size_t g = 0; g < used_.size(); ++g)
+        if (used_[g])
+            hb_set_add(glyphs, static_cast<hb_codepoint_t>(g));
+    // Glyph numbers stay as they are: the pages were written with them.
+    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS);
+    HbPtr<hb_face_t> small(hb_subset_or_fail(face.get(), input.get()));
+    if (!small)
+        return {};
+    HbPtr<hb_blob_t> bytes(hb_face_reference_blob(small.get()));
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(bytes.get(), &length);
+    return QByteArray(data, length);
+}
+
+QByteArray PdfFont::widths() const
+{
+    QByteArray w = "[";
+    for (std::size_t g = 0; g < used_.size(); ++g) {
+        if (!used_[g])
+            continue;
+        std::size_t last = g;
+        while (last + 1 < used_.size() && used_[last + 1])
+            ++last;
+        w += QByteArray::number(static_cast<qulonglong>(g)) + " [";
+        for (std::size_t k = g; k <= last; ++k) {
+            PdfFile::number(w, advance(static_cast<quint32>(k)));
+            w += ' ';
+        }
+        w += "]\n";
+        g = last;
+    }
+    return w + ']';
+}
+
+QByteArray PdfFont::toUnicode() const
+{
+    // Each glyph stands for the smallest character the font maps to it (a space and a
+    // no-break space share a glyph: it reads as a space).
+    std::vector<char16_t> text(used_.size(), 0);
+    constexpr int Block = 4096;
+    std::vector<QChar> chars(Block);
+    std::vector<quint32> glyphs(Block);
+    for (int from = 1; from < 0x10000; from += Block) {
+        int n = 0;
+        for (int c = from; c < std::min(from + Block, 0x10000); ++c)
+            chars[static_cast<std::size_t>(n++)] = (c >= 0xD800 && c <= 0xDFFF) ? QChar(0) : QChar(static_cast<char16_t>(c));
+        int count = n;
+        if (!font_.glyphIndexesForChars(chars.data(), n, glyphs.data(), &count))
+            continue;
+        for (int i = 0; i < count && i < n; ++i) {
+            const quint32 g = glyphs[static_cast<std::size_t>(i)];
+            const char16_t c = chars[static_cast<std::size_t>(i)].unicode();
+            if (g != 0 && c != 0 && g < used_.size() && used_[g] && text[g] == 0)
+                text[g] = c;
+        }
+    }
+    QByteArray map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                     "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                     "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                     "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    std::vector<std::size_t> mapped;
+    for (std::size_t g = 0; g < text.size(); ++g)
+        if (text[g] != 0)
+            mapped.push_back(g);
+    for (std::size_t from = 0; from < mapped.size(); from += 100) {
+        const std::size_t to = std::min(mapped.size(), from + 100);
+        map += QByteArray::number(static_cast<qulonglong>(to - from)) + " beginbfchar\n";
+        for (std::size_t k = from; k < to; ++k) {
+            map += '<';
+            appendHex4(map, static_cast<unsigned>(mapped[k]));
+            map += "> <";
+            appendHex4(map, text[mapped[k]]);
+            map += ">\n";
+        }
+        map += "endbfchar\n";
+    }
+    return map + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+void PdfFont::write(PdfFile& file) const
+{
+    const QByteArray head = table("head");
+    const QByteArray hhea = table("hhea");
+    const QByteArray os2 = table("OS/2");
+    const auto scaled = [&](int units) {
+        QByteArray n;
+        PdfFile::number(n, units * 1000.0 / unitsPerEm_);
+        return n;
+    };
+    const bool trueType = !table("glyf").isEmpty();
+    // A subset's name starts with six capitals of its own.
+    QByteArray tag;
+    for (int i = 0, n = index_; i < 6; ++i, n /= 26)
+        tag += static_cast<char>('A' + n % 26);
+    const QByteArray baseName = tag + '+' + postScriptName(font_);
+
+    const int descendant = file.reserve();
+    const int descriptor = file.reserve();
+    const int program = file.reserve();
+    const int unicode = file.reserve();
+
+    file.object(object_, "<</Type /Font /Subtype /Type0 /BaseFont /" + baseName + " /Encoding /Identity-H"
+                             " /DescendantFonts [" + QByteArray::number(descendant) + " 0 R] /ToUnicode "
+                             + QByteArray::number(unicode) + " 0 R>>");
+    file.object(descendant, "<</Type /Font /Subtype /" + QByteArray(trueType ? "CIDFontType2" : "CIDFontType0")
+                                + " /BaseFont /" + baseName
+                                + " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
+                                  " /FontDescriptor " + QByteArray::number(descriptor) + " 0 R"
+                                + (trueType ? " /CIDToGIDMap /Identity" : "") + " /DW 0 /W " + widths() + ">>");
+    const int ascent = s16(hhea, 4);
+    const int descent = s16(hhea, 6);
+    const int capHeight = u16(os2, 0) >= 2 ? s16(os2, 88) : ascent;
+    const QByteArray post = table("post");
+    const double italic = post.size() >= 8 ? s16(post, 4) + u16(post, 6) / 65536.0 : 0;
+    QByteArray italicText;
+    PdfFile::number(italicText, italic);
+    file.object(descriptor, "<</Type /FontDescriptor /FontName /" + baseName + " /Flags " + QByteArray(italic != 0 ? "96" : "32")
+                                + " /FontBBox [" + scaled(s16(head, 36)) + ' ' + scaled(s16(head, 38)) + ' '
+                                + scaled(s16(head, 40)) + ' ' + scaled(s16(head, 42)) + "] /ItalicAngle " + italicText
+                                + " /Ascent " + scaled(ascent) + " /Descent " + scaled(descent) + " /CapHeight "
+                                + scaled(capHeight) + " /StemV 80 /"
+                                + (trueType ? "FontFile2 " : "FontFile3 ") + QByteArray::number(program) + " 0 R>>");
+    const QByteArray bytes = subset();
+    file.stream(program, trueType ? QByteArray() : QByteArrayLiteral(" /Subtype /OpenType"), bytes);
+    file.stream(unicode, QByteArray(), toUnicode());
+}
+
+} // namespace report
