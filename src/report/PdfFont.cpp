@@ -36,6 +36,8 @@ struct HbDeleter {
     void operator()(hb_face_t* f) const { hb_face_destroy(f); }
     void operator()(hb_blob_t* b) const { hb_blob_destroy(b); }
     void operator()(hb_subset_input_t* i) const { hb_subset_input_destroy(i); }
+    void operator()(hb_font_t* f) const { hb_font_destroy(f); }
+    void operator()(hb_set_t* s) const { hb_set_destroy(s); }
 };
 template <class T>
 using HbPtr = std::unique_ptr<T, HbDeleter>;
@@ -97,21 +99,31 @@ double PdfFont::use(quint32 glyph)
     return advance(glyph);
 }
 
-QByteArray PdfFont::subset() const
-{
-    HbPtr<hb_face_t> builder(hb_face_builder_create());
-    std::vector<QByteArray> keep;   // the tables' bytes live until the face is built
-    for (const char* tag : EmbeddedTables) {
-        QByteArray bytes = table(tag);
-        if (bytes.isEmpty())
-            continue;
-        keep.push_back(bytes);
-        HbPtr<hb_blob_t> blob(hb_blob_create(keep.back().constData(), static_cast<unsigned>(keep.back().size()),
-                                             HB_MEMORY_MODE_READONLY, nullptr, nullptr));
-        hb_face_builder_add_table(builder.get(), hb_tag_from_string(tag, 4), blob.get());
+// The file rebuilt from its tables (Qt gives a font's tables, not its file), as HarfBuzz reads it.
+class PdfFont::Face {
+public:
+    explicit Face(const QRawFont& font)
+    {
+        HbPtr<hb_face_t> builder(hb_face_builder_create());
+        for (const char* tag : EmbeddedTables) {
+            const QByteArray bytes = font.fontTable(tag);
+            if (bytes.isEmpty())
+                continue;
+            HbPtr<hb_blob_t> blob(hb_blob_create(bytes.constData(), static_cast<unsigned>(bytes.size()),
+                                                 HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr));
+            hb_face_builder_add_table(builder.get(), hb_tag_from_string(tag, 4), blob.get());
+        }
+        HbPtr<hb_blob_t> file(hb_face_reference_blob(builder.get()));
+        face_.reset(hb_face_create(file.get(), 0));
     }
-    HbPtr<hb_blob_t> file(hb_face_reference_blob(builder.get()));
-    HbPtr<hb_face_t> face(hb_face_create(file.get(), 0));
+    hb_face_t* get() const { return face_.get(); }
+
+private:
+    HbPtr<hb_face_t> face_;
+};
+
+QByteArray PdfFont::subset(const Face& face) const
+{
     HbPtr<hb_subset_input_t> input(hb_subset_input_create_or_fail());
     if (!input)
         return {};
@@ -150,27 +162,18 @@ QByteArray PdfFont::widths() const
     return w + ']';
 }
 
-QByteArray PdfFont::toUnicode() const
+QByteArray PdfFont::toUnicode(const Face& face) const
 {
-    // Each glyph stands for the smallest character the font maps to it (a space and a
+    // Each glyph stands for the smallest character the file maps to it (a space and a
     // no-break space share a glyph: it reads as a space).
-    std::vector<char16_t> text(used_.size(), 0);
-    constexpr int Block = 4096;
-    std::vector<QChar> chars(Block);
-    std::vector<quint32> glyphs(Block);
-    for (int from = 1; from < 0x10000; from += Block) {
-        int n = 0;
-        for (int c = from; c < std::min(from + Block, 0x10000); ++c)
-            chars[static_cast<std::size_t>(n++)] = (c >= 0xD800 && c <= 0xDFFF) ? QChar(0) : QChar(static_cast<char16_t>(c));
-        int count = n;
-        if (!font_.glyphIndexesForChars(chars.data(), n, glyphs.data(), &count))
-            continue;
-        for (int i = 0; i < count && i < n; ++i) {
-            const quint32 g = glyphs[static_cast<std::size_t>(i)];
-            const char16_t c = chars[static_cast<std::size_t>(i)].unicode();
-            if (g != 0 && c != 0 && g < used_.size() && used_[g] && text[g] == 0)
-                text[g] = c;
-        }
+    std::vector<hb_codepoint_t> text(used_.size(), 0);
+    HbPtr<hb_font_t> font(hb_font_create(face.get()));
+    HbPtr<hb_set_t> characters(hb_set_create());
+    hb_face_collect_unicodes(face.get(), characters.get());
+    for (hb_codepoint_t u = HB_SET_VALUE_INVALID; hb_set_next(characters.get(), &u);) {
+        hb_codepoint_t g = 0;
+        if (u != 0 && hb_font_get_nominal_glyph(font.get(), u, &g) && g < used_.size() && used_[g] && text[g] == 0)
+            text[g] = u;
     }
     QByteArray map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
@@ -187,7 +190,14 @@ QByteArray PdfFont::toUnicode() const
             map += '<';
             appendHex4(map, static_cast<unsigned>(mapped[k]));
             map += "> <";
-            appendHex4(map, text[mapped[k]]);
+            const hb_codepoint_t u = text[mapped[k]];
+            if (u > 0xFFFF) {
+                // Past the first plane: a UTF-16 surrogate pair.
+                appendHex4(map, 0xD800 + ((u - 0x10000) >> 10));
+                appendHex4(map, 0xDC00 + ((u - 0x10000) & 0x3FF));
+            } else {
+                appendHex4(map, u);
+            }
             map += ">\n";
         }
         map += "endbfchar\n";
@@ -238,9 +248,9 @@ void PdfFont::write(PdfFile& file) const
                                 + " /Ascent " + scaled(ascent) + " /Descent " + scaled(descent) + " /CapHeight "
                                 + scaled(capHeight) + " /StemV 80 /"
                                 + (trueType ? "FontFile2 " : "FontFile3 ") + QByteArray::number(program) + " 0 R>>");
-    const QByteArray bytes = subset();
-    file.stream(program, trueType ? QByteArray() : QByteArrayLiteral(" /Subtype /OpenType"), bytes);
-    file.stream(unicode, QByteArray(), toUnicode());
+    const Face face(font_);
+    file.stream(program, trueType ? QByteArray() : QByteArrayLiteral(" /Subtype /OpenType"), subset(face));
+    file.stream(unicode, QByteArray(), toUnicode(face));
 }
 
 } // namespace report

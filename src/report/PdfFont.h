@@ -32,10 +32,13 @@ public:
     void write(PdfFile& file) const;
 
 private:
+    // The file as HarfBuzz reads it.
+    class Face;
+
     QByteArray table(const char* tag) const;
     double advance(quint32 glyph) const;
-    QByteArray subset() const;
-    QByteArray toUnicode() const;
+    QByteArray subset(const Face& face) const;
+    QByteArray toUnicode(const Face& face) const;
     QByteArray widths() const;
 
     QRawFont font_;
