@@ -12,9 +12,10 @@ namespace {
 // Deflated as a zlib stream: qCompress gives one after a 4-byte length of its own.
 QByteArray deflated(const QByteArray& data)
 {
-    // Level 6 (zlib's default) gives within a few per cent of the smallest file at a fraction
-    // of the time of level 9.
-    QByteArray z = qCompress(data, 6);
+    // Level 3: a page's text is mostly glyph codes and positions, which the fast levels already
+    // shrink about tenfold; zlib's default (6) made the file a sixth smaller for half again the
+    // time of the whole write.
+    QByteArray z = qCompress(data, 3);
     return z.size() >= 4 ? z.sliced(4) : QByteArray();
 }
 
