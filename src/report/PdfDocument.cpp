@@ -124,13 +124,6 @@ QSizeF pageSizePt(const QSizeF& px)
     return px * PxToPt;
 }
 
-void appendHex4(QByteArray& out, quint32 value)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    for (int shift = 12; shift >= 0; shift -= 4)
-        out += digits[(value >> shift) & 0xF];
-}
-
 // A colour component, 0 to 1.
 void component(QByteArray& out, int value)
 {
@@ -410,7 +403,7 @@ private:
                 font.use(run.glyphs[i]);
                 place(run.positions[i]);
                 bytes += '<';
-                appendHex4(bytes, PdfFont::cid(run.glyphs[i]));
+                PdfFile::hex4(bytes, PdfFont::cid(run.glyphs[i]));
                 bytes += "> Tj\n";
             }
             return;
@@ -433,7 +426,7 @@ private:
             if (!open)
                 bytes += '<';
             open = true;
-            appendHex4(bytes, PdfFont::cid(run.glyphs[i]));
+            PdfFile::hex4(bytes, PdfFont::cid(run.glyphs[i]));
             x += font.use(run.glyphs[i]) * size / 1000.0;
         }
         bytes += "> Tj\n";

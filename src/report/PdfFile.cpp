@@ -90,15 +90,18 @@ void PdfFile::number(QByteArray& out, double value)
     out.append(buffer, p - buffer);
 }
 
+void PdfFile::hex4(QByteArray& out, unsigned value)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += digits[(value >> shift) & 0xF];
+}
+
 QByteArray PdfFile::textString(const QString& text)
 {
     QByteArray hex = "<FEFF";
-    static const char digits[] = "0123456789ABCDEF";
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        for (int shift = 12; shift >= 0; shift -= 4)
-            hex += digits[(u >> shift) & 0xF];
-    }
+    for (const QChar c : text)
+        hex4(hex, c.unicode());
     return hex + '>';
 }
 

@@ -29,6 +29,8 @@ public:
 
     // Appends a number as PDF writes it: at most 6 decimals, no trailing zeros, no exponent.
     static void number(QByteArray& out, double value);
+    // Appends a 16-bit value as four hexadecimal digits (a glyph code, a UTF-16 unit).
+    static void hex4(QByteArray& out, unsigned value);
     // A text string: UTF-16BE with its byte-order mark, in a hexadecimal string.
     static QByteArray textString(const QString& text);
 

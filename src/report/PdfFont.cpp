@@ -42,13 +42,6 @@ struct HbDeleter {
 template <class T>
 using HbPtr = std::unique_ptr<T, HbDeleter>;
 
-void appendHex4(QByteArray& out, unsigned value)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    for (int shift = 12; shift >= 0; shift -= 4)
-        out += digits[(value >> shift) & 0xF];
-}
-
 // A PostScript name: the family and style without spaces or delimiters.
 QByteArray postScriptName(const QRawFont& font)
 {
@@ -188,15 +181,15 @@ QByteArray PdfFont::toUnicode(const Face& face) const
         map += QByteArray::number(static_cast<qulonglong>(to - from)) + " beginbfchar\n";
         for (std::size_t k = from; k < to; ++k) {
             map += '<';
-            appendHex4(map, static_cast<unsigned>(mapped[k]));
+            PdfFile::hex4(map, static_cast<unsigned>(mapped[k]));
             map += "> <";
             const hb_codepoint_t u = text[mapped[k]];
             if (u > 0xFFFF) {
                 // Past the first plane: a UTF-16 surrogate pair.
-                appendHex4(map, 0xD800 + ((u - 0x10000) >> 10));
-                appendHex4(map, 0xDC00 + ((u - 0x10000) & 0x3FF));
+                PdfFile::hex4(map, 0xD800 + ((u - 0x10000) >> 10));
+                PdfFile::hex4(map, 0xDC00 + ((u - 0x10000) & 0x3FF));
             } else {
-                appendHex4(map, u);
+                PdfFile::hex4(map, u);
             }
             map += ">\n";
         }
