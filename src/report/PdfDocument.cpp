@@ -36,12 +36,11 @@ struct ShapedRun {
 };
 using ShapedLine = std::vector<ShapedRun>;
 
-ShapedLine shape(const QFont& font, const QString& text)
+// `layout` holds the font; it is used again for each text of that font, so the font is
+// resolved for the device once.
+ShapedLine shape(QTextLayout& layout, const QString& text)
 {
-    QTextLayout layout(text, font, &TextMeasurer::designDevice());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
+    layout.setText(text);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (!line.isValid()) {
@@ -67,6 +66,47 @@ ShapedLine shape(const QFont& font, const QString& text)
     return shaped;
 }
 
+// Characters a font of the page maps one to one to glyphs side by side: printable Latin-1
+// (not the soft hyphen, which shaping leaves out).
+bool plainLatin(char16_t u) { return (u >= 0x20 && u <= 0x7E) || (u >= 0xA0 && u <= 0xFF && u != 0xAD); }
+
+bool plainLatin(const QString& text)
+{
+    for (const QChar c : text)
+        if (!plainLatin(c.unicode()))
+            return false;
+    return true;
+}
+
+// The line as the font's own glyphs and advances, without shaping: what shaping gives for a
+// font that neither joins, substitutes nor kerns these characters (see ShapeCache). Empty
+// when a character has no glyph in the font (shaping would take another font).
+ShapedLine nominal(const QRawFont& font, const QString& text)
+{
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    if (glyphs.isEmpty() || glyphs.size() != text.size() || glyphs.contains(0u))
+        return {};
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    ShapedRun run{font, {glyphs.begin(), glyphs.end()}, {}};
+    run.positions.reserve(glyphs.size());
+    double x = 0;
+    for (const QPointF& a : advances) {
+        run.positions.emplace_back(x, 0);
+        x += a.x();
+    }
+    return ShapedLine{std::move(run)};
+}
+
+bool sameShape(const ShapedLine& a, const ShapedLine& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!(a[i].font == b[i].font) || a[i].glyphs != b[i].glyphs || a[i].positions != b[i].positions)
+            return false;
+    return true;
+}
+
 // Lines already shaped, per font: a document repeats its captions on every page and the same
 // units, rates and codes on many rows. Bounded in texts and characters.
 class ShapeCache {
@@ -74,15 +114,18 @@ public:
     const ShapedLine& line(const QFont& font, const QString& text)
     {
         if (count_ >= MaxTexts || characters_ > MaxCharacters) {
-            fonts_.clear();
-            last_ = 0;
+            for (auto& f : fonts_)
+                f->texts.clear();
             count_ = 0;
             characters_ = 0;
         }
-        QHash<QString, ShapedLine>& texts = textsOf(font);
-        auto it = texts.find(text);
-        if (it == texts.end()) {
-            it = texts.insert(text, shape(font, text));
+        PerFont& f = of(font);
+        auto it = f.texts.find(text);
+        if (it == f.texts.end()) {
+            ShapedLine shaped = f.nominalIsShaped && plainLatin(text) ? nominal(f.raw, text) : ShapedLine();
+            if (shaped.empty())
+                shaped = shape(f.layout, text);
+            it = f.texts.insert(text, std::move(shaped));
             ++count_;
             characters_ += text.size();
         }
@@ -93,21 +136,47 @@ private:
     static constexpr int MaxTexts = 16384;
     static constexpr qsizetype MaxCharacters = 262144;
 
-    QHash<QString, ShapedLine>& textsOf(const QFont& font)
-    {
-        if (last_ < fonts_.size() && fonts_[last_].first == font)
-            return fonts_[last_].second;
-        for (std::size_t i = 0; i < fonts_.size(); ++i)
-            if (fonts_[i].first == font) {
-                last_ = i;
-                return fonts_[i].second;
+    struct PerFont {
+        PerFont(const QFont& f) : font(f), layout(QString(), f, &TextMeasurer::designDevice())
+        {
+            QTextOption option;
+            option.setWrapMode(QTextOption::NoWrap);
+            layout.setTextOption(option);
+            // Shaping is most of the cost of a text. Where the font gives every printable
+            // Latin-1 character, and the pairs fonts join most, exactly the glyphs and advances
+            // shaping gives, such texts are taken from the font directly.
+            QString probe = QStringLiteral("fi fl ff ffi ffl ft Th st ct AV To Wa Yo LT 11 ");
+            for (char16_t c = 0x20; c <= 0xFF; ++c)
+                if (plainLatin(c))
+                    probe += QChar(c);
+            const ShapedLine shaped = shape(layout, probe);
+            if (shaped.size() == 1) {
+                raw = shaped.front().font;
+                nominalIsShaped = sameShape(shaped, nominal(raw, probe));
             }
-        fonts_.emplace_back(font, QHash<QString, ShapedLine>());
+        }
+        QFont font;
+        QTextLayout layout;
+        QRawFont raw;
+        bool nominalIsShaped = false;
+        QHash<QString, ShapedLine> texts;
+    };
+
+    PerFont& of(const QFont& font)
+    {
+        if (last_ < fonts_.size() && fonts_[last_]->font == font)
+            return *fonts_[last_];
+        for (std::size_t i = 0; i < fonts_.size(); ++i)
+            if (fonts_[i]->font == font) {
+                last_ = i;
+                return *fonts_[i];
+            }
+        fonts_.push_back(std::make_unique<PerFont>(font));
         last_ = fonts_.size() - 1;
-        return fonts_.back().second;
+        return *fonts_.back();
     }
 
-    std::vector<std::pair<QFont, QHash<QString, ShapedLine>>> fonts_;
+    std::vector<std::unique_ptr<PerFont>> fonts_;
     std::size_t last_ = 0;
     int count_ = 0;
     qsizetype characters_ = 0;
@@ -125,7 +194,7 @@ QSizeF pageSizePt(const QSizeF& px)
 }
 
 // A colour component, 0 to 1.
-void component(QByteArray& out, int value)
+void component(std::string& out, int value)
 {
     PdfFile::number(out, value / 255.0);
 }
@@ -239,7 +308,9 @@ class Content {
 public:
     explicit Content(PdfDocument::Private& doc) : doc_(doc) {}
 
-    QByteArray bytes;
+    // Built as a standard string: a page is a million small appends, which it takes at a
+    // fraction of the cost.
+    std::string bytes;
 
     void save() { bytes += "q\n"; }
     void restore()
@@ -340,7 +411,9 @@ public:
         number(-item.target.height());
         number(item.target.x());
         number(item.target.bottom());
-        bytes += "cm " + name + " Do\n";
+        bytes += "cm ";
+        bytes.append(name.constData(), name.size());
+        bytes += " Do\n";
         restore();
     }
 
@@ -359,7 +432,9 @@ private:
         if (a == alpha_)
             return;
         alpha_ = a;
-        bytes += doc_.alphaOf(a) + " gs\n";
+        const QByteArray name = doc_.alphaOf(a);
+        bytes.append(name.constData(), name.size());
+        bytes += " gs\n";
     }
 
     void selectFont(PdfFont& font, double size)
@@ -368,7 +443,8 @@ private:
             return;
         font_ = &font;
         size_ = size;
-        bytes += font.resourceName() + ' ';
+        bytes.append(font.resourceName().constData(), font.resourceName().size());
+        bytes += ' ';
         number(size);
         bytes += "Tf\n";
     }
@@ -385,6 +461,8 @@ private:
             return;
         selectFont(font, size);
         const std::size_t n = run.glyphs.size();
+        if (n == 0 || run.positions.size() != n)
+            return;
         bool oneString = true;
         for (std::size_t i = 1; i < n && oneString; ++i)
             oneString = std::abs(run.positions[i].y() - run.positions[0].y()) < 1e-6

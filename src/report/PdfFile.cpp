@@ -10,12 +10,12 @@ namespace report {
 namespace {
 
 // Deflated as a zlib stream: qCompress gives one after a 4-byte length of its own.
-QByteArray deflated(const QByteArray& data)
+QByteArray deflated(QByteArrayView data)
 {
     // Level 3: a page's text is mostly glyph codes and positions, which the fast levels already
     // shrink about tenfold; zlib's default (6) made the file a sixth smaller for half again the
     // time of the whole write.
-    QByteArray z = qCompress(data, 3);
+    QByteArray z = qCompress(reinterpret_cast<const uchar*>(data.data()), data.size(), 3);
     return z.size() >= 4 ? z.sliced(4) : QByteArray();
 }
 
@@ -39,9 +39,10 @@ void PdfFile::object(int number, const QByteArray& body)
     write(QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n");
 }
 
-void PdfFile::stream(int number, const QByteArray& dictionary, const QByteArray& data, bool compress)
+void PdfFile::stream(int number, const QByteArray& dictionary, QByteArrayView data, bool compress)
 {
-    const QByteArray bytes = compress ? deflated(data) : data;
+    const QByteArray packed = compress ? deflated(data) : QByteArray();
+    const QByteArrayView bytes = compress ? QByteArrayView(packed) : data;
     QByteArray head = "<<" + dictionary + (compress ? " /Filter /FlateDecode" : "") + " /Length "
         + QByteArray::number(bytes.size()) + ">>\nstream\n";
     offsets_[static_cast<std::size_t>(number - 1)] = offset_;
@@ -66,14 +67,13 @@ void PdfFile::finish(int catalog, int info)
     write(table);
 }
 
-void PdfFile::number(QByteArray& out, double value)
+char* PdfFile::formatNumber(char* buffer, double value)
 {
     // Page positions fall on 64ths of a pixel, which take six decimals; text extraction lines up
     // columns from these, so they are written whole.
     if (!std::isfinite(value) || std::abs(value) > 1e9)
         value = 0;
     const long long scaled = std::llround(value * 1e6);
-    char buffer[32];
     char* p = buffer;
     const unsigned long long magnitude = static_cast<unsigned long long>(scaled < 0 ? -scaled : scaled);
     if (scaled < 0)
@@ -87,14 +87,7 @@ void PdfFile::number(QByteArray& out, double value)
             fraction %= div;
         }
     }
-    out.append(buffer, p - buffer);
-}
-
-void PdfFile::hex4(QByteArray& out, unsigned value)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    for (int shift = 12; shift >= 0; shift -= 4)
-        out += digits[(value >> shift) & 0xF];
+    return p;
 }
 
 QByteArray PdfFile::textString(const QString& text)
@@ -105,7 +98,7 @@ QByteArray PdfFile::textString(const QString& text)
     return hex + '>';
 }
 
-void PdfFile::write(const QByteArray& bytes)
+void PdfFile::write(QByteArrayView bytes)
 {
     // A short write (the disk filled up) is tried again for the rest: the second try fails with
     // the system's reason.

@@ -46,6 +46,8 @@ PreparedReport everyKindOfItem()
         QStringLiteral("\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC \u041A\u0438\u0440\u0438\u043B\u043B\u0438\u0446\u0430"),
         QStringLiteral("\u05E9\u05DC\u05D5\u05DD abc 12"),
         QStringLiteral("  espaços  "),
+        QString(),                                   // an empty line: nothing to draw
+        QStringLiteral("x\u00ADy"),                  // a soft hyphen, which shaping leaves out
     };
     for (qsizetype i = 0; i < texts.size(); ++i)
         page.add(text(texts[i], QRectF(4, 2 + i * 16, 220, 15)));
