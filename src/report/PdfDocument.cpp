@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMap>
+#include <QMutex>
 #include <QPageSize>
 #include <QRawFont>
 #include <QTextLayout>
@@ -107,6 +108,42 @@ bool sameShape(const ShapedLine& a, const ShapedLine& b)
     return true;
 }
 
+// Whether a font's printable Latin-1 texts can be taken from its own glyphs and advances:
+// shaping is most of the cost of a text, and for most fonts it gives exactly those for such
+// characters, and the pairs fonts join most. Found once per font for the whole process.
+struct Nominal {
+    QRawFont raw;
+    bool shaped = false;
+};
+
+Nominal nominalOf(const QFont& font, QTextLayout& layout)
+{
+    static QMutex mutex;
+    static QHash<QFont, Nominal> known;
+    {
+        const QMutexLocker lock(&mutex);
+        const auto it = known.constFind(font);
+        if (it != known.constEnd())
+            return *it;
+    }
+    QString probe = QStringLiteral("fi fl ff ffi ffl ft Th st ct AV To Wa Yo LT 11 ");
+    for (char16_t c = 0x20; c <= 0xFF; ++c)
+        if (plainLatin(c))
+            probe += QChar(c);
+    Nominal n;
+    const ShapedLine shaped = shape(layout, probe);
+    if (shaped.size() == 1) {
+        n.raw = shaped.front().font;
+        n.shaped = sameShape(shaped, nominal(n.raw, probe));
+    }
+    const QMutexLocker lock(&mutex);
+    // A document uses a handful of fonts; a process that has seen many starts over.
+    if (known.size() >= 256)
+        known.clear();
+    known.insert(font, n);
+    return n;
+}
+
 // Lines already shaped, per font: a document repeats its captions on every page and the same
 // units, rates and codes on many rows. Bounded in texts and characters.
 class ShapeCache {
@@ -142,18 +179,9 @@ private:
             QTextOption option;
             option.setWrapMode(QTextOption::NoWrap);
             layout.setTextOption(option);
-            // Shaping is most of the cost of a text. Where the font gives every printable
-            // Latin-1 character, and the pairs fonts join most, exactly the glyphs and advances
-            // shaping gives, such texts are taken from the font directly.
-            QString probe = QStringLiteral("fi fl ff ffi ffl ft Th st ct AV To Wa Yo LT 11 ");
-            for (char16_t c = 0x20; c <= 0xFF; ++c)
-                if (plainLatin(c))
-                    probe += QChar(c);
-            const ShapedLine shaped = shape(layout, probe);
-            if (shaped.size() == 1) {
-                raw = shaped.front().font;
-                nominalIsShaped = sameShape(shaped, nominal(raw, probe));
-            }
+            const Nominal n = nominalOf(font, layout);
+            raw = n.raw;
+            nominalIsShaped = n.shaped;
         }
         QFont font;
         QTextLayout layout;
