@@ -123,8 +123,8 @@ private:
 } // namespace
 
 // What the painter holds between items, so unchanged fonts and pens are not set again: on a
-// PDF every state change is written to the page, and a saved/restored state with a clip is
-// written as a whole new graphics state.
+// vector device every state change is written out, and a saved/restored state with a clip
+// becomes a whole new graphics state.
 struct PagePainter::State {
     bool textValid = false;
     QFont font;
