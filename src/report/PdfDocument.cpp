@@ -6,6 +6,7 @@
 #include "report/TextMeasurer.h"
 #include "report/TextPlacement.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QGlyphRun>
 #include <QHash>
@@ -675,8 +676,12 @@ void PdfDocument::finish(const DocumentInfo& info, const QByteArray& xmp)
     d.file.object(catalog, "<</Type /Catalog /Pages " + QByteArray::number(d.pageTree) + " 0 R /Metadata "
                                + QByteArray::number(metadata) + " 0 R>>");
     const int infoObject = d.file.reserve();
-    d.file.object(infoObject, "<</Title " + PdfFile::textString(info.title) + " /Creator " + PdfFile::textString(info.creator)
-                                  + " /Producer " + PdfFile::textString(QString::fromLatin1(PdfFile::Producer)) + ">>");
+    const QByteArray date = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    d.file.object(infoObject, "<</Title " + PdfFile::textString(info.title) + " /Author " + PdfFile::textString(info.author)
+                                  + " /Subject " + PdfFile::textString(info.subject) + " /Keywords "
+                                  + PdfFile::textString(info.keywords) + " /Creator " + PdfFile::textString(info.creator)
+                                  + " /Producer " + PdfFile::textString(QString::fromLatin1(PdfFile::Producer))
+                                  + " /CreationDate (D:" + date + "Z)>>");
     d.file.finish(catalog, infoObject);
     d.writingNs += d.clock.nsecsElapsed() - from;
 }

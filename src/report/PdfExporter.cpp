@@ -1,7 +1,6 @@
 #include "report/PdfExporter.h"
 
 #include "report/PdfDocument.h"
-#include "report/PdfInfoWriter.h"
 #include "util/Errors.h"
 
 #include <QFile>
@@ -70,7 +69,6 @@ void PdfExporter::write(const PreparedReport& report, const QString& fileName, T
     if (file.error() != QFileDevice::NoError)
         throw failed();
     file.close();
-    PdfInfoWriter::append(fileName, report.info);
 }
 
 } // namespace report

@@ -2,7 +2,6 @@
 
 #include "report/Label.h"
 #include "report/PageNumberField.h"
-#include "report/PdfInfoWriter.h"
 #include "report/Report.h"
 #include "util/Errors.h"
 
@@ -109,22 +108,19 @@ TEST(PdfOutput, AFullDiskIsReportedWithItsReason)
             EXPECT_TRUE(e.message().contains(QStringLiteral("No space left on device"))) << qPrintable(e.message());
         }
     }
-    // The document information appended at the end: the file may not grow past its pages.
+    // A file that may not grow past its first kilobytes: the write fails with the system's reason.
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("x.pdf"));
-    Report report;
-    buildThreePages(report);
-    report.exportPdf(pdf);
-    const QByteArray before = [&] { QFile f(pdf); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     struct rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto handler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit limit = saved;
-    limit.rlim_cur = static_cast<rlim_t>(before.size() + 10);
+    limit.rlim_cur = 3000;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     QString message;
     try {
-        PdfInfoWriter::append(pdf, report.documentInfo());
+        Report report;
+        buildThreePages(report);
+        report.exportPdf(dir.filePath(QStringLiteral("x.pdf")));
     } catch (const util::Exception& e) {
         message = e.message();
     }
