@@ -106,12 +106,20 @@ public:
                                                  HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr));
             hb_face_builder_add_table(builder.get(), hb_tag_from_string(tag, 4), blob.get());
         }
-        HbPtr<hb_blob_t> file(hb_face_reference_blob(builder.get()));
-        face_.reset(hb_face_create(file.get(), 0));
+        file_.reset(hb_face_reference_blob(builder.get()));
+        face_.reset(hb_face_create(file_.get(), 0));
     }
     hb_face_t* get() const { return face_.get(); }
+    // The whole rebuilt file.
+    QByteArray bytes() const
+    {
+        unsigned length = 0;
+        const char* data = hb_blob_get_data(file_.get(), &length);
+        return QByteArray(data, length);
+    }
 
 private:
+    HbPtr<hb_blob_t> file_;
     HbPtr<hb_face_t> face_;
 };
 
@@ -242,7 +250,11 @@ void PdfFont::write(PdfFile& file) const
                                 + scaled(capHeight) + " /StemV 80 /"
                                 + (trueType ? "FontFile2 " : "FontFile3 ") + QByteArray::number(program) + " 0 R>>");
     const Face face(font_);
-    file.stream(program, trueType ? QByteArray() : QByteArrayLiteral(" /Subtype /OpenType"), subset(face));
+    // A font the subsetter refuses is embedded whole rather than left out.
+    QByteArray embedded = subset(face);
+    if (embedded.isEmpty())
+        embedded = face.bytes();
+    file.stream(program, trueType ? QByteArray() : QByteArrayLiteral(" /Subtype /OpenType"), embedded);
     file.stream(unicode, QByteArray(), toUnicode(face));
 }
 
