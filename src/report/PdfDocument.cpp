@@ -11,7 +11,6 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
-#include <QMap>
 #include <QMutex>
 #include <QPageSize>
 #include <QRawFont>
@@ -432,6 +431,9 @@ public:
         if (item.image.isNull() || item.target.isEmpty())
             return;
         const QByteArray name = doc_.imageOf(item.image);
+        // A picture carries its own transparency; a translucent colour set before must not
+        // fade it.
+        alpha(255);
         save();
         rect(item.clip);
         bytes += "W n\n";

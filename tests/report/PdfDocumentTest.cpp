@@ -56,6 +56,7 @@ PreparedReport everyKindOfItem()
     page.add(RectItem{QRectF(240, 40, 60, 30), 2, Qt::black, PenStyle::Solid, true, QColor(30, 30, 220)});
     page.add(RectItem{QRectF(310, 40, 60, 30), 1, Qt::black, PenStyle::Dot, false, QColor()});
     page.add(LineItem{QLineF(240, 80, 380, 80), 3, QColor(0, 128, 0), PenStyle::Solid});
+    page.add(FillItem{QRectF(330, 100, 40, 40), QColor(0, 0, 255, 60)});   // translucent, before the picture
     QImage picture(40, 20, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     for (int y = 0; y < 20; ++y)
@@ -108,7 +109,8 @@ TEST(PdfDocument, TheFileShowsWhatTheScreenShows)
     ASSERT_GT(inked, 1000);
     EXPECT_LT(different, inked / 50) << different << " of " << inked;
     // Spot checks: the fill, the filled box inside its border, the picture's opaque and
-    // transparent halves, a bar and the gap beside it, outside the clipped text's box.
+    // transparent halves (not faded by the translucent fill before it), a bar and the gap
+    // beside it, outside the clipped text's box.
     const auto at = [&](int x, int y) { return fromPdf.pixel(x, y); };
     EXPECT_GT(qRed(at(270, 20)), 180);
     EXPECT_LT(qGreen(at(270, 20)), 80);
