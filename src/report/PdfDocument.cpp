@@ -371,26 +371,8 @@ public:
         bytes += "re ";
     }
 
-    void fillColor(const QColor& c)
-    {
-        alpha(c.alpha());
-        const QRgb rgb = c.rgb() & 0xFFFFFF;
-        if (fill_ == rgb)
-            return;
-        fill_ = rgb;
-        color(c);
-        bytes += "rg\n";
-    }
-    void strokeColor(const QColor& c)
-    {
-        alpha(c.alpha());
-        const QRgb rgb = c.rgb() & 0xFFFFFF;
-        if (stroke_ == rgb)
-            return;
-        stroke_ = rgb;
-        color(c);
-        bytes += "RG\n";
-    }
+    void fillColor(const QColor& c) { setColor(fill_, c, "rg\n"); }
+    void strokeColor(const QColor& c) { setColor(stroke_, c, "RG\n"); }
     void pen(const QColor& c, double width, PenStyle style)
     {
         strokeColor(c);
@@ -449,6 +431,17 @@ public:
     }
 
 private:
+    // Sets the fill or the stroke colour (`op`), its transparency with it, unless it is set.
+    void setColor(std::optional<QRgb>& current, const QColor& c, const char* op)
+    {
+        alpha(c.alpha());
+        const QRgb rgb = c.rgb() & 0xFFFFFF;
+        if (current == rgb)
+            return;
+        current = rgb;
+        color(c);
+        bytes += op;
+    }
     void color(const QColor& c)
     {
         component(bytes, c.red());
