@@ -23,7 +23,7 @@
 #include "app/GradeDados.h"
 #include "app/InteracaoUsuario.h"
 #include "app/PainelLote.h"
-#include "app/dados/CargaTabelas.h"
+#include "dados/CargaTabelas.h"
 #include "nfe/NFeComponent.h"
 #include "util/FormatSettings.h"
 

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "app/dados/DadosDaNota.h"
-#include "app/dados/TabelasJanela.h"
+#include "dados/DadosDaNota.h"
+#include "dados/TabelasJanela.h"
 
 class CargaEmSegundoPlano;
 class GradeDados;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/ModeloTabela.h"
-#include "app/dados/ExportarCsv.h"
+#include "dados/ExportarCsv.h"
 
 // The view's order and filter over a table, leaving the table as it is.
 class FiltroGrade : public QSortFilterProxyModel {

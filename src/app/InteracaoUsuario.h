@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "app/dados/TextoErro.h"
+#include "dados/TextoErro.h"
 
 class QWidget;
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/dados/TabelaGrade.h"
+#include "dados/TabelaGrade.h"
 
 // A read-only view model over one of the window's tables: one row per record, the table's
 // columns and texts. It follows the table's changes as they happen.

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/dados/TextoErro.h"
+#include "dados/TextoErro.h"
 #include "lote/TipoDeArquivo.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeException.h"

@@ -1,6 +1,6 @@
 #include "lote/Conferencia.h"
 
-#include "app/dados/ExportarCsv.h"
+#include "dados/ExportarCsv.h"
 #include "lote/Regras.h"
 #include "util/NumberFormat.h"
 

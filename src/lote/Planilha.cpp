@@ -11,7 +11,7 @@
 
 #include <xlsxwriter.h>
 
-#include "app/dados/TabelasJanela.h"
+#include "dados/TabelasJanela.h"
 #include "lote/VisaoLote.h"
 #include "nfe/NFe.h"
 

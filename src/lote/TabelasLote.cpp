@@ -1,9 +1,9 @@
 #include "lote/TabelasLote.h"
 
-#include "app/dados/CalcResumo.h"
-#include "app/dados/ExportarCsv.h"
-#include "app/dados/GerarDados.h"
-#include "app/dados/TextoErro.h"
+#include "dados/CalcResumo.h"
+#include "dados/ExportarCsv.h"
+#include "dados/GerarDados.h"
+#include "dados/TextoErro.h"
 #include "nfe/NFe.h"
 #include "util/DateFormat.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/dados/TabelasJanela.h"
+#include "dados/TabelasJanela.h"
 #include "lote/CargaLote.h"
 
 namespace lote {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/dados/TabelasJanela.h"
+#include "dados/TabelasJanela.h"
 #include "lote/CargaLote.h"
 #include "lote/Conferencia.h"
 #include "lote/TabelasLote.h"

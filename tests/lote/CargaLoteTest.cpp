@@ -2,9 +2,9 @@
 
 #include <QTextStream>
 
-#include "app/dados/CargaTabelas.h"
-#include "app/dados/ExportarCsv.h"
-#include "app/dados/TabelasJanela.h"
+#include "dados/CargaTabelas.h"
+#include "dados/ExportarCsv.h"
+#include "dados/TabelasJanela.h"
 #include "lote/CargaLote.h"
 #include "lote/TabelasLote.h"
 #include "nfe/NFeComponent.h"

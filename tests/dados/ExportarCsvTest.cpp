@@ -2,8 +2,8 @@
 
 #include <QTextStream>
 
-#include "app/dados/ExportarCsv.h"
-#include "app/dados/TabelasJanela.h"
+#include "dados/ExportarCsv.h"
+#include "dados/TabelasJanela.h"
 
 TEST(ExportarCsv, TitulosDaGradeETextosExibidos)
 {

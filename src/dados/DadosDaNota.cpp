@@ -1,4 +1,4 @@
-#include "app/dados/DadosDaNota.h"
+#include "dados/DadosDaNota.h"
 
 void preencherDados(const TNFe& nfe, DadosDaNota& dados)
 {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/dados/GerarDados.h"
+#include "dados/GerarDados.h"
 #include "util/Currency.h"
 
 // One row of a summary: the item values of one key (a tax class or a CFOP), summed.

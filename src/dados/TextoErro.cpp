@@ -1,4 +1,4 @@
-#include "app/dados/TextoErro.h"
+#include "dados/TextoErro.h"
 
 #include <QRegularExpression>
 

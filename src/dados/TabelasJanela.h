@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/dados/CalcResumo.h"
-#include "app/dados/GerarDados.h"
-#include "app/dados/ResumoIBSCBS.h"
-#include "app/dados/TabelaGrade.h"
+#include "dados/CalcResumo.h"
+#include "dados/GerarDados.h"
+#include "dados/ResumoIBSCBS.h"
+#include "dados/TabelaGrade.h"
 
 // The window's tables: the items of the displayed document, their sums by ICMS rate and by
 // CFOP, and by IBS/CBS classification (empty for invoices without those taxes), each with the

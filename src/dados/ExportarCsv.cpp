@@ -1,4 +1,4 @@
-#include "app/dados/ExportarCsv.h"
+#include "dados/ExportarCsv.h"
 
 #include <QStringList>
 

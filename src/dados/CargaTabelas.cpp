@@ -1,6 +1,6 @@
-#include "app/dados/CargaTabelas.h"
+#include "dados/CargaTabelas.h"
 
-#include "app/dados/DadosDaNota.h"
+#include "dados/DadosDaNota.h"
 #include "nfe/NFeException.h"
 #include "nfe/NFeNotasFiscais.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/dados/TextoErro.h"
+#include "dados/TextoErro.h"
 #include "util/Errors.h"
 
 TEST(TextoErro, MensagensDaPlataformaEmPortuguesComOOriginalNosDetalhes)

@@ -1,8 +1,8 @@
-#include "app/dados/GerarDados.h"
+#include "dados/GerarDados.h"
 
 #include <cmath>
 
-#include "app/dados/TextosCampo.h"
+#include "dados/TextosCampo.h"
 #include "nfe/ConversaoNFe.h"
 #include "nfe/NFe.h"
 #include "nfe/SituacaoNFe.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/dados/GerarDados.h"
+#include "dados/GerarDados.h"
 #include "util/Currency.h"
 
 // One row of the sums by the 2026 reform's classification: the items of one IBS/CBS CST and

@@ -1,4 +1,4 @@
-#include "app/dados/TextosCampo.h"
+#include "dados/TextosCampo.h"
 
 #include <cmath>
 #include <string>

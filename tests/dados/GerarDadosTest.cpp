@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/dados/DadosDaNota.h"
-#include "app/dados/TabelasJanela.h"
+#include "dados/DadosDaNota.h"
+#include "dados/TabelasJanela.h"
 #include "nfe/NFe.h"
 #include "util/DateTime.h"
 #include "util/Errors.h"

@@ -2,7 +2,7 @@
 
 #include <QTextStream>
 
-#include "app/dados/TabelaGrade.h"
+#include "dados/TabelaGrade.h"
 
 // Writes a table as its grid shows it: one header row of column titles, then one row per
 // record with the displayed texts, ";" between values.

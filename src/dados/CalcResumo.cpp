@@ -1,12 +1,12 @@
-#include "app/dados/CalcResumo.h"
+#include "dados/CalcResumo.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <array>
 
-#include "app/dados/TextoErro.h"
-#include "app/dados/TextosCampo.h"
+#include "dados/TextoErro.h"
+#include "dados/TextosCampo.h"
 #include "util/NumberFormat.h"
 
 QString chaveTributaria(const ItemGrade& item)

@@ -1,8 +1,8 @@
-#include "app/dados/TabelaGrade.h"
+#include "dados/TabelaGrade.h"
 
 #include <algorithm>
 
-#include "app/dados/TextosCampo.h"
+#include "dados/TextosCampo.h"
 #include "util/FormatSettings.h"
 
 QString textoDaCelula(const DescricaoColuna&, const QString& valor) { return valor; }

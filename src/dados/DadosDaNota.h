@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/dados/CalcResumo.h"
-#include "app/dados/GerarDados.h"
-#include "app/dados/ResumoIBSCBS.h"
+#include "dados/CalcResumo.h"
+#include "dados/GerarDados.h"
+#include "dados/ResumoIBSCBS.h"
 
 class TNFe;
 

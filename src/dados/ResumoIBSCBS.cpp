@@ -1,4 +1,4 @@
-#include "app/dados/ResumoIBSCBS.h"
+#include "dados/ResumoIBSCBS.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "app/dados/TabelasJanela.h"
+#include "dados/TabelasJanela.h"
 
 namespace {
 

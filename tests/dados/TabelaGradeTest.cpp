@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "app/dados/TabelaGrade.h"
-#include "app/dados/TextosCampo.h"
+#include "dados/TabelaGrade.h"
+#include "dados/TextosCampo.h"
 #include "util/Errors.h"
 
 namespace {

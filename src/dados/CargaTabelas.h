@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/dados/TabelasJanela.h"
+#include "dados/TabelasJanela.h"
 
 class TNotasFiscais;
 

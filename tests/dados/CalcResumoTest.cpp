@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "app/dados/CalcResumo.h"
-#include "app/dados/TabelasJanela.h"
+#include "dados/CalcResumo.h"
+#include "dados/TabelasJanela.h"
 #include "util/Errors.h"
 
 namespace {
