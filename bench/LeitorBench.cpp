@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "GeradorNFe.h"
+#include "support/GeradorNFe.h"
 #include "nfe/Leitor.h"
 #include "util/Win1252.h"
 

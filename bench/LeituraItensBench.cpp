@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "GeradorNFe.h"
+#include "support/GeradorNFe.h"
 #include "nfe/NFe.h"
 
 int main()

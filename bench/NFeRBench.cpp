@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "GeradorNFe.h"
+#include "support/GeradorNFe.h"
 #include "nfe/NFe.h"
 #include "util/Win1252.h"
 

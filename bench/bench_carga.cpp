@@ -19,7 +19,7 @@
 #endif
 
 #include "ExecucaoCli.h"
-#include "GeradorNFe.h"
+#include "support/GeradorNFe.h"
 #include "nfe/NFeComponent.h"
 
 namespace {

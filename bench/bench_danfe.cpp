@@ -15,7 +15,7 @@
 
 #include <cstdio>
 
-#include "GeradorNFe.h"
+#include "support/GeradorNFe.h"
 #include "danfe/ConfiguracaoJanelaPrincipal.h"
 #include "danfe/NFeDANFeRLClass.h"
 #include "danfe/NFeDANFeRLRetrato.h"

@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "GeradorNFe.h"
+#include "support/GeradorNFe.h"
 #include "app/FrmMain.h"
 #include "app/CargaEmSegundoPlano.h"
 #include "app/GradeDados.h"

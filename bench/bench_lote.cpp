@@ -16,7 +16,7 @@
 #include <archive_entry.h>
 
 #include "ExecucaoCli.h"
-#include "GeradorNFe.h"
+#include "support/GeradorNFe.h"
 #include "lote/CargaLote.h"
 
 int main(int argc, char** argv)

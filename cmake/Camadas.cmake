@@ -29,6 +29,7 @@ function(leitor_camada alvo dir)
   set_property(GLOBAL PROPERTY LEITOR_CAMADA_USA_${alvo} ${alvo}_raiz ${_arg_USA})
   add_subdirectory(${dir})
   leitor_lista_completa(${alvo} ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  leitor_cabecalhos_comuns(${alvo})
 endfunction()
 
 # leitor_programa(<target> <dir> USA <targets...>): a program that is a layer of its own.
@@ -40,6 +41,15 @@ function(leitor_programa alvo dir)
   set_property(GLOBAL PROPERTY LEITOR_CAMADA_USA_${alvo} ${alvo}_raiz ${_arg_USA})
   add_subdirectory(${dir})
   leitor_lista_completa(${alvo} ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+endfunction()
+
+# leitor_cabecalhos_comuns(<target>): Qt's and the standard library's most used headers, parsed
+# once per layer instead of once per file (LEITOR_PCH).
+function(leitor_cabecalhos_comuns alvo)
+  if(LEITOR_PCH)
+    target_precompile_headers(${alvo} PRIVATE <QByteArray> <QString> <QStringList> <algorithm> <memory>
+                              <optional> <vector>)
+  endif()
 endfunction()
 
 # leitor_lista_completa(<target> <folder>): fails the configure when a .cpp or .h in <folder>

@@ -70,6 +70,7 @@ export -f registrar gerar
 
 cd "$raiz"
 {
-  for f in ../shared/samples/*.xml; do printf '%s\n' "$f"; done
+  # Without the shared samples beside the project, only the bundled example.
+  for f in ../shared/samples/*.xml; do [ -f "$f" ] && printf '%s\n' "$f"; done
   printf '%s\n' examples/exemplo-nfe.xml
 } | xargs -P "$(nproc)" -I{} bash -c 'gerar "$1"' _ {}

@@ -4,7 +4,8 @@
 #   scripts/fuzz.sh [SECONDS_PER_HARNESS] [HARNESS...]      (default: 60 s, every harness)
 # FUZZ_SEED=N repeats a run's mutations (the test command uses a fixed one, so a finding there
 # can be reproduced); unset, each run explores afresh. FUZZ_LEAKS=0 turns leak checks off where
-# LeakSanitizer cannot run (no ptrace).
+# LeakSanitizer cannot run (no ptrace). FUZZ_BUILD=DIR uses a build folder already configured
+# with LEITOR_FUZZ=ON (the test command's) instead of build-fuzz/.
 # The inputs it finds go to a scratch folder, never into fuzz/corpus; a finding is saved under
 # build-fuzz/findings/. See fuzz/README.md for campaigns and for adding findings to the tests.
 set -euo pipefail
@@ -13,13 +14,14 @@ seconds=${1:-60}
 shift || true
 harnesses=("$@")
 [ ${#harnesses[@]} -gt 0 ] || harnesses=(fuzz_carga fuzz_danfe fuzz_lote)
-build="$here/build-fuzz"
-clangxx=$(command -v clang++-14 || command -v clang++-15 || command -v clang++)
-
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER="$clangxx" \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEITOR_FUZZ=ON -DLEITOR_TESTS=OFF -DLEITOR_BENCH=OFF >/dev/null
+build="${FUZZ_BUILD:-$here/build-fuzz}"
+if [ -z "${FUZZ_BUILD:-}" ]; then
+  clangxx=$(command -v clang++-14 || command -v clang++-15 || command -v clang++)
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER="$clangxx" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEITOR_FUZZ=ON -DLEITOR_TESTS=OFF -DLEITOR_BENCH=OFF >/dev/null
+fi
 cmake --build "$build" --parallel "$(nproc)" --target "${harnesses[@]}"
 
 samples="$here/../shared/samples"

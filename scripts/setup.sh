@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian (when missing) and builds it.
 #   scripts/setup.sh [BUILD_DIR] [extra cmake options...]
+#   scripts/setup.sh --somente-pacotes          (installs, builds nothing)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$here/build"}
@@ -22,9 +23,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+[ "$build" = "--somente-pacotes" ] && exit 0
+
 # ccache makes rebuilds of unchanged sources (another build folder, a second checkout) near free.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Objects built on a precompiled header are cached only with these allowances.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" "$@" >/dev/null
 
 cmake --build "$build" --parallel "$(nproc)"

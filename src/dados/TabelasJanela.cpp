@@ -1,6 +1,10 @@
 #include "dados/TabelasJanela.h"
 
+#include "dados/Colunas.h"
+
 namespace {
+
+using namespace colunas;
 
 constexpr Qt::Alignment Esq = Qt::AlignLeft;
 constexpr Qt::Alignment Centro = Qt::AlignHCenter;
@@ -8,23 +12,6 @@ constexpr Qt::Alignment Dir = Qt::AlignRight;
 // The platform's float fields take ten characters when nothing else is said.
 constexpr int LarguraPadraoReal = 10;
 
-template <class Linha, class T>
-Coluna<Linha> coluna(T Linha::*membro, TipoColuna tipo, const char* titulo, int largura, Qt::Alignment a)
-{
-    Coluna<Linha> c;
-    c.titulo = QString::fromUtf8(titulo);
-    c.tipo = tipo;
-    c.larguraCaracteres = largura;
-    c.alinhamento = a;
-    c.membro = membro;
-    return c;
-}
-
-template <class Linha>
-Coluna<Linha> texto(QString Linha::*m, const char* titulo, int largura, Qt::Alignment a)
-{
-    return coluna(m, TipoColuna::Texto, titulo, largura, a);
-}
 template <class T>
 Coluna<ItemGrade> real(T ItemGrade::*m, const char* titulo, Qt::Alignment a)
 {
@@ -34,12 +21,6 @@ template <class Linha, class T>
 Coluna<Linha> moeda(T Linha::*m, const char* titulo, int largura = LarguraPadraoReal)
 {
     return coluna(m, TipoColuna::Moeda, titulo, largura, Dir);
-}
-template <class Linha>
-Coluna<Linha> opcional(Coluna<Linha> c)
-{
-    c.opcional = true;
-    return c;
 }
 
 std::vector<Coluna<LinhaResumo>> colunasDoResumo(const char* tituloChave)

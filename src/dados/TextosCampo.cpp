@@ -71,3 +71,10 @@ long double textoParaReal(const QString& texto)
         util::raiseInvalidFloat(texto);
     return valor;
 }
+
+QString documentoENome(const QString& documento, const QString& nome)
+{
+    if (documento.isEmpty())
+        return nome;
+    return nome.isEmpty() ? documento : documento + QStringLiteral(" - ") + nome;
+}

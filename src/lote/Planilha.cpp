@@ -12,6 +12,7 @@
 #include <xlsxwriter.h>
 
 #include "dados/TabelasJanela.h"
+#include "dados/TextosCampo.h"
 #include "lote/VisaoLote.h"
 #include "nfe/NFe.h"
 
@@ -130,13 +131,6 @@ private:
     lxw_col_t coluna_ = 0;
     int colunas_ = 0;
 };
-
-QString documentoENome(const QString& documento, const QString& nome)
-{
-    if (documento.isEmpty())
-        return nome;
-    return nome.isEmpty() ? documento : documento + QStringLiteral(" - ") + nome;
-}
 
 void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote)
 {

@@ -1,5 +1,8 @@
 #include "lote/VisaoLote.h"
 
+#include "dados/Colunas.h"
+#include "dados/TextosCampo.h"
+
 #include "nfe/NFe.h"
 #include "util/DateFormat.h"
 
@@ -9,40 +12,9 @@ const char* const TodasAsNotas = "Todas as notas";
 
 namespace {
 
-template <class Linha, class T>
-Coluna<Linha> coluna(T Linha::*membro, TipoColuna tipo, const char* titulo, int largura, Qt::Alignment a = Qt::AlignLeft)
-{
-    Coluna<Linha> c;
-    c.titulo = QString::fromUtf8(titulo);
-    c.tipo = tipo;
-    c.larguraCaracteres = largura;
-    c.alinhamento = a;
-    c.alinhamentoTitulo = a;
-    c.membro = membro;
-    return c;
-}
-
-template <class Linha>
-Coluna<Linha> opcional(Coluna<Linha> c)
-{
-    c.opcional = true;
-    return c;
-}
-
-template <class Linha>
-Coluna<Linha> texto(QString Linha::*m, const char* titulo, int largura, Qt::Alignment a = Qt::AlignLeft)
-{
-    return coluna(m, TipoColuna::Texto, titulo, largura, a);
-}
+using namespace colunas;
 
 QString dataDaNota(const TNFe& nfe) { return nfe.Ide.dEmi == 0 ? QString() : util::DateToStr(nfe.Ide.dEmi); }
-
-QString documentoENome(const QString& documento, const QString& nome)
-{
-    if (documento.isEmpty())
-        return nome;
-    return nome.isEmpty() ? documento : documento + QStringLiteral(" - ") + nome;
-}
 
 } // namespace
 
@@ -52,9 +24,9 @@ std::vector<Coluna<ItemDoLote>> colunasItensLote()
     std::vector<Coluna<I>> c = {
         texto(&I::arquivo, "Arquivo", 24),
         texto(&I::chave, "Chave", 44),
-        texto(&I::numero, "Número", 9, Qt::AlignRight),
+        texto(&I::numero, "Número", 9, Qt::AlignRight, Qt::AlignRight),
         texto(&I::emitente, "Emitente", 30),
-        texto(&I::emissao, "Emissão", 10, Qt::AlignHCenter),
+        texto(&I::emissao, "Emissão", 10, Qt::AlignHCenter, Qt::AlignHCenter),
     };
     // Named once: clang 14 crashes on a decltype of a local inside the lambda below.
     using Membro = decltype(Coluna<I>::membro);
@@ -109,15 +81,15 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
 {
     using L = LinhaNota;
     auto t = std::make_unique<TabelaNotas>(std::vector<Coluna<L>>{
-        texto(&L::numero, "Número", 9, Qt::AlignRight),
-        texto(&L::serie, "Série", 5, Qt::AlignHCenter),
-        texto(&L::emissao, "Emissão", 10, Qt::AlignHCenter),
+        texto(&L::numero, "Número", 9, Qt::AlignRight, Qt::AlignRight),
+        texto(&L::serie, "Série", 5, Qt::AlignHCenter, Qt::AlignHCenter),
+        texto(&L::emissao, "Emissão", 10, Qt::AlignHCenter, Qt::AlignHCenter),
         texto(&L::emitente, "Emitente", 32),
         texto(&L::destinatario, "Destinatário", 32),
-        coluna(&L::total, TipoColuna::Moeda, "Total da nota", 20, Qt::AlignRight),
-        opcional(coluna(&L::ibscbs, TipoColuna::Moeda, "IBS/CBS", 14, Qt::AlignRight)),
+        coluna(&L::total, TipoColuna::Moeda, "Total da nota", 20, Qt::AlignRight, Qt::AlignRight),
+        opcional(coluna(&L::ibscbs, TipoColuna::Moeda, "IBS/CBS", 14, Qt::AlignRight, Qt::AlignRight)),
         texto(&L::situacao, "Situação", 28),
-        coluna(&L::achados, TipoColuna::Real, "Achados", 8, Qt::AlignHCenter),
+        coluna(&L::achados, TipoColuna::Real, "Achados", 8, Qt::AlignHCenter, Qt::AlignHCenter),
     });
     std::vector<int> porNota(lote.notas.size(), 0);
     for (const int n : notaDoAchado)
@@ -188,8 +160,8 @@ std::unique_ptr<TabelaAchados> tabelaDeAchados(const Lote& lote, const std::vect
     auto t = std::make_unique<TabelaAchados>(std::vector<Coluna<L>>{
         texto(&L::regra, "Regra", 14),
         texto(&L::arquivo, "Arquivo", 28),
-        texto(&L::numero, "Número", 9, Qt::AlignRight),
-        texto(&L::item, "Item", 5, Qt::AlignRight),
+        texto(&L::numero, "Número", 9, Qt::AlignRight, Qt::AlignRight),
+        texto(&L::item, "Item", 5, Qt::AlignRight, Qt::AlignRight),
         texto(&L::campo, "Campo", 9),
         texto(&L::esperado, "Esperado", 24),
         texto(&L::encontrado, "Encontrado", 24),

@@ -313,7 +313,6 @@ TEST_F(Janela, GradeMostraALinhaAtualDepoisDeAbrir)
 
 TEST(RotuloElidido, TextoLongoTerminaEmReticenciasComODicaCompleta)
 {
-    aplicacao();
     RotuloElidido r;
     const QString nome = QStringLiteral("COMERCIO DE PRODUTOS ALIMENTICIOS E BEBIDAS DO VALE DO RIO DOCE LTDA");
     r.definirTexto(nome);
@@ -328,7 +327,6 @@ TEST(RotuloElidido, TextoLongoTerminaEmReticenciasComODicaCompleta)
 
 TEST(Traducoes, DialogosEBotoesEmPortugues)
 {
-    aplicacao();
     ASSERT_TRUE(carregarTraducoes(*QCoreApplication::instance()));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Abrir"));

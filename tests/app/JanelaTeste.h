@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStandardPaths>
 
 #include <deque>
 #include <optional>
@@ -18,19 +17,6 @@
 
 namespace janelateste {
 
-
-inline QApplication& aplicacao()
-{
-    static int argc = 1;
-    static char nome[] = "test_app";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = [] {
-        // Settings the window keeps (the last folder) go to a scratch place, not the user's.
-        QStandardPaths::setTestModeEnabled(true);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 // Records what the window would have shown or opened; answers the dialogs from a script.
 class InteracaoDeTeste : public InteracaoUsuario {
@@ -124,8 +110,6 @@ protected:
         return -1;
     }
 
-    // Widgets need the application object before they are made.
-    bool comAplicacao_ = (aplicacao(), true);
     InteracaoDeTeste ui;
     TfrmMain frm{&ui};
 };

@@ -9,9 +9,16 @@ raiz=$(cd "$(dirname "$0")/../.." && pwd)
 novo=$(mktemp -d)
 trap 'rm -rf "$novo"' EXIT
 "$raiz/scripts/atualizar-esperados.sh" "$novo"
-diferentes=$(diff -rq "$raiz/tests/golden" "$novo" 2>&1) && exit 0
+esperados="$raiz/tests/golden"
+if [ ! -d "$raiz/../shared/samples" ]; then
+  echo "amostras reais ausentes: só o exemplo do projeto é comparado"
+  esperados=$(mktemp -d)
+  trap 'rm -rf "$novo" "$esperados"' EXIT
+  cp "$raiz"/tests/golden/exemplo-nfe.* "$esperados"/
+fi
+diferentes=$(diff -rq "$esperados" "$novo" 2>&1) && exit 0
 echo "Saídas diferentes das esperadas (tests/golden):"
 printf '%s\n' "$diferentes" | head -n 20
 echo
-diff -ru "$raiz/tests/golden" "$novo" | head -n 80
+diff -ru "$esperados" "$novo" | head -n 80
 exit 1

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "nfe/NFe.h"
+#include "support/Programas.h"
 #include "util/DateTime.h"
 
 namespace danfeteste {
@@ -57,15 +58,13 @@ inline void preencherNota(TNFe& nfe)
     nfe.procNFe.dhRecbto = util::EncodeDate(2017, 5, 7) + util::EncodeTime(10, 25, 0, 0);
 }
 
+// The program's standard output, empty when it cannot run or fails.
 inline QString executar(const QString& programa, const QStringList& argumentos)
 {
-    QProcess p;
-    p.start(programa, argumentos);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return testsupport::executarPrograma(programa, argumentos).value_or(QString());
 }
 
-inline bool temPrograma(const QString& nome) { return !QStandardPaths::findExecutable(nome).isEmpty(); }
+using testsupport::temPrograma;
 
 inline QString textoPDF(const QString& pdf) { return executar(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}); }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../bench/GeradorNFe.h"
+#include "support/GeradorNFe.h"
 #include "nfe/NFe.h"
 #include "support/Fixtures.h"
 #include "util/Errors.h"

@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "support/Programas.h"
 
 #include "report/Barcode128.h"
 #include "report/BandLayout.h"
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 using namespace report;
-using reporttest::haveTool;
-using reporttest::runTool;
 
 namespace {
 
@@ -28,7 +27,7 @@ class BarcodeDecoding : public testing::TestWithParam<const char*> {};
 // The rendered symbol, read back by an independent decoder, gives the text again.
 TEST_P(BarcodeDecoding, ZbarReadsTheDigitsBack)
 {
-    if (!haveTool("zbarimg"))
+    if (!testsupport::temPrograma("zbarimg"))
         GTEST_SKIP() << "zbarimg (zbar-tools) not installed";
     const QString digits = QString::fromLatin1(GetParam());
     Report report;
@@ -41,7 +40,7 @@ TEST_P(BarcodeDecoding, ZbarReadsTheDigitsBack)
     QTemporaryDir dir;
     const QString png = dir.filePath("codigo.png");
     ASSERT_TRUE(ImageRenderer::savePng(report.prepare(), 0, png, 1.0));
-    const auto out = runTool("zbarimg", {"--quiet", "--raw", png});
+    const auto out = testsupport::executarPrograma("zbarimg", {"--quiet", "--raw", png});
     ASSERT_TRUE(out.has_value()) << "zbarimg found no barcode";
     EXPECT_EQ(out->trimmed(), digits);
 }

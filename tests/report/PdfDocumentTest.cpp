@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "support/Programas.h"
 
 #include "report/ImageRenderer.h"
 #include "report/PdfExporter.h"
@@ -15,8 +16,6 @@
 #include <limits>
 
 using namespace report;
-using reporttest::haveTool;
-using reporttest::runTool;
 
 namespace {
 
@@ -80,13 +79,13 @@ double gray(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue
 // file by another program differ only in the smoothing of edges.
 TEST(PdfDocument, TheFileShowsWhatTheScreenShows)
 {
-    if (!haveTool("pdftoppm"))
+    if (!testsupport::temPrograma("pdftoppm"))
         GTEST_SKIP() << "pdftoppm (poppler-utils) not installed";
     const PreparedReport report = everyKindOfItem();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
     PdfExporter::write(report, pdf);
-    ASSERT_TRUE(runTool("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("pdf")}).has_value());
+    ASSERT_TRUE(testsupport::executarPrograma("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("pdf")}).has_value());
     const QImage fromPdf = QImage(dir.filePath("pdf.png")).convertToFormat(QImage::Format_RGB32);
     const QImage fromQt = ImageRenderer::render(report, 0, 1.0);
     ASSERT_EQ(fromPdf.size(), fromQt.size());
@@ -127,17 +126,17 @@ TEST(PdfDocument, TheFileShowsWhatTheScreenShows)
 // characters of each glyph.
 TEST(PdfDocument, TextOfManyScriptsReadsBack)
 {
-    if (!haveTool("pdftotext") || !haveTool("pdffonts"))
+    if (!testsupport::temPrograma("pdftotext") || !testsupport::temPrograma("pdffonts"))
         GTEST_SKIP() << "pdftotext/pdffonts (poppler-utils) not installed";
     const PreparedReport report = everyKindOfItem();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
     PdfExporter::write(report, pdf);
-    const auto read = runTool("pdftotext", {"-raw", pdf, "-"});
+    const auto read = testsupport::executarPrograma("pdftotext", {"-raw", pdf, "-"});
     ASSERT_TRUE(read.has_value());
     for (const char* expected : {"ALÍQUOTAS ICMS ção", "Ελληνικά Кириллица", "espaços", "abc 12"})
         EXPECT_TRUE(read->contains(QString::fromUtf8(expected))) << expected << "\n" << read->toStdString();
-    const auto fonts = runTool("pdffonts", {pdf});
+    const auto fonts = testsupport::executarPrograma("pdffonts", {pdf});
     ASSERT_TRUE(fonts.has_value());
     const QStringList lines = fonts->split('\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(lines.isEmpty());

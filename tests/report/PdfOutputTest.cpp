@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "support/Programas.h"
 
 #include "report/Label.h"
 #include "report/PageNumberField.h"
@@ -14,8 +15,6 @@
 #include <gtest/gtest.h>
 
 using namespace report;
-using reporttest::haveTool;
-using reporttest::runTool;
 
 namespace {
 
@@ -38,7 +37,7 @@ void buildThreePages(Report& report)
 
 TEST(PdfOutput, PageNumberFieldsShowEachPageAndTheLast)
 {
-    if (!haveTool("pdftotext"))
+    if (!testsupport::temPrograma("pdftotext"))
         GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
     QTemporaryDir dir;
     const QString pdf = dir.filePath("paginas.pdf");
@@ -48,7 +47,7 @@ TEST(PdfOutput, PageNumberFieldsShowEachPageAndTheLast)
     ASSERT_EQ(report.prepared().pageCount(), 3);
 
     for (int p = 1; p <= 3; ++p) {
-        const auto text = runTool("pdftotext", {"-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
+        const auto text = testsupport::executarPrograma("pdftotext", {"-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
         ASSERT_TRUE(text.has_value());
         EXPECT_TRUE(text->contains(QStringLiteral("FL. %1").arg(p))) << text->toStdString();
         EXPECT_TRUE(text->contains("/3")) << text->toStdString();
@@ -57,7 +56,7 @@ TEST(PdfOutput, PageNumberFieldsShowEachPageAndTheLast)
 
 TEST(PdfOutput, DocumentInformationIsWritten)
 {
-    if (!haveTool("pdfinfo"))
+    if (!testsupport::temPrograma("pdfinfo"))
         GTEST_SKIP() << "pdfinfo (poppler-utils) not installed";
     QTemporaryDir dir;
     const QString pdf = dir.filePath("info.pdf");
@@ -71,7 +70,7 @@ TEST(PdfOutput, DocumentInformationIsWritten)
     info.creator = QStringLiteral("Leitor de EAN");
     report.exportPdf(pdf);
 
-    const auto out = runTool("pdfinfo", {"-enc", "UTF-8", pdf});
+    const auto out = testsupport::executarPrograma("pdfinfo", {"-enc", "UTF-8", pdf});
     ASSERT_TRUE(out.has_value());
     const auto field = [&](const QString& name) {
         for (const QString& line : out->split('\n'))

@@ -3,12 +3,9 @@
 #include "report/PageContent.h"
 #include "report/PreparedReport.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 
 namespace reporttest {
 
@@ -21,18 +18,6 @@ inline std::vector<report::TextItem> textItems(const report::PageContent& page, 
             if (t->lines.join(QLatin1Char('\n')) == text)
                 found.push_back(*t);
     return found;
-}
-
-inline bool haveTool(const QString& tool) { return !QStandardPaths::findExecutable(tool).isEmpty(); }
-
-// Runs a command-line tool and gives its standard output (UTF-8), or nothing when it fails.
-inline std::optional<QString> runTool(const QString& tool, const QStringList& args)
-{
-    QProcess process;
-    process.start(tool, args);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace reporttest

@@ -1,15 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
 #include <QtGlobal>
 
 #include "util/FormatSettings.h"
 
-// Tests run with Brazilian regional settings, whatever the machine's locale, and with a
-// headless Qt platform so painting and widgets work without a display.
+#define LEITOR_CABECALHO_DE(classe) <classe>
+#include LEITOR_CABECALHO_DE(LEITOR_TESTE_APLICACAO)
+
+// The one Qt application object of a test program, of the kind its layer needs (the build names
+// it): fonts and painting need a GUI application, the window a widgets one.
+using AplicacaoDeTeste = LEITOR_TESTE_APLICACAO;
+
+// Tests run with Brazilian regional settings, whatever the machine's locale, with a headless Qt
+// platform so painting and widgets work without a display, and with settings and other standard
+// places kept apart from the user's.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
     testing::InitGoogleTest(&argc, argv);
+    AplicacaoDeTeste aplicacao(argc, argv);
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
     return RUN_ALL_TESTS();
 }
