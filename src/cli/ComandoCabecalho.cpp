@@ -3,6 +3,7 @@
 #include "cli/EntradasLote.h"
 #include "nfe/Leitor.h"
 #include "nfe/NFe.h"
+#include "nfe/SituacaoNFe.h"
 #include "util/CNPJChaveAcesso.h"
 #include "util/DateFormat.h"
 #include "util/FormatSettings.h"
@@ -27,7 +28,14 @@ void escreverCabecalho(const TNFe& nfe, QTextStream& out)
         << QStringLiteral("Emissão: ") << (nfe.Ide.dEmi == 0 ? QString() : util::DateTimeToStr(nfe.Ide.dEmi)) << '\n'
         << QStringLiteral("Emitente: ") << parte(nfe.Emit.CNPJCPF, nfe.Emit.xNome) << '\n'
         << QStringLiteral("Destinatário: ") << parte(nfe.Dest.CNPJCPF, nfe.Dest.xNome) << '\n'
-        << QStringLiteral("Chave de acesso: ") << CaracteresChave(nfe.infNFe.ID) << '\n';
+        << QStringLiteral("Chave de acesso: ") << CaracteresChave(nfe.infNFe.ID) << '\n'
+        << QStringLiteral("Modelo: ") << textoDoModelo(nfe) << '\n'
+        << QStringLiteral("Situação: ") << textoDaSituacaoComMotivo(nfe) << '\n';
+    if (const TCartaCorrecao& cc = nfe.CartaCorrecao; cc.nSeqEvento > 0)
+        out << QStringLiteral("Carta de correção (%1ª, %2): ")
+                   .arg(cc.nSeqEvento)
+                   .arg(cc.dhEvento == 0 ? QString() : util::DateTimeToStr(cc.dhEvento))
+            << cc.xCorrecao << '\n';
 }
 
 int comandoCabecalho(const QStringList& args, QTextStream& out, QTextStream& err)

@@ -35,6 +35,10 @@ lote::Lote carregarParaComando(const QStringList& entradas, QTextStream& err)
         err << o.nome << ": ignorado: " << o.motivo << '\n';
     for (const auto& o : lote.repetidas)
         err << o.nome << ": aviso: " << o.motivo << '\n';
+    for (const auto& o : lote.avisos)
+        err << o.nome << ": aviso: " << o.motivo << '\n';
+    for (const auto& e : lote.eventosSemNota)
+        err << e.arquivo << ": aviso: " << lote::mensagemDoEventoSemNota(e) << '\n';
     for (const auto& o : lote.falhas)
         err << o.nome << ": " << o.motivo << '\n';
     err.flush();

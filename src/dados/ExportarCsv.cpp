@@ -25,3 +25,24 @@ void escreverCsv(const TabelaGrade& tabela, QTextStream& out)
         out << linha.join(QLatin1Char(';')) << '\n';
     }
 }
+
+QStringList textosDoTotal(const TabelaGrade& tabela)
+{
+    QStringList textos;
+    for (int c = 0; c < tabela.colunas(); ++c) {
+        const std::optional<Currency> soma = somaDaColuna(tabela, c);
+        textos.append(soma ? textoDaCelula(tabela.coluna(c), *soma) : QString());
+    }
+    if (!textos.isEmpty())
+        textos.front() = QStringLiteral("Total");
+    return textos;
+}
+
+void escreverCsvComTotal(const TabelaGrade& tabela, QTextStream& out)
+{
+    escreverCsv(tabela, out);
+    QStringList linha;
+    for (const QString& t : textosDoTotal(tabela))
+        linha.append(celulaCsv(t));
+    out << linha.join(QLatin1Char(';')) << '\n';
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lote/Entradas.h"
+#include "nfe/SituacaoNFe.h"
 
 class TNFe;
 class TNFeComponent;
@@ -21,18 +22,38 @@ struct NotaLote {
     QString chaveArquivo;       // the key the file itself carries (its "Id", without "NFe")
     std::shared_ptr<TNFeComponent> componente;   // shared by the documents of one file
     int documento = 0;          // position among the documents of its file
+    std::size_t conteudo = 0;   // a digest of the invoice's content (infNFe as the model writes it)
 
     const TNFe& nfe() const;
+    TNFe& nfe();
     // The access key as the file gives it, or else as rebuilt.
     QString chave() const;
+    // Decided over the whole batch: the events of every file are applied before it is asked.
+    SituacaoDocumento situacao() const;
+};
+
+// An event read from an event file of the batch.
+struct EventoLote {
+    QString arquivo;
+    TEventoNFe evento;
+};
+
+// Two files holding the same access key with different invoice content.
+struct CopiasDiferentes {
+    QString chave;
+    QString mantida, descartada;    // the files
 };
 
 struct Lote {
     std::vector<NotaLote> notas;            // in the order of the entries, then of the documents
     std::vector<Ocorrencia> ignorados;      // not NF-e, skipped with the reason
     std::vector<Ocorrencia> falhas;         // could not be read or loaded
-    std::vector<Ocorrencia> repetidas;      // an access key already met: used once
+    std::vector<Ocorrencia> repetidas;      // an access key met again: the copy kept, and why
+    std::vector<CopiasDiferentes> copiasDiferentes;
+    std::vector<EventoLote> eventosSemNota; // events whose invoice is not in the batch
+    std::vector<Ocorrencia> avisos;         // events without effect (not registered)
     int arquivos = 0;                       // entries looked at
+    int eventos = 0;                        // events read from event files
     bool cancelado = false;                 // stopped on request: the entries not begun are missing
 };
 
@@ -50,6 +71,9 @@ struct OpcoesCarga {
 // the entries' order whatever order they finish in.
 Lote carregarLote(const QStringList& caminhos, const OpcoesCarga& opcoes = {});
 Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes = {});
+
+// "Cancelamento (110111) da NF-e 3514...: a nota não está no lote".
+QString mensagemDoEventoSemNota(const EventoLote& evento);
 
 // "Nenhuma NF-e foi lida." when the batch holds no invoice.
 QString mensagemLoteVazio();

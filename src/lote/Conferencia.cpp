@@ -9,9 +9,11 @@ namespace lote {
 const std::vector<RegraConferencia>& regrasDeConferencia()
 {
     static const std::vector<RegraConferencia> regras = {
+        {"situacao", conferirSituacao},
         {"gtin", conferirGtin},
         {"chave", conferirChave},
         {"totais", conferirTotais},
+        {"itens", conferirItens},
         {"pagamentos", conferirPagamentos},
     };
     return regras;
@@ -36,7 +38,24 @@ std::vector<Achado> conferirLote(const Lote& lote)
         std::vector<Achado> achados = conferirNota(nota);
         todos.insert(todos.end(), std::make_move_iterator(achados.begin()), std::make_move_iterator(achados.end()));
     }
+    std::vector<Achado> doLote = conferirDoLote(lote);
+    todos.insert(todos.end(), std::make_move_iterator(doLote.begin()), std::make_move_iterator(doLote.end()));
     return todos;
+}
+
+std::vector<Achado> conferirDoLote(const Lote& lote)
+{
+    std::vector<Achado> achados;
+    for (const CopiasDiferentes& c : lote.copiasDiferentes)
+        achados.push_back({c.descartada, c.chave, 0, QStringLiteral("infNFe"), c.mantida, c.descartada,
+                           QStringLiteral("a mesma chave de acesso está em %1 e %2 com conteúdos diferentes; usada a de %1")
+                               .arg(c.mantida, c.descartada),
+                           QStringLiteral("repetida")});
+    for (const EventoLote& e : lote.eventosSemNota)
+        achados.push_back({e.arquivo, e.evento.chNFe, 0, QStringLiteral("chNFe"), QString(), e.evento.chNFe,
+                           mensagemDoEventoSemNota(e),
+                           QStringLiteral("evento")});
+    return achados;
 }
 
 QString textoValor(Currency valor) { return util::FormatCurrency(valor.toExtended()); }

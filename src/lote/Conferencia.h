@@ -27,11 +27,16 @@ struct RegraConferencia {
     void (*conferir)(const NotaLote& nota, std::vector<Achado>& achados);
 };
 
-// Every check, in the order their findings are listed: GTIN, access key, totals, payments.
+// Every check of one invoice, in the order their findings are listed: standing, GTIN, access key,
+// totals, the items' arithmetic, payments.
 const std::vector<RegraConferencia>& regrasDeConferencia();
 
 std::vector<Achado> conferirNota(const NotaLote& nota);
+// Every invoice's checks, then the batch's own.
 std::vector<Achado> conferirLote(const Lote& lote);
+// What only the batch shows: a key whose copies differ ("repetida"), an event whose invoice is
+// not in the batch ("evento").
+std::vector<Achado> conferirDoLote(const Lote& lote);
 
 // The column titles and one finding's texts, as the CSV and the workbook show them.
 QStringList titulosConferencia();

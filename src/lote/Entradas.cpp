@@ -9,13 +9,54 @@ namespace lote {
 
 namespace {
 
+// An archive inside an archive is read like a folder inside a folder, down to this depth.
+constexpr int ProfundidadeMaxima = 3;
+
+bool bytesDeZip(const EntradaZip& e)
+{
+    return e.bytes.startsWith("PK\x03\x04") || e.bytes.startsWith("PK\x05\x06") || pareceZip(e.nome);
+}
+
+// The entries of an archive (named under `nome`), the archives among them expanded in their
+// place; `expandido` counts the bytes of the whole tree against the archive's limit.
+void adicionarConteudo(const QString& nome, ConteudoZip zip, const LimitesZip& limites, int profundidade,
+                       std::int64_t& expandido, Entradas& r)
+{
+    for (const ProblemaZip& p : zip.problemas)
+        r.falhas.push_back({p.nome.isEmpty() ? nome : nome + QLatin1Char('/') + p.nome, p.motivo});
+    for (EntradaZip& e : zip.entradas) {
+        const QString caminho = nome + QLatin1Char('/') + e.nome;
+        if (!bytesDeZip(e)) {
+            r.arquivos.push_back({caminho, {}, std::move(e.bytes)});
+            continue;
+        }
+        if (profundidade >= ProfundidadeMaxima) {
+            r.falhas.push_back({caminho, QStringLiteral("arquivo ZIP dentro de arquivos ZIP além de %1 níveis: não foi lido")
+                                             .arg(ProfundidadeMaxima)});
+            continue;
+        }
+        LimitesZip restante = limites;
+        restante.bytesTotal = limites.bytesTotal - expandido;
+        if (restante.bytesTotal <= 0) {
+            r.falhas.push_back({caminho, QStringLiteral("o arquivo ZIP expande além do limite de %1 MiB; não foi lido")
+                                             .arg(limites.bytesTotal >> 20)});
+            continue;
+        }
+        ConteudoZip interno = lerZipDeBytes(e.bytes, restante);
+        e.bytes = QByteArray();
+        for (const EntradaZip& i : interno.entradas)
+            expandido += i.bytes.size();
+        adicionarConteudo(caminho, std::move(interno), limites, profundidade + 1, expandido, r);
+    }
+}
+
 void adicionarZip(const QString& caminho, const LimitesZip& limites, Entradas& r)
 {
+    std::int64_t expandido = 0;
     ConteudoZip zip = lerZip(caminho, limites);
-    for (const ProblemaZip& p : zip.problemas)
-        r.falhas.push_back({p.nome.isEmpty() ? caminho : caminho + QLatin1Char('/') + p.nome, p.motivo});
-    for (EntradaZip& e : zip.entradas)
-        r.arquivos.push_back({caminho + QLatin1Char('/') + e.nome, {}, std::move(e.bytes)});
+    for (const EntradaZip& e : zip.entradas)
+        expandido += e.bytes.size();
+    adicionarConteudo(caminho, std::move(zip), limites, 1, expandido, r);
 }
 
 void adicionarArquivo(const QString& caminho, const LimitesZip& limites, Entradas& r)

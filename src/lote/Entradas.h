@@ -31,7 +31,9 @@ struct Entradas {
 
 // Expands what the user named into the files to load, in a stable order: each argument in its
 // place; a folder walked depth-first with names sorted (symbolic links to folders not
-// followed); a ".zip" (on its own or met in a folder) replaced by its entries in name order.
+// followed); a ".zip" (on its own or met in a folder) replaced by its entries in name order, an
+// archive among them by its own entries, three levels deep at most, all within the outer
+// archive's limits.
 Entradas coletarEntradas(const QStringList& caminhos, const LimitesZip& limites = {});
 
 bool pareceZip(const QString& caminho);

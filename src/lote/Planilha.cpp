@@ -15,6 +15,7 @@
 #include "dados/TextosCampo.h"
 #include "lote/VisaoLote.h"
 #include "nfe/NFe.h"
+#include "nfe/SituacaoNFe.h"
 
 namespace lote {
 
@@ -24,6 +25,7 @@ const char* const AbaResumoAliquota = "Resumo por alíquota";
 const char* const AbaResumoCfop = "Resumo por CFOP";
 const char* const AbaResumoIBSCBS = "Resumo IBS e CBS";
 const char* const AbaConferencia = "Conferência";
+const char* const AbaOcorrencias = "Ocorrências";
 
 namespace {
 
@@ -138,9 +140,9 @@ void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote)
     a.titulos({QStringLiteral("Arquivo"), QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("Série"),
                QStringLiteral("Emissão"), QStringLiteral("CNPJ/CPF do emitente"), QStringLiteral("Emitente"),
                QStringLiteral("Destinatário"), QStringLiteral("Total dos produtos"), QStringLiteral("ICMS"),
-               QStringLiteral("ICMS-ST"), QStringLiteral("IPI"), QStringLiteral("Total da nota"),
-               QStringLiteral("Situação do protocolo")},
-              {40, 47, 10, 7, 12, 20, 35, 45, 16, 14, 14, 14, 16, 40});
+               QStringLiteral("ICMS-ST"), QStringLiteral("IPI"), QStringLiteral("Total da nota"), QStringLiteral("Modelo"),
+               QStringLiteral("Situação"), QStringLiteral("Nas somas"), QStringLiteral("Carta de correção")},
+              {40, 47, 10, 7, 12, 20, 35, 45, 16, 14, 14, 14, 16, 8, 40, 10, 60});
     for (const NotaLote& n : lote.notas) {
         const TNFe& nfe = n.nfe();
         const TICMSTot& t = nfe.Total.ICMSTot;
@@ -158,7 +160,10 @@ void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote)
         a.moeda(t.vST);
         a.moeda(t.vIPI);
         a.moeda(t.vNF);
-        a.texto(situacaoDoProtocolo(nfe));
+        a.texto(textoDoModelo(nfe));
+        a.texto(textoDaSituacaoComMotivo(nfe));
+        a.texto(entraNasSomas(n.situacao()) ? QStringLiteral("sim") : QStringLiteral("não"));
+        a.texto(nfe.CartaCorrecao.xCorrecao);
     }
     a.fechar();
 }
@@ -168,7 +173,7 @@ void abaItens(lxw_workbook* wb, const Formatos& f, const Lote& lote, const Tabel
     Aba a(wb, AbaItens, f);
     const TabelaItens& itens = *tabelas.itens;
     QStringList titulos = titulosDaNota();
-    std::vector<double> larguras = {40, 47, 10, 35, 12};
+    std::vector<double> larguras = {40, 47, 10, 35, 12, 8, 30};
     for (int c = 0; c < itens.colunas(); ++c) {
         titulos << itens.coluna(c).titulo;
         larguras.push_back(std::max<double>(10, itens.coluna(c).larguraCaracteres + 2));
@@ -182,13 +187,16 @@ void abaItens(lxw_workbook* wb, const Formatos& f, const Lote& lote, const Tabel
         a.numero(n.nfe().Ide.nNF, nullptr);
         a.texto(n.nfe().Emit.xNome);
         a.data(n.nfe().Ide.dEmi);
+        a.texto(textoDoModelo(n.nfe()));
+        a.texto(textoDaSituacaoComMotivo(n.nfe()));
         a.linhaDaTabela(itens, r);
     }
     a.fechar();
 }
 
+// A summary, its total row and, when some invoice could not be summed, a line that says so.
 template <class Linha>
-void abaResumo(lxw_workbook* wb, const Formatos& f, const char* nome, const Tabela<Linha>& t)
+void abaResumo(lxw_workbook* wb, const Formatos& f, const char* nome, const Tabela<Linha>& t, const QString& falta)
 {
     Aba a(wb, nome, f);
     QStringList titulos;
@@ -198,6 +206,30 @@ void abaResumo(lxw_workbook* wb, const Formatos& f, const char* nome, const Tabe
     for (int r = 0; r < t.linhas(); ++r) {
         a.novaLinha();
         a.linhaDaTabela(t, r);
+    }
+    a.fechar();
+    a.novaLinha();
+    for (int c = 0; c < t.colunas(); ++c) {
+        if (const std::optional<Currency> soma = somaDaColuna(t, c))
+            a.moeda(*soma);
+        else
+            a.texto(c == 0 ? QStringLiteral("Total") : QString());
+    }
+    if (!falta.isEmpty()) {
+        a.novaLinha();
+        a.texto(falta);
+    }
+}
+
+// Every file not read, failed, repeated or with a warning, so that what the sums lack is said
+// inside the workbook itself.
+void abaOcorrencias(lxw_workbook* wb, const Formatos& f, const TabelaOcorrencias& ocorrencias)
+{
+    Aba a(wb, AbaOcorrencias, f);
+    a.titulos({QStringLiteral("Situação"), QStringLiteral("Arquivo"), QStringLiteral("Motivo")}, {16, 50, 80});
+    for (int r = 0; r < ocorrencias.linhas(); ++r) {
+        a.novaLinha();
+        a.linhaDaTabela(ocorrencias, r);
     }
     a.fechar();
 }
@@ -242,11 +274,19 @@ QString escreverPlanilha(const QString& caminho, const Lote& lote, const Tabelas
     const Formatos f(wb);
     abaNotas(wb, f, lote);
     abaItens(wb, f, lote, tabelas);
-    abaResumo(wb, f, AbaResumoAliquota, *tabelas.resumo);
-    abaResumo(wb, f, AbaResumoCfop, *tabelas.cfop);
+    const QString falta = tabelas.falhas.empty() && lote.falhas.empty()
+                              ? QString()
+                              : QStringLiteral("Incompleto: %1 arquivo(s) ou nota(s) não puderam ser lidos ou somados; veja a aba %2.")
+                                    .arg(tabelas.falhas.size() + lote.falhas.size())
+                                    .arg(QString::fromUtf8(AbaOcorrencias));
+    abaResumo(wb, f, AbaResumoAliquota, *tabelas.resumo, falta);
+    abaResumo(wb, f, AbaResumoCfop, *tabelas.cfop, falta);
     if (tabelas.ibscbs->linhas() > 0)
-        abaResumo(wb, f, AbaResumoIBSCBS, *tabelas.ibscbs);
+        abaResumo(wb, f, AbaResumoIBSCBS, *tabelas.ibscbs, falta);
     abaConferencia(wb, f, achados);
+    const std::unique_ptr<TabelaOcorrencias> ocorrencias = tabelaDeOcorrencias(lote, tabelas);
+    if (ocorrencias->linhas() > 0)
+        abaOcorrencias(wb, f, *ocorrencias);
     const lxw_error st = workbook_close(wb);
     if (st != LXW_NO_ERROR)
         return QString::fromUtf8(lxw_strerror(st));

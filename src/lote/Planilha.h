@@ -17,9 +17,12 @@ extern const char* const AbaResumoAliquota;
 extern const char* const AbaResumoCfop;
 extern const char* const AbaResumoIBSCBS;   // only when some item carries IBS, CBS or IS
 extern const char* const AbaConferencia;
+extern const char* const AbaOcorrencias;    // only when some file was not read, failed or warned
 
-// Writes the workbook: "Notas" (one row per invoice), "Itens" (every item with its invoice),
-// the summaries and "Conferência" (the findings). Numbers are numeric cells with Brazilian
+// Writes the workbook: "Notas" (one row per invoice, with its standing and whether it counts in
+// the sums), "Itens" (every item with its invoice), the summaries of the invoices the month counts
+// (each with its total row, and a line saying so when some invoice could not be summed),
+// "Conferência" (the findings) and "Ocorrências" (what was not read, and why). Numbers are numeric cells with Brazilian
 // display formats, dates are date cells, each sheet's first row is frozen and filters. The file
 // appears whole or not at all. Returns an empty text, or why it could not be written.
 QString escreverPlanilha(const QString& caminho, const Lote& lote, const TabelasLote& tabelas,

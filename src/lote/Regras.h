@@ -13,6 +13,8 @@ void conferirGtin(const NotaLote& nota, std::vector<Achado>& achados);
 void conferirChave(const NotaLote& nota, std::vector<Achado>& achados);
 void conferirTotais(const NotaLote& nota, std::vector<Achado>& achados);
 void conferirPagamentos(const NotaLote& nota, std::vector<Achado>& achados);
+void conferirSituacao(const NotaLote& nota, std::vector<Achado>& achados);
+void conferirItens(const NotaLote& nota, std::vector<Achado>& achados);
 
 // An empty text, or why the GTIN is not valid ("SEM GTIN" and empty are valid). `correto`
 // receives the GTIN with the right check digit when only the digit is wrong.

@@ -4,6 +4,7 @@
 #include "dados/ExportarCsv.h"
 #include "dados/GerarDados.h"
 #include "dados/TextoErro.h"
+#include "nfe/SituacaoNFe.h"
 #include "nfe/NFe.h"
 #include "util/DateFormat.h"
 
@@ -12,31 +13,44 @@ namespace lote {
 TabelasLote montarTabelas(const Lote& lote)
 {
     TabelasLote t;
-    std::vector<ItemGrade> itens;
+    std::vector<ItemGrade> itens, somados;
     for (std::size_t n = 0; n < lote.notas.size(); ++n) {
+        const NotaLote& nota = lote.notas[n];
         const std::size_t antes = itens.size();
         try {
-            gerarItens(lote.notas[n].nfe(), itens);
+            gerarItens(nota.nfe(), itens);
         } catch (const std::exception& e) {
             // The invoice's rows are taken back whole, so no sum holds part of it.
             itens.resize(antes);
-            t.falhas.push_back({lote.notas[n].arquivo, textoDoErro(e)});
+            t.falhas.push_back({nota.arquivo, mensagemDeErro(e).texto});
             continue;
         }
         t.notaDaLinha.insert(t.notaDaLinha.end(), itens.size() - antes, static_cast<int>(n));
         ++t.notasNaTabela;
+        if (!entraNasSomas(nota.situacao())) {
+            ++t.foraDasSomas;
+            continue;
+        }
+        // Summed alone first: an item that cannot be summed leaves its invoice out of the sums,
+        // named, and every other invoice in them.
+        const std::vector<ItemGrade> daNota(itens.begin() + static_cast<std::ptrdiff_t>(antes), itens.end());
+        try {
+            std::vector<LinhaResumo> porAliquota, porCfop;
+            calcResumo(daNota, porAliquota, porCfop);
+        } catch (const std::exception& e) {
+            t.falhas.push_back({nota.arquivo, mensagemDeErro(e).texto + QStringLiteral(" A nota ficou fora dos resumos.")});
+            continue;
+        }
+        somados.insert(somados.end(), daNota.begin(), daNota.end());
+        ++t.notasSomadas;
     }
     std::vector<LinhaResumo> porAliquota, porCfop;
-    try {
-        calcResumo(itens, porAliquota, porCfop);
-    } catch (const std::exception& e) {
-        t.falhas.push_back({QString(), textoDoErro(e)});
-    }
+    calcResumo(somados, porAliquota, porCfop);
+    std::vector<LinhaResumoIBSCBS> porIBSCBS;
+    calcResumoIBSCBS(somados, porIBSCBS);
     t.itens->definir(std::move(itens));
     t.resumo->definir(std::move(porAliquota));
     t.cfop->definir(std::move(porCfop));
-    std::vector<LinhaResumoIBSCBS> porIBSCBS;
-    calcResumoIBSCBS(t.itens->dados(), porIBSCBS);
     t.ibscbs->definir(std::move(porIBSCBS));
     return t;
 }
@@ -44,14 +58,15 @@ TabelasLote montarTabelas(const Lote& lote)
 QStringList titulosDaNota()
 {
     return {QStringLiteral("Arquivo"), QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("Emitente"),
-            QStringLiteral("Emissão")};
+            QStringLiteral("Emissão"), QStringLiteral("Modelo"), QStringLiteral("Situação")};
 }
 
 QStringList textosDaNota(const NotaLote& nota)
 {
     const TNFe& nfe = nota.nfe();
     return {nota.arquivo, nota.chave(), QString::number(nfe.Ide.nNF), nfe.Emit.xNome,
-            nfe.Ide.dEmi == 0 ? QString() : util::DateToStr(nfe.Ide.dEmi)};
+            nfe.Ide.dEmi == 0 ? QString() : util::DateToStr(nfe.Ide.dEmi), textoDoModelo(nfe),
+            textoDaSituacaoComMotivo(nfe)};
 }
 
 void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream& out)
@@ -86,12 +101,12 @@ void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream&
 
 void escreverResumoCsv(const TabelasLote& tabelas, QTextStream& out)
 {
-    escreverCsv(*tabelas.resumo, out);
+    escreverCsvComTotal(*tabelas.resumo, out);
     out << '\n';
-    escreverCsv(*tabelas.cfop, out);
+    escreverCsvComTotal(*tabelas.cfop, out);
     if (tabelas.ibscbs->linhas() > 0) {
         out << '\n';
-        escreverCsv(*tabelas.ibscbs, out);
+        escreverCsvComTotal(*tabelas.ibscbs, out);
     }
 }
 

@@ -13,14 +13,18 @@
 namespace lote {
 
 // The window's item table over every invoice of a batch, with the invoice each row comes from,
-// and the sums by ICMS rate, by CFOP and by IBS/CBS classification across all of them.
+// and the sums by ICMS rate, by CFOP and by IBS/CBS classification across the invoices the month
+// counts: cancelled, denied and test-environment documents are listed but not summed, and an
+// invoice whose items cannot be summed is named in the failures and left out of the sums alone.
 struct TabelasLote {
     std::unique_ptr<TabelaItens> itens = criarCdsProd();
     std::unique_ptr<TabelaResumo> resumo = criarCdsResumo(), cfop = criarCdsCfop();
     std::unique_ptr<TabelaResumoIBSCBS> ibscbs = criarCdsIBSCBS();
     std::vector<int> notaDaLinha;           // index into the batch's notas, per item row
-    std::vector<Ocorrencia> falhas;         // invoices whose items could not be tabled
+    std::vector<Ocorrencia> falhas;         // invoices whose items could not be tabled or summed
     int notasNaTabela = 0;
+    int notasSomadas = 0;
+    int foraDasSomas = 0;                   // left out for their standing
 };
 
 TabelasLote montarTabelas(const Lote& lote);
@@ -34,7 +38,7 @@ QStringList textosDaNota(const NotaLote& nota);
 // invoice's columns in front.
 void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream& out);
 // The sums by ICMS rate, a blank line, the sums by CFOP and, when some item carries IBS, CBS
-// or IS, a blank line and the sums by IBS/CBS classification.
+// or IS, a blank line and the sums by IBS/CBS classification; each ends with its total row.
 void escreverResumoCsv(const TabelasLote& tabelas, QTextStream& out);
 
 } // namespace lote

@@ -8,9 +8,9 @@ namespace {
 
 bool espaco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The root element's local name (namespace prefix dropped), after the declaration, comments
-// and a document type; empty when the text does not start like XML.
-QByteArray raiz(QByteArrayView t)
+// Where the root element starts (its "<"), after the declaration, comments and a document type;
+// -1 when the text does not start like XML.
+qsizetype inicioDaRaiz(QByteArrayView t)
 {
     qsizetype i = 0;
     if (t.startsWith("\xEF\xBB\xBF"))
@@ -19,7 +19,7 @@ QByteArray raiz(QByteArrayView t)
         while (i < t.size() && espaco(t[i]))
             ++i;
         if (i >= t.size() || t[i] != '<')
-            return {};
+            return -1;
         const QByteArrayView resto = t.sliced(i);
         QByteArrayView fecho;
         if (resto.startsWith("<?"))
@@ -29,50 +29,112 @@ QByteArray raiz(QByteArrayView t)
         else if (resto.startsWith("<!"))
             fecho = ">";
         else
-            break;
+            return i;
         const qsizetype fim = resto.indexOf(fecho);
         if (fim < 0)
-            return {};
+            return -1;
         i += fim + fecho.size();
     }
+}
+
+// The root element's name as written (with its namespace prefix), whose start tag is at i.
+QByteArrayView nomeQualificado(QByteArrayView t, qsizetype i)
+{
     qsizetype j = i + 1;
     while (j < t.size() && !espaco(t[j]) && t[j] != '>' && t[j] != '/')
         ++j;
-    QByteArrayView nome = t.sliced(i + 1, j - i - 1);
+    return t.sliced(i + 1, j - i - 1);
+}
+
+QByteArrayView nomeLocal(QByteArrayView nome)
+{
     if (const qsizetype dois = nome.indexOf(':'); dois >= 0)
-        nome = nome.sliced(dois + 1);
-    return nome.toByteArray();
+        return nome.sliced(dois + 1);
+    return nome;
+}
+
+// Whether the root element whose start tag is at i is closed: its end tag is there, or the start
+// tag closes itself.
+bool raizFechada(QByteArrayView t, qsizetype i, QByteArrayView nome)
+{
+    const qsizetype fimDaTag = t.indexOf('>', i);
+    if (fimDaTag < 0)
+        return false;
+    if (t[fimDaTag - 1] == '/')
+        return true;
+    QByteArray fecho("</");
+    fecho += nome.toByteArray();
+    const qsizetype p = t.lastIndexOf(QByteArrayView(fecho));
+    return p > fimDaTag && p + fecho.size() <= t.size() &&
+           (p + fecho.size() == t.size() || espaco(t[p + fecho.size()]) || t[p + fecho.size()] == '>');
+}
+
+// "linha 12, coluna 40": where the text ends, as a parser would point at it.
+QString fimDoTexto(QByteArrayView t)
+{
+    const qsizetype linhas = t.count('\n') + 1;
+    const qsizetype inicioDaLinha = t.lastIndexOf('\n') + 1;
+    // Columns count characters: UTF-8 continuation bytes do not start one.
+    qsizetype coluna = 1;
+    for (qsizetype k = inicioDaLinha; k < t.size(); ++k)
+        if ((static_cast<unsigned char>(t[k]) & 0xC0) != 0x80)
+            ++coluna;
+    return QStringLiteral("linha %1, coluna %2").arg(linhas).arg(coluna);
 }
 
 struct Tipo {
     const char* raiz;
     const char* descricao;
+    Conteudo conteudo;
 };
 
 const Tipo Conhecidos[] = {
-    {"procEventoNFe", "evento da NF-e"},     {"evento", "evento da NF-e"},
-    {"envEvento", "evento da NF-e"},         {"retEnvEvento", "retorno de evento da NF-e"},
-    {"retEvento", "retorno de evento da NF-e"}, {"procCancNFe", "cancelamento de NF-e"},
-    {"cancNFe", "cancelamento de NF-e"},     {"retCancNFe", "cancelamento de NF-e"},
-    {"procInutNFe", "inutilização de numeração"}, {"inutNFe", "inutilização de numeração"},
-    {"cteProc", "CT-e"},                     {"CTe", "CT-e"},
-    {"procCTe", "CT-e"},                     {"enviCTe", "CT-e"},
-    {"mdfeProc", "MDF-e"},                   {"MDFe", "MDF-e"},
+    {"procEventoNFe", "evento da NF-e", Conteudo::Evento},
+    {"evento", "evento da NF-e", Conteudo::Evento},
+    {"envEvento", "evento da NF-e", Conteudo::Evento},
+    {"retEnvEvento", "retorno de evento da NF-e", Conteudo::Evento},
+    {"retEvento", "retorno de evento da NF-e", Conteudo::Evento},
+    {"procCancNFe", "cancelamento de NF-e", Conteudo::Ignorado},
+    {"cancNFe", "cancelamento de NF-e", Conteudo::Ignorado},
+    {"retCancNFe", "cancelamento de NF-e", Conteudo::Ignorado},
+    {"procInutNFe", "inutilização de numeração", Conteudo::Ignorado},
+    {"inutNFe", "inutilização de numeração", Conteudo::Ignorado},
+    {"cteProc", "CT-e", Conteudo::Ignorado},
+    {"CTe", "CT-e", Conteudo::Ignorado},
+    {"procCTe", "CT-e", Conteudo::Ignorado},
+    {"enviCTe", "CT-e", Conteudo::Ignorado},
+    {"mdfeProc", "MDF-e", Conteudo::Ignorado},
+    {"MDFe", "MDF-e", Conteudo::Ignorado},
 };
 
 } // namespace
 
+TipoDeArquivo tipoDeArquivo(const QByteArray& bytes)
+{
+    const QByteArrayView t(bytes);
+    const qsizetype inicio = inicioDaRaiz(t);
+    if (inicio < 0)
+        return {Conteudo::Ignorado, QStringLiteral("não é um arquivo XML")};
+    const QByteArrayView qualificado = nomeQualificado(t, inicio);
+    const QByteArrayView nome = nomeLocal(qualificado);
+    if (nome.isEmpty())
+        return {Conteudo::Ignorado, QStringLiteral("não é um arquivo XML")};
+    // A download cut short is an error to fix, not a file to pass over.
+    if (!raizFechada(t, inicio, qualificado))
+        return {Conteudo::Defeituoso, QStringLiteral("o XML termina antes do fim (%1)").arg(fimDoTexto(t))};
+    for (const Tipo& c : Conhecidos)
+        if (nome == c.raiz)
+            return {c.conteudo, QStringLiteral("%1 (%2), não é uma NF-e")
+                                    .arg(QString::fromUtf8(c.descricao), QString::fromLatin1(nome))};
+    if (!bytes.contains("</NFe>"))
+        return {Conteudo::Ignorado, QStringLiteral("XML sem NF-e (raiz %1)").arg(QString::fromLatin1(nome))};
+    return {};
+}
+
 QString motivoParaIgnorar(const QByteArray& bytes)
 {
-    const QByteArray nome = raiz(bytes);
-    if (nome.isEmpty())
-        return QStringLiteral("não é um arquivo XML");
-    for (const Tipo& t : Conhecidos)
-        if (nome == t.raiz)
-            return QStringLiteral("%1 (%2), não é uma NF-e").arg(QString::fromUtf8(t.descricao), QString::fromLatin1(nome));
-    if (!bytes.contains("</NFe>"))
-        return QStringLiteral("XML sem NF-e (raiz %1)").arg(QString::fromLatin1(nome));
-    return {};
+    const TipoDeArquivo tipo = tipoDeArquivo(bytes);
+    return tipo.conteudo == Conteudo::NFe ? QString() : tipo.motivo;
 }
 
 } // namespace lote

@@ -5,10 +5,23 @@
 
 namespace lote {
 
-// Why a file met in a batch is not an NF-e to load, or an empty text when it may hold one:
-// not XML at all, an event, a cancellation, a CT-e or MDF-e, or other XML with no NF-e in it.
-// Only the start of the file (its root element) and the presence of an NF-e's closing tag are
-// looked at; whether the NF-e inside reads well is for the loader to say.
+// What a file met in a batch holds, told from its start (the root element), its end and the
+// presence of an NF-e's closing tag; whether the NF-e inside reads well is for the loader to say.
+enum class Conteudo {
+    NFe,        // may hold an NF-e: load it
+    Evento,     // the authority's answer to an event (cancellation, correction...): read its events
+    Ignorado,   // not XML at all, a CT-e or MDF-e, other XML with no NF-e in it
+    Defeituoso  // XML that stops before its root element is closed (a truncated download)
+};
+
+struct TipoDeArquivo {
+    Conteudo conteudo = Conteudo::NFe;
+    QString motivo;   // for anything but an NF-e: what it is, or what is wrong with it
+};
+
+TipoDeArquivo tipoDeArquivo(const QByteArray& bytes);
+
+// Why the file is not an NF-e to load, or an empty text when it may hold one.
 QString motivoParaIgnorar(const QByteArray& bytes);
 
 } // namespace lote

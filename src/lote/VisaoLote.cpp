@@ -27,6 +27,8 @@ std::vector<Coluna<ItemDoLote>> colunasItensLote()
         texto(&I::numero, "Número", 9, Qt::AlignRight, Qt::AlignRight),
         texto(&I::emitente, "Emitente", 30),
         texto(&I::emissao, "Emissão", 10, Qt::AlignHCenter, Qt::AlignHCenter),
+        texto(&I::modelo, "Modelo", 6, Qt::AlignHCenter, Qt::AlignHCenter),
+        texto(&I::situacao, "Situação", 20),
     };
     // Named once: clang 14 crashes on a decltype of a local inside the lambda below.
     using Membro = decltype(Coluna<I>::membro);
@@ -58,6 +60,8 @@ std::unique_ptr<TabelaItensLote> tabelaDeTodosOsItens(const Lote& lote, const Ta
             modelo.numero = textos.value(2);
             modelo.emitente = textos.value(3);
             modelo.emissao = textos.value(4);
+            modelo.modelo = textos.value(5);
+            modelo.situacao = textos.value(6);
             modelo.nota = n;
             anterior = n;
         }
@@ -66,14 +70,6 @@ std::unique_ptr<TabelaItensLote> tabelaDeTodosOsItens(const Lote& lote, const Ta
     }
     t->definir(std::move(linhas));
     return t;
-}
-
-QString situacaoDoProtocolo(const TNFe& nfe)
-{
-    const TProcNFe& p = nfe.procNFe;
-    if (p.cStat == 0 && p.nProt.isEmpty())
-        return QStringLiteral("sem protocolo");
-    return QString::number(p.cStat) + QStringLiteral(" - ") + p.xMotivo;
 }
 
 std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<Achado>& achados,
@@ -86,6 +82,7 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
         texto(&L::emissao, "Emissão", 10, Qt::AlignHCenter, Qt::AlignHCenter),
         texto(&L::emitente, "Emitente", 32),
         texto(&L::destinatario, "Destinatário", 32),
+        texto(&L::modelo, "Modelo", 6, Qt::AlignHCenter, Qt::AlignHCenter),
         coluna(&L::total, TipoColuna::Moeda, "Total da nota", 20, Qt::AlignRight, Qt::AlignRight),
         opcional(coluna(&L::ibscbs, TipoColuna::Moeda, "IBS/CBS", 14, Qt::AlignRight, Qt::AlignRight)),
         texto(&L::situacao, "Situação", 28),
@@ -100,7 +97,11 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
     L todas;
     // In the issuer's column, wide enough to read it whole.
     todas.emitente = QString::fromUtf8(TodasAsNotas);
-    todas.destinatario = QStringLiteral("%1 NF-e").arg(lote.notas.size());
+    std::size_t fora = 0;
+    for (const NotaLote& nota : lote.notas)
+        fora += entraNasSomas(nota.situacao()) ? 0 : 1;
+    todas.destinatario = fora == 0 ? QStringLiteral("%1 NF-e").arg(lote.notas.size())
+                                   : QStringLiteral("%1 NF-e, %2 fora das somas").arg(lote.notas.size()).arg(fora);
     todas.achados = Currency::fromInt(static_cast<qint64>(achados.size()));
     linhas.push_back(todas);
     Currency soma;
@@ -112,15 +113,20 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
         l.emissao = dataDaNota(nfe);
         l.emitente = nfe.Emit.xNome;
         l.destinatario = documentoENome(nfe.Dest.CNPJCPF, nfe.Dest.xNome);
+        l.modelo = textoDoModelo(nfe);
         l.total = nfe.Total.ICMSTot.vNF;
+        // "Todas as notas" sums only what the month counts.
+        const bool somada = entraNasSomas(lote.notas[n].situacao());
         if (const auto& t = nfe.Total.IBSCBSTot) {
             l.ibscbs = (t->gIBS ? t->gIBS->vIBS : Currency()) + (t->gCBS ? t->gCBS->vCBS : Currency());
-            linhas.front().ibscbs = linhas.front().ibscbs.value_or(Currency()) + *l.ibscbs;
+            if (somada)
+                linhas.front().ibscbs = linhas.front().ibscbs.value_or(Currency()) + *l.ibscbs;
         }
-        l.situacao = situacaoDoProtocolo(nfe);
+        l.situacao = textoDaSituacaoComMotivo(nfe);
         l.achados = Currency::fromInt(porNota[n]);
         l.nota = static_cast<int>(n);
-        soma = soma + l.total;
+        if (somada)
+            soma = soma + l.total;
         linhas.push_back(std::move(l));
     }
     linhas.front().total = soma;
@@ -137,6 +143,9 @@ std::vector<Achado> conferirLoteComNotas(const Lote& lote, std::vector<int>& not
         notaDoAchado.insert(notaDoAchado.end(), achados.size(), static_cast<int>(n));
         todos.insert(todos.end(), std::make_move_iterator(achados.begin()), std::make_move_iterator(achados.end()));
     }
+    std::vector<Achado> doLote = conferirDoLote(lote);
+    notaDoAchado.insert(notaDoAchado.end(), doLote.size(), -1);
+    todos.insert(todos.end(), std::make_move_iterator(doLote.begin()), std::make_move_iterator(doLote.end()));
     return todos;
 }
 
@@ -150,6 +159,14 @@ QString nomeDaRegra(const QString& regra)
         return QStringLiteral("Totais");
     if (regra == QLatin1String("pagamentos"))
         return QStringLiteral("Pagamentos");
+    if (regra == QLatin1String("situacao"))
+        return QStringLiteral("Situação");
+    if (regra == QLatin1String("itens"))
+        return QStringLiteral("Contas dos itens");
+    if (regra == QLatin1String("repetida"))
+        return QStringLiteral("Chave repetida");
+    if (regra == QLatin1String("evento"))
+        return QStringLiteral("Evento sem nota");
     return regra;
 }
 
@@ -206,6 +223,9 @@ std::unique_ptr<TabelaOcorrencias> tabelaDeOcorrencias(const Lote& lote, const T
     juntar(tabelas.falhas, "falhou");
     juntar(lote.ignorados, "ignorado");
     juntar(lote.repetidas, "repetido");
+    juntar(lote.avisos, "aviso");
+    for (const EventoLote& e : lote.eventosSemNota)
+        linhas.push_back({QStringLiteral("evento sem nota"), e.arquivo, mensagemDoEventoSemNota(e)});
     t->definir(std::move(linhas));
     return t;
 }

@@ -15,7 +15,7 @@ namespace lote {
 // An item row of "all invoices": the item as the single-invoice grid shows it, led by the
 // invoice it comes from.
 struct ItemDoLote : ItemGrade {
-    QString arquivo, chave, numero, emitente, emissao;
+    QString arquivo, chave, numero, emitente, emissao, modelo, situacao;
     int nota = 0;                       // index into the batch's notas
 };
 using TabelaItensLote = Tabela<ItemDoLote>;
@@ -27,7 +27,7 @@ std::unique_ptr<TabelaItensLote> tabelaDeTodosOsItens(const Lote& lote, const Ta
 
 // One row of the list of invoices.
 struct LinhaNota {
-    QString numero, serie, emissao, emitente, destinatario;
+    QString numero, serie, emissao, emitente, destinatario, modelo;
     Currency total;
     // The invoice's IBS plus CBS (its IBSCBSTot); empty for an invoice without them, and the
     // column shows only when some invoice has them.
@@ -38,14 +38,12 @@ struct LinhaNota {
 };
 using TabelaNotas = Tabela<LinhaNota>;
 
-// "Todas as notas" first (total and findings over the batch), then one row per invoice.
+// "Todas as notas" first (the total of the invoices the month counts, and the findings over the
+// batch), then one row per invoice with its model and standing.
 std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<Achado>& achados,
                                            const std::vector<int>& notaDoAchado);
 extern const char* const TodasAsNotas;
 
-// The protocol's standing as the list and the workbook show it: "100 - Autorizado o uso da
-// NF-e", "sem protocolo".
-QString situacaoDoProtocolo(const TNFe& nfe);
 
 // A finding with the invoice it belongs to.
 struct LinhaAchado {

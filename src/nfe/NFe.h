@@ -39,6 +39,7 @@ public:
     TSignature signature;
     TProcNFe procNFe;
     TCancelamento Cancelamento;
+    TCartaCorrecao CartaCorrecao;
     TautXMLCollection autXML;
     TinfNFeSupl infNFeSupl;
 
@@ -67,6 +68,7 @@ public:
         v.grupo("signature", signature);
         v.grupo("procNFe", procNFe);
         v.grupoSe(Cancelamento.Cancelada, "Cancelamento", Cancelamento);
+        v.grupoSe(CartaCorrecao.nSeqEvento > 0, "CartaCorrecao", CartaCorrecao);
         v.lista("autXML", autXML);
         v.grupo("infNFeSupl", infNFeSupl);
     }

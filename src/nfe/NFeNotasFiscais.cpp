@@ -234,8 +234,13 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
 
 QList<TEventoNFe> TNotasFiscais::LerEventosDoArquivo(const QString& CaminhoArquivo)
 {
+    return LerEventosDosBytes(LerBytes(CaminhoArquivo));
+}
+
+QList<TEventoNFe> TNotasFiscais::LerEventosDosBytes(const QByteArray& bytes)
+{
     bool decodificado = false;
-    return LerEventosNFe(TextoDosBytes(LerBytes(CaminhoArquivo), decodificado));
+    return LerEventosNFe(TextoDosBytes(bytes, decodificado));
 }
 
 int TNotasFiscais::AplicarEventos(const QList<TEventoNFe>& eventos)

@@ -97,6 +97,8 @@ public:
     // The event answers of a file, decoded as LoadFromFile decodes one; raises as LoadFromFile
     // when the file cannot be read.
     static QList<TEventoNFe> LerEventosDoArquivo(const QString& CaminhoArquivo);
+    // The same, for a file's bytes already in memory (decoded as a loaded file is).
+    static QList<TEventoNFe> LerEventosDosBytes(const QByteArray& bytes);
     // Applies each event to every document it names (AplicarEvento); the number of documents
     // it changed.
     int AplicarEventos(const QList<TEventoNFe>& eventos);

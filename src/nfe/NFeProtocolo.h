@@ -88,3 +88,30 @@ public:
 
     void Assign(const TCancelamento& origem) { *this = origem; }
 };
+
+// The latest carta de correção (event 110110) the authority registered for the document: a later
+// sequence number replaces the earlier ones.
+class TCartaCorrecao {
+public:
+    int nSeqEvento = 0;        // 0: the document has none
+    int cStat = 0;
+    QString nProt;
+    TDateTime dhEvento = 0;
+    TDateTime dhRegEvento = 0;
+    QString xCorrecao;
+    QString xCondUso;
+
+    template <class V>
+    void campos(V& v) const
+    {
+        v.campo("nSeqEvento", nSeqEvento);
+        v.campo("cStat", cStat);
+        v.campo("nProt", nProt);
+        v.data("dhEvento", dhEvento);
+        v.data("dhRegEvento", dhRegEvento);
+        v.campo("xCorrecao", xCorrecao);
+        v.campo("xCondUso", xCondUso);
+    }
+
+    void Assign(const TCartaCorrecao& origem) { *this = origem; }
+};

@@ -24,6 +24,7 @@ QStringList nomes(const std::vector<Ocorrencia>& o, const QString& raiz)
     return r;
 }
 
+// The window's tables of one invoice as CSV; the summaries with the total row the batch adds.
 QString csvDaNota(const QString& caminho, bool resumo)
 {
     TNFeComponent componente;
@@ -31,9 +32,9 @@ QString csvDaNota(const QString& caminho, bool resumo)
     QString texto;
     QTextStream s(&texto);
     if (resumo) {
-        escreverCsv(*t.cds_resumo, s);
+        escreverCsvComTotal(*t.cds_resumo, s);
         s << '\n';
-        escreverCsv(*t.cds_cfop, s);
+        escreverCsvComTotal(*t.cds_cfop, s);
     } else {
         escreverCsv(*t.cds_prod, s);
     }
@@ -117,9 +118,10 @@ TEST(TabelasLote, OneInvoicePrintsAsTheWindowAndSeveralGainTheirColumns)
     const QStringList daA = csvDaNota(a, false).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QStringList daB = csvDaNota(b, false).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 1 + 4 + 3);
-    EXPECT_EQ(linhas[0], QStringLiteral("Arquivo;Chave;Número;Emitente;Emissão;") + daA[0]);
+    EXPECT_EQ(linhas[0], QStringLiteral("Arquivo;Chave;Número;Emitente;Emissão;Modelo;Situação;") + daA[0]);
     EXPECT_TRUE(linhas[1].startsWith(a + QStringLiteral(";35180803102452000172550010000476051695511860;47605;")))
         << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral(";NF-e;Autorizada;"))) << linhas[1].toStdString();
     EXPECT_TRUE(linhas[1].endsWith(QLatin1Char(';') + daA[1]));
     EXPECT_TRUE(linhas[5].startsWith(b + QLatin1Char(';')));
     EXPECT_TRUE(linhas[7].endsWith(QLatin1Char(';') + daB[3]));

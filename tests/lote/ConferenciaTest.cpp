@@ -15,7 +15,8 @@ using namespace lote;
 
 namespace {
 
-// A sound invoice: one item without GTIN, paid in cash, with its authorization protocol.
+// A sound invoice: one item without GTIN, paid in cash, with its authorization protocol (made a
+// production one, so its standing is no finding).
 const char* const Base = "v400-proc-fcp-icmsufdest-obscont-homolog.xml";
 
 std::vector<Achado> conferirBytes(const QByteArray& bytes)
@@ -61,8 +62,9 @@ TEST(Conferencia, EachPlantedFaultIsFoundAndNothingElse)
 {
     LEITOR_REQUIRE_SAMPLES();
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
-    const QByteArray base = testsupport::readBytes(testsupport::samplePath(QString::fromLatin1(Base)));
+    QByteArray base = testsupport::readBytes(testsupport::samplePath(QString::fromLatin1(Base)));
     ASSERT_FALSE(base.isEmpty());
+    base.replace("<tpAmb>2</tpAmb>", "<tpAmb>1</tpAmb>");
     ASSERT_EQ(resumo(conferirBytes(base)), QString());
 
     const struct {
@@ -84,7 +86,15 @@ TEST(Conferencia, EachPlantedFaultIsFoundAndNothingElse)
          "Id=33180702414602000110550010007020011000212025 (a chave de acesso não confere com os campos da nota); "
          "chNFe=33180702414602000110550010007020011000212025 (a chave de acesso não confere com os campos da nota)"},
         {"<vProd>100.00</vProd><cEANTrib>", "<vProd>110.00</vProd><cEANTrib>",
-         "vProd=R$ 100,00 (o total não confere com a soma dos itens)"},
+         "vProd=R$ 100,00 (o total não confere com a soma dos itens); "
+         "1:vProd=R$ 110,00 (o valor não confere com a quantidade vezes o valor unitário (qCom × vUnCom))"},
+        // The item's own arithmetic, each within a cent.
+        {"<vUnCom>10.00000</vUnCom>", "<vUnCom>10.00100</vUnCom>", ""},
+        {"<pICMS>12.00</pICMS><vICMS>12.00</vICMS>", "<pICMS>12.50</pICMS><vICMS>12.00</vICMS>",
+         "1:vICMS=R$ 12,00 (o valor não confere com a base vezes a alíquota (vBC × pICMS))"},
+        {"<IPINT><CST>51</CST></IPINT>", "<IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.00</pIPI><vIPI>6.00</vIPI></IPITrib>",
+         "vIPI=R$ 0,00 (o total não confere com a soma dos itens); "
+         "1:vIPI=R$ 6,00 (o valor não confere com a base vezes a alíquota (vBC × pIPI))"},
         {"<vICMS>12.00</vICMS><vICMSDeson>", "<vICMS>12.50</vICMS><vICMSDeson>",
          "vICMS=R$ 12,50 (o total não confere com a soma dos itens)"},
         {"<vICMS>12.00</vICMS><vICMSDeson>", "<vICMS>12.01</vICMS><vICMSDeson>", ""},   // a cent per item is allowed
@@ -113,39 +123,61 @@ TEST(Conferencia, SoundSamplesGiveNoFindingAndFaultySamplesTheirKnownFaults)
     LEITOR_REQUIRE_SAMPLES();
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
     // Samples whose own data disagree (keys of anonymised issuers, items copied without their
-    // totals, placeholder values): the fields each finding names, in order.
+    // totals, placeholder values) or that the month leaves out (test environment "tpAmb",
+    // cancelled "cStat"/"tpEvento", without protocol "protNFe"): the fields each finding names,
+    // in order.
     const std::map<QString, QString> conhecidos = {
+        {QStringLiteral("v200-nfe-simples-sn102-5dup.xml"), QStringLiteral("protNFe")},
+        {QStringLiteral("v200-proc-cancelada-cstat101-sn500.xml"), QStringLiteral("tpAmb")},
+        {QStringLiteral("v200-proc-importacao-di-icms90.xml"), QStringLiteral("tpAmb")},
         {QStringLiteral("v200-proc-normal-15itens-3vol.xml"), QStringLiteral("Id chNFe vProd")},
         {QStringLiteral("v200-proc-normal-2itens-sem-declaracao.xml"), QStringLiteral("1:cEAN 2:cEAN Id chNFe vProd")},
         {QStringLiteral("v200-proc-normal-nfci-ipitrib.xml"), QStringLiteral("Id chNFe")},
         {QStringLiteral("v200-proc-sem-namespace-icms90-decl-sem-encoding.xml"), QStringLiteral("Id chNFe")},
-        {QStringLiteral("v300-nfce-proc-card-crlf.xml"), QStringLiteral("Id chNFe")},
-        {QStringLiteral("v310-envinfe-veiculo-veicprod-icms60.xml"), QStringLiteral("Id")},
-        {QStringLiteral("v310-nfe-dpec-tpemis4-card-obscont.xml"), QStringLiteral("Id vPag")},
-        {QStringLiteral("v310-nfe-fsda-tpemis5-7dup.xml"), QStringLiteral("Id")},
-        {QStringLiteral("v310-nfe-simples-14itens-issqntot.xml"), QStringLiteral("vProd vNF")},
-        {QStringLiteral("v310-nfe-simples-50itens-sn101-a-900.xml"), QStringLiteral("vProd vNF")},
-        {QStringLiteral("v310-nfe-sintetico-med-refcte-obsfisco-procref.xml"), QStringLiteral("1:cEAN 1:cEANTrib Id vICMSDeson vST vIPIDevol vNF")},
-        {QStringLiteral("v310-proc-cancelada-cstat101-sn500-issqn.xml"), QStringLiteral("Id chNFe")},
-        {QStringLiteral("v310-proc-sintetico-23itens-todos-icms-issqn-di-lacres.xml"), QStringLiteral("1:cEANTrib 7:cEAN 8:cEAN Id chNFe vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vII vIPI vIPIDevol vNF")},
-        {QStringLiteral("v310-proc-sintetico-veicprod-di-obsfisco-procref.xml"), QStringLiteral("1:cEAN 1:cEANTrib Id chNFe vProd vICMS vICMSDeson vST vII vIPI vIPIDevol vNF")},
-        {QStringLiteral("v400-envinfe-3nfe-todas-tags-bom.xml"), QStringLiteral("2:cEAN 3:cEAN 3:cEANTrib Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF vPag 1:cEAN 2:cEANTrib 3:cEAN 3:cEANTrib Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF vPag 1:cEAN 1:cEANTrib 2:cEAN Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF vPag")},
-        {QStringLiteral("v400-nfce-proc-homolog-5detpag.xml"), QStringLiteral("Id chNFe vProd")},
-        {QStringLiteral("v400-nfce-proc-offline-tpemis9.xml"), QStringLiteral("Id chNFe")},
-        {QStringLiteral("v400-nfce-proc-producao-sn102.xml"), QStringLiteral("vProd vPag")},
-        {QStringLiteral("v400-nfe-12itens-icms10-med-comb-rastro-entrega.xml"), QStringLiteral("Id vProd vICMS vST vPag")},
-        {QStringLiteral("v400-nfe-entrada-icms51-refnfp-bom.xml"), QStringLiteral("Id")},
-        {QStringLiteral("v400-nfe-infcpl-pontoevirgula.xml"), QStringLiteral("Id vProd vICMS vST vNF")},
-        {QStringLiteral("v400-nfe-mei-crt4.xml"), QStringLiteral("Id vProd")},
-        {QStringLiteral("v400-nfe-simples-sn101-ipitrib.xml"), QStringLiteral("Id")},
-        {QStringLiteral("v400-proc-cancelada-cstat101-issqn-card.xml"), QStringLiteral("Id chNFe vProd vICMS")},
+        {QStringLiteral("v300-nfce-proc-card-crlf.xml"), QStringLiteral("tpAmb Id chNFe")},
+        {QStringLiteral("v310-envinfe-2nfe-simples-lacres.xml"), QStringLiteral("tpAmb tpAmb")},
+        {QStringLiteral("v310-envinfe-veiculo-veicprod-icms60.xml"), QStringLiteral("protNFe Id")},
+        {QStringLiteral("v310-nfce-fsia-tpemis2-sem-qrcode.xml"), QStringLiteral("tpAmb")},
+        {QStringLiteral("v310-nfce-proc-homolog.xml"), QStringLiteral("tpAmb")},
+        {QStringLiteral("v310-nfe-dpec-tpemis4-card-obscont.xml"), QStringLiteral("tpAmb Id vPag")},
+        {QStringLiteral("v310-nfe-fsda-tpemis5-7dup.xml"), QStringLiteral("tpAmb Id")},
+        {QStringLiteral("v310-nfe-importacao-19itens-di-icms90.xml"), QStringLiteral("tpAmb")},
+        {QStringLiteral("v310-nfe-simples-14itens-issqntot.xml"), QStringLiteral("protNFe vProd vNF")},
+        {QStringLiteral("v310-nfe-simples-50itens-sn101-a-900.xml"), QStringLiteral("protNFe vProd vNF")},
+        {QStringLiteral("v310-nfe-sintetico-med-refcte-obsfisco-procref.xml"), QStringLiteral("protNFe 1:cEAN 1:cEANTrib Id vICMSDeson vST vIPIDevol vNF 1:vProd 1:vICMS 1:vIPI")},
+        {QStringLiteral("v310-proc-cancelada-cstat101-sn500-issqn.xml"), QStringLiteral("tpAmb Id chNFe")},
+        {QStringLiteral("v310-proc-exportacao-detexport-nfref-bom.xml"), QStringLiteral("tpAmb")},
+        {QStringLiteral("v310-proc-partilha-icmsufdest.xml"), QStringLiteral("tpAmb")},
+        {QStringLiteral("v310-proc-sintetico-23itens-todos-icms-issqn-di-lacres.xml"), QStringLiteral("tpAmb 1:cEANTrib 7:cEAN 8:cEAN Id chNFe vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vII vIPI vIPIDevol vNF 2:vProd 8:vProd 13:vProd 22:vIPI")},
+        {QStringLiteral("v310-proc-sintetico-veicprod-di-obsfisco-procref.xml"), QStringLiteral("protNFe 1:cEAN 1:cEANTrib Id chNFe vProd vICMS vICMSDeson vST vII vIPI vIPIDevol vNF 1:vProd")},
+        {QStringLiteral("v310-proc-svcrs-tpemis7-dhcont-xjust.xml"), QStringLiteral("tpAmb")},
+        {QStringLiteral("v400-envinfe-3nfe-todas-tags-bom.xml"), QStringLiteral("protNFe 2:cEAN 3:cEAN 3:cEANTrib Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF 1:vICMS 1:vIPI 2:vProd 2:vICMS 3:vProd 3:vICMS 3:vIPI vPag tpAmb 1:cEAN 2:cEANTrib 3:cEAN 3:cEANTrib Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF 1:vProd 1:vICMS 1:vIPI 2:vProd 2:vICMS 2:vIPI 3:vProd 3:vICMS 3:vIPI vPag protNFe 1:cEAN 1:cEANTrib 2:cEAN Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF 1:vProd 1:vICMS 1:vIPI 2:vProd 2:vICMS 2:vIPI 3:vProd 3:vICMS 3:vIPI vPag")},
+        {QStringLiteral("v400-nfce-proc-combustivel-cide-homolog.xml"), QStringLiteral("tpAmb")},
+        {QStringLiteral("v400-nfce-proc-homolog-5detpag.xml"), QStringLiteral("tpAmb Id chNFe vProd 1:vProd")},
+        {QStringLiteral("v400-nfce-proc-offline-tpemis9.xml"), QStringLiteral("tpEvento Id chNFe")},
+        {QStringLiteral("v400-nfce-proc-producao-sn102.xml"), QStringLiteral("vProd 3:vProd vPag")},
+        {QStringLiteral("v400-nfe-12itens-icms10-med-comb-rastro-entrega.xml"), QStringLiteral("tpAmb Id vProd vICMS vST vPag")},
+        {QStringLiteral("v400-nfe-entrada-icms51-refnfp-bom.xml"), QStringLiteral("protNFe Id")},
+        {QStringLiteral("v400-nfe-infcpl-pontoevirgula.xml"), QStringLiteral("tpAmb Id vProd vICMS vST vNF")},
+        {QStringLiteral("v400-nfe-mei-crt4.xml"), QStringLiteral("protNFe Id vProd")},
+        {QStringLiteral("v400-nfe-retirada-entrega.xml"), QStringLiteral("tpAmb")},
+        {QStringLiteral("v400-nfe-signed-57itens-icms00-10-card.xml"), QStringLiteral("protNFe")},
+        {QStringLiteral("v400-nfe-signed-epec-tpemis4.xml"), QStringLiteral("tpAmb")},
+        {QStringLiteral("v400-nfe-signed-simples-sn202.xml"), QStringLiteral("tpAmb")},
+        {QStringLiteral("v400-nfe-simples-sn101-ipitrib.xml"), QStringLiteral("tpAmb Id")},
+        {QStringLiteral("v400-nfe-simples-sn900-devolucao-13itens-nfref-bom.xml"), QStringLiteral("protNFe 6:vProd")},
+        {QStringLiteral("v400-nfe-svcan-tpemis6-sem-assinatura.xml"), QStringLiteral("tpAmb")},
+        {QStringLiteral("v400-proc-cancelada-cstat101-issqn-card.xml"), QStringLiteral("tpEvento Id chNFe vProd vICMS")},
+        {QStringLiteral("v400-proc-combustivel-icmsst-repasse-cide-homolog.xml"), QStringLiteral("tpAmb")},
         {QStringLiteral("v400-proc-conjugada-issqn-card-6dup-3detpag-entrega.xml"), QStringLiteral("Id chNFe vProd vICMS")},
+        {QStringLiteral("v400-proc-fcp-icmsufdest-obscont-homolog.xml"), QStringLiteral("tpAmb")},
         {QStringLiteral("v400-proc-normal-16itens-icms10-st-ipitrib-ipint.xml"), QStringLiteral("Id chNFe")},
         {QStringLiteral("v400-proc-normal-21itens-icmsufdest-difal.xml"), QStringLiteral("Id chNFe")},
         {QStringLiteral("v400-proc-normal-41itens-12duplicatas.xml"), QStringLiteral("Id chNFe")},
         {QStringLiteral("v400-proc-normal-41itens-icms00-20-40-70.xml"), QStringLiteral("Id chNFe")},
         {QStringLiteral("v400-proc-normal-4itens-icms70.xml"), QStringLiteral("Id chNFe")},
         {QStringLiteral("v400-proc-reforma-ibscbs-is-nfref.xml"), QStringLiteral("Id chNFe vProd vDesc vFrete vSeg vOutro vICMS vST vNF")},
+        {QStringLiteral("v400-proc-simples-sn101-homolog-infcpl-pontoevirgula.xml"), QStringLiteral("tpAmb")},
     };
     const QStringList amostras = QDir(testsupport::samplesDir()).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     ASSERT_GT(amostras.size(), 50);

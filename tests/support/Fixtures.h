@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ImpressaoQt.h"
+
 namespace testsupport {
 
 inline QString fixturePath(const QString& name) { return QStringLiteral(LEITOR_FIXTURES_DIR "/") + name; }

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QTextStream>
+
+#include "lote/CargaLote.h"
+#include "lote/Conferencia.h"
+#include "lote/TabelasLote.h"
+#include "nfe/NFe.h"
+#include "support/MesParaAssinar.h"
+
+using namespace lote;
+using testsupport::MesParaAssinar;
+
+namespace {
+
+const NotaLote* notaDe(const Lote& lote, const QString& final)
+{
+    for (const NotaLote& n : lote.notas)
+        if (n.arquivo.endsWith(final))
+            return &n;
+    return nullptr;
+}
+
+QString motivoDe(const std::vector<Ocorrencia>& ocorrencias, const QString& final)
+{
+    for (const Ocorrencia& o : ocorrencias)
+        if (o.nome.endsWith(final))
+            return o.motivo;
+    return {};
+}
+
+QString resumoCsv(const TabelasLote& t)
+{
+    QString texto;
+    QTextStream s(&texto);
+    escreverResumoCsv(t, s);
+    s.flush();
+    return texto;
+}
+
+} // namespace
+
+TEST(Mes, EachDocumentHasTheStandingTheWholeBatchGivesIt)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    MesParaAssinar mes;
+    const Lote lote = carregarLote({mes.raiz()});
+
+    const struct {
+        const char* arquivo;
+        SituacaoDocumento situacao;
+    } casos[] = {
+        {"/a/nota1.xml", SituacaoDocumento::Autorizada},
+        {"/b/nota2.xml", SituacaoDocumento::Cancelada},        // by an event file elsewhere in the folder
+        {"/cancelada.xml", SituacaoDocumento::Cancelada},      // by its own protocol (101)
+        {"/denegada.xml", SituacaoDocumento::Denegada},
+        {"/homologacao.xml", SituacaoDocumento::Homologacao},
+        {"/pacote.zip/interno.zip/c/nota3.xml", SituacaoDocumento::Autorizada},
+        {"/danificada.xml", SituacaoDocumento::Autorizada},
+    };
+    for (const auto& c : casos) {
+        const NotaLote* n = notaDe(lote, QString::fromLatin1(c.arquivo));
+        ASSERT_NE(n, nullptr) << c.arquivo;
+        EXPECT_EQ(n->situacao(), c.situacao) << c.arquivo;
+    }
+    EXPECT_EQ(lote.notas.size(), std::size(casos));
+
+    // The bare copy sorts first but the authorised one is kept, and the warning says so.
+    EXPECT_EQ(notaDe(lote, QStringLiteral("/a/nota1-sem-protocolo.xml")), nullptr);
+    const QString repetida = motivoDe(lote.repetidas, QStringLiteral("/a/nota1-sem-protocolo.xml"));
+    EXPECT_TRUE(repetida.contains(mes.chaveA)) << repetida.toStdString();
+    EXPECT_TRUE(repetida.contains(QStringLiteral("a/nota1.xml (com protocolo)"))) << repetida.toStdString();
+    EXPECT_TRUE(lote.copiasDiferentes.empty());
+
+    // The latest correction stands, whichever file came first.
+    const TCartaCorrecao& cc = notaDe(lote, QStringLiteral("/a/nota1.xml"))->nfe().CartaCorrecao;
+    EXPECT_EQ(cc.nSeqEvento, 2);
+    EXPECT_EQ(cc.xCorrecao, QStringLiteral("Onde se le volume 1, leia-se volume 2"));
+
+    ASSERT_EQ(lote.eventosSemNota.size(), 1u);
+    EXPECT_EQ(lote.eventosSemNota[0].evento.chNFe, QString::fromLatin1(MesParaAssinar::ChaveAusente));
+    EXPECT_TRUE(lote.eventosSemNota[0].arquivo.endsWith(QStringLiteral("/eventos/sem-nota.xml")));
+    EXPECT_EQ(lote.eventos, 4);
+
+    // A truncated download is an error with where it ends, not a skipped file.
+    EXPECT_TRUE(motivoDe(lote.falhas, QStringLiteral("/truncada.xml")).startsWith(QStringLiteral("o XML termina antes do fim (linha 1, coluna ")))
+        << motivoDe(lote.falhas, QStringLiteral("/truncada.xml")).toStdString();
+    EXPECT_TRUE(lote.ignorados.empty());
+}
+
+TEST(Mes, SumsHoldTheCountedInvoicesOnlyAndABadOneSpoilsOnlyItself)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    MesParaAssinar mes;
+    const Lote lote = carregarLote({mes.raiz()});
+    const TabelasLote tabelas = montarTabelas(lote);
+
+    // Every document is listed, the bad one too; only NotaA and NotaC are summed.
+    EXPECT_EQ(tabelas.notasNaTabela, 7);
+    EXPECT_EQ(tabelas.notasSomadas, 2);
+    EXPECT_EQ(tabelas.foraDasSomas, 4);
+    ASSERT_EQ(tabelas.falhas.size(), 1u);
+    EXPECT_TRUE(tabelas.falhas[0].nome.endsWith(QStringLiteral("/danificada.xml")));
+    EXPECT_EQ(tabelas.falhas[0].motivo, QStringLiteral("O CST do item 32 não é um número: 'XX'. A nota ficou fora dos resumos."));
+
+    QStringList validas;
+    for (const char* nome : MesParaAssinar::Autorizadas)
+        validas << testsupport::samplePath(QString::fromLatin1(nome));
+    const Lote soValidas = carregarLote(validas);
+    const QString esperado = resumoCsv(montarTabelas(soValidas));
+    EXPECT_EQ(resumoCsv(tabelas), esperado);
+    EXPECT_TRUE(esperado.contains(QStringLiteral("\nTotal;R$ "))) << esperado.toStdString();
+}
+
+TEST(Mes, ChecksSayWhatTheMonthLeavesOut)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    MesParaAssinar mes;
+    const Lote lote = carregarLote({mes.raiz()});
+    QStringList vistos;
+    for (const Achado& a : conferirLote(lote))
+        if (a.regra == QLatin1String("situacao") || a.regra == QLatin1String("evento") || a.regra == QLatin1String("repetida"))
+            vistos << a.regra + QLatin1Char(' ') + a.arquivo.section(QLatin1Char('/'), -1) + QLatin1Char(' ') + a.campo;
+    vistos.sort();
+    EXPECT_EQ(vistos, (QStringList{"evento sem-nota.xml chNFe", "situacao cancelada.xml tpEvento", "situacao denegada.xml cStat",
+                                   "situacao homologacao.xml tpAmb", "situacao nota2.xml tpEvento"}));
+}
+
+TEST(Mes, CopiesOfOneKeyWithDifferentContentAreAFinding)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    QTemporaryDir dir;
+    const QByteArray a = testsupport::readBytes(testsupport::samplePath(QString::fromLatin1(testsupport::NotaA)));
+    QByteArray alterada = a;
+    alterada.replace("<cStat>100</cStat>", "<cStat>101</cStat>");   // a cancelled copy outranks the authorised one
+    alterada.replace("<nNF>", "<nNF>9");
+    testsupport::gravarArquivo(dir.path() + QStringLiteral("/1.xml"), a);
+    testsupport::gravarArquivo(dir.path() + QStringLiteral("/2.xml"), alterada);
+    const Lote lote = carregarLote({dir.path()});
+    ASSERT_EQ(lote.notas.size(), 1u);
+    EXPECT_TRUE(lote.notas[0].arquivo.endsWith(QStringLiteral("/2.xml")));
+    EXPECT_EQ(lote.notas[0].situacao(), SituacaoDocumento::Cancelada);
+    ASSERT_EQ(lote.copiasDiferentes.size(), 1u);
+    const std::vector<Achado> achados = conferirDoLote(lote);
+    ASSERT_EQ(achados.size(), 1u);
+    EXPECT_EQ(achados[0].regra, QStringLiteral("repetida"));
+    EXPECT_TRUE(achados[0].mensagem.contains(dir.path() + QStringLiteral("/1.xml")));
+}
