@@ -4,7 +4,7 @@
 #include "lote/TabelasLote.h"
 #include "util/FormatSettings.h"
 
-int comTabelasDoLote(const char* comando, const QStringList& args, QTextStream& out, QTextStream& err,
+int comTabelasDoLote(const char* comando, const QStringList& args, QTextStream& out, QTextStream& err, bool soma,
                      const std::function<void(const lote::Lote&, const lote::TabelasLote&, QTextStream&)>& escrever)
 {
     if (args.isEmpty()) {
@@ -15,6 +15,8 @@ int comTabelasDoLote(const char* comando, const QStringList& args, QTextStream& 
     // machine's locale, so the output can be compared and read back.
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
     const lote::Lote lote = carregarParaComando(args, err);
+    if (soma)
+        avisarForaDasSomas(lote, err);
     lote::TabelasLote tabelas = lote::montarTabelas(lote);
     for (const auto& f : tabelas.falhas)
         err << f.nome << ": " << f.motivo << '\n';
@@ -27,7 +29,7 @@ int comTabelasDoLote(const char* comando, const QStringList& args, QTextStream& 
 
 int comandoItens(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    return comTabelasDoLote("itens", args, out, err, [](const lote::Lote& l, const lote::TabelasLote& t, QTextStream& s) {
+    return comTabelasDoLote("itens", args, out, err, false, [](const lote::Lote& l, const lote::TabelasLote& t, QTextStream& s) {
         lote::escreverItensCsv(l, t, s);
     });
 }

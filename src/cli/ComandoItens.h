@@ -15,6 +15,7 @@ struct TabelasLote;
 int comandoItens(const QStringList& args, QTextStream& out, QTextStream& err);
 
 // Loads the batch named by args, builds its tables and hands them to escrever; skipped files
-// and errors go to err. Returns the exit status.
-int comTabelasDoLote(const char* comando, const QStringList& args, QTextStream& out, QTextStream& err,
+// and errors go to err, and, for a command that sums (`soma`), the documents left out of the
+// sums. Returns the exit status.
+int comTabelasDoLote(const char* comando, const QStringList& args, QTextStream& out, QTextStream& err, bool soma,
                      const std::function<void(const lote::Lote&, const lote::TabelasLote&, QTextStream&)>& escrever);

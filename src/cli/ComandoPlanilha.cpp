@@ -22,6 +22,7 @@ int comandoPlanilha(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
     const lote::Lote lote = carregarParaComando(entradas, err);
+    avisarForaDasSomas(lote, err);
     const lote::TabelasLote tabelas = lote::montarTabelas(lote);
     for (const auto& f : tabelas.falhas)
         err << f.nome << ": " << f.motivo << '\n';

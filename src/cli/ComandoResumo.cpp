@@ -5,7 +5,7 @@
 
 int comandoResumo(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    return comTabelasDoLote("resumo", args, out, err, [](const lote::Lote&, const lote::TabelasLote& t, QTextStream& s) {
+    return comTabelasDoLote("resumo", args, out, err, true, [](const lote::Lote&, const lote::TabelasLote& t, QTextStream& s) {
         lote::escreverResumoCsv(t, s);
     });
 }

@@ -1,5 +1,7 @@
 #include "cli/EntradasLote.h"
 
+#include "nfe/NFe.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -55,4 +57,12 @@ int statusDoLote(const lote::Lote& lote, QTextStream& err)
         return 1;
     }
     return lote.falhas.empty() ? 0 : 1;
+}
+
+void avisarForaDasSomas(const lote::Lote& lote, QTextStream& err)
+{
+    for (const lote::NotaLote& nota : lote.notas)
+        if (!entraNasSomas(nota.situacao()))
+            err << nota.arquivo << ": aviso: " << textoDaSituacaoComMotivo(nota.nfe()) << ", fora das somas\n";
+    err.flush();
 }

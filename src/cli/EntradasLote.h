@@ -6,10 +6,14 @@
 #include "lote/CargaLote.h"
 
 // Loads the files, folders and ZIP archives a command was given as one batch: a progress bar
-// on standard error while it is a terminal, then every skipped file, failure and repeated key
-// reported there once, with its path.
+// on standard error while it is a terminal, then every skipped file, failure, repeated key and
+// event without effect or without its invoice reported there once, with its path.
 lote::Lote carregarParaComando(const QStringList& entradas, QTextStream& err);
 
 // The exit status of a command over a batch: 1 when something failed or no invoice was read
 // (saying so when nothing failed), else 0.
 int statusDoLote(const lote::Lote& lote, QTextStream& err);
+
+// For the commands that sum: one warning line per document the month leaves out of the sums
+// (cancelled, denied, test environment), with its standing.
+void avisarForaDasSomas(const lote::Lote& lote, QTextStream& err);

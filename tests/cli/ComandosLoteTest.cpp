@@ -127,13 +127,15 @@ print(num(itens.cell(2, q).value), num(itens.cell(2, s).value), itens.cell(2, s)
     py.start(python, {QStringLiteral("-c"), QString::fromUtf8(script), xlsx});
     ASSERT_TRUE(py.waitForFinished(60000));
     const QStringList saida = linhas(QString::fromUtf8(py.readAllStandardOutput()));
-    ASSERT_EQ(saida.size(), 8) << py.readAllStandardError().constData();
-    EXPECT_EQ(saida[0], QStringLiteral("Notas|Itens|Resumo por alíquota|Resumo por CFOP|Conferência"));
+    ASSERT_EQ(saida.size(), 9) << py.readAllStandardError().constData();
+    // What was not read is said in the workbook itself.
+    EXPECT_EQ(saida[0], QStringLiteral("Notas|Itens|Resumo por alíquota|Resumo por CFOP|Conferência|Ocorrências"));
     EXPECT_TRUE(saida[1].startsWith(QStringLiteral("Notas 4 A2 A1:"))) << saida[1].toStdString();
     EXPECT_TRUE(saida[2].startsWith(QStringLiteral("Itens 12 A2 A1:"))) << saida[2].toStdString();
     EXPECT_TRUE(saida[3].startsWith(QStringLiteral("Resumo por alíquota "))) << saida[3].toStdString();
     EXPECT_TRUE(saida[5].startsWith(QStringLiteral("Conferência "))) << saida[5].toStdString();
-    EXPECT_EQ(saida[6], QStringLiteral("Número int True float \"R$ \"#,##0.00"));
+    EXPECT_TRUE(saida[6].startsWith(QStringLiteral("Ocorrências "))) << saida[6].toStdString();
+    EXPECT_EQ(saida[7], QStringLiteral("Número int True float \"R$ \"#,##0.00"));
     // The items add up to the three invoices' product totals: 513,60 + 84.471,40 + 18.794,12.
-    EXPECT_EQ(saida[7], QStringLiteral("num num \"R$ \"#,##0.00 103779.12"));
+    EXPECT_EQ(saida[8], QStringLiteral("num num \"R$ \"#,##0.00 103779.12"));
 }

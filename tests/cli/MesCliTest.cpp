@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include "support/ExecucaoCli.h"
+#include "support/MesParaAssinar.h"
+
+using testsupport::MesParaAssinar;
+
+namespace {
+
+QString texto(const QByteArray& b) { return QString::fromUtf8(b); }
+
+QStringList amostras(std::initializer_list<const char*> nomes)
+{
+    QStringList r;
+    for (const char* n : nomes)
+        r << testsupport::samplePath(QString::fromLatin1(n));
+    return r;
+}
+
+} // namespace
+
+TEST(MesCli, ResumoSumsTheCountedInvoicesAndNamesEveryOtherFile)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    REQUIRE_CLI();
+    MesParaAssinar mes;
+    const testsupport::ExecucaoCli r = testsupport::executarCli({QStringLiteral("resumo"), mes.raiz()});
+    const testsupport::ExecucaoCli validas =
+        testsupport::executarCli(QStringList{QStringLiteral("resumo")} + amostras({testsupport::NotaA, testsupport::NotaC}));
+    EXPECT_EQ(validas.status, 0) << validas.erros.constData();
+    EXPECT_EQ(texto(r.saida), texto(validas.saida));
+    EXPECT_EQ(r.status, 1);
+    const QString erros = texto(r.erros);
+    for (const char* esperado :
+         {"/danificada.xml: O CST do item 32 não é um número: 'XX'. A nota ficou fora dos resumos.",
+          "/truncada.xml: o XML termina antes do fim (linha 1, coluna ",
+          "/b/nota2.xml: aviso: Cancelada (135 - Evento registrado e vinculado a NF-e), fora das somas",
+          "/cancelada.xml: aviso: Cancelada (", "/denegada.xml: aviso: Denegada (302 - Uso Denegado",
+          "/homologacao.xml: aviso: Homologação (sem valor fiscal), fora das somas",
+          "/a/nota1-sem-protocolo.xml: aviso: chave de acesso ",
+          "/eventos/sem-nota.xml: aviso: Cancelamento (110111) da NF-e 35180803102452000172550010000999991000000017: a nota não está no lote"})
+        EXPECT_TRUE(erros.contains(QString::fromUtf8(esperado))) << esperado << "\n" << erros.toStdString();
+    EXPECT_FALSE(erros.contains(QStringLiteral("ignorado"))) << erros.toStdString();
+}
+
+TEST(MesCli, EveryCommandSaysTheSameStandingAndTheCorrection)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    REQUIRE_CLI();
+    MesParaAssinar mes;
+    const QString cabecalho = texto(testsupport::executarCli({QStringLiteral("cabecalho"), mes.raiz()}).saida);
+    EXPECT_TRUE(cabecalho.contains(QStringLiteral("Chave de acesso: ") + mes.chaveB + QStringLiteral("\nModelo: NF-e\n"
+                                                                                                 "Situação: Cancelada (135 - ")))
+        << cabecalho.toStdString();
+    EXPECT_TRUE(cabecalho.contains(QStringLiteral("Carta de correção (2ª, 20/08/2018 10:00:00): Onde se le volume 1, leia-se volume 2")))
+        << cabecalho.toStdString();
+
+    const QString itens = texto(testsupport::executarCli({QStringLiteral("itens"), mes.raiz()}).saida);
+    EXPECT_TRUE(itens.contains(QStringLiteral(";NF-e;Homologação (sem valor fiscal);"))) << itens.left(2000).toStdString();
+
+    const testsupport::ExecucaoCli conferir = testsupport::executarCli({QStringLiteral("conferir"), mes.raiz()});
+    EXPECT_EQ(conferir.status, 1);
+    EXPECT_TRUE(texto(conferir.saida).contains(QStringLiteral("nota cancelada: fica fora das somas")));
+    EXPECT_TRUE(texto(conferir.saida).contains(QStringLiteral("a nota não está no lote")));
+}
