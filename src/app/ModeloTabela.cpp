@@ -35,13 +35,8 @@ QVariant ModeloTabela::data(const QModelIndex& indice, int papel) const
         return tabela_->texto(indice.row(), indice.column());
     if (papel == Qt::TextAlignmentRole)
         return QVariant::fromValue(tabela_->coluna(indice.column()).alinhamento | Qt::AlignVCenter);
-    if (papel == PapelOrdem) {
-        // A number column orders by numbers only, its empty cells before every number.
-        if (tabela_->coluna(indice.column()).tipo != TipoColuna::Texto)
-            return QVariant::fromValue<qlonglong>(
-                tabela_->numero(indice.row(), indice.column()).value_or(Currency::fromRaw(std::numeric_limits<qint64>::min())).raw());
-        return tabela_->texto(indice.row(), indice.column());
-    }
+    if (papel == PapelOrdem)
+        return chaveDeOrdem(*tabela_, indice.row(), indice.column());
     if (problema_ && (papel == Qt::BackgroundRole || papel == Qt::ToolTipRole)) {
         const QString problema = problema_(indice.row(), indice.column());
         if (problema.isEmpty())

@@ -8,6 +8,8 @@
 #include "lote/CargaLote.h"
 #include "lote/Entradas.h"
 #include "nfe/NFeComponent.h"
+#include "nfe/NFeNotasFiscais.h"
+#include "nfe/SituacaoNFe.h"
 #include "util/Errors.h"
 
 int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -50,9 +52,17 @@ int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
         json.endArray();
         json.endObject();
     };
-    // Each argument expanded in its place, so the objects follow the order of the arguments.
-    for (const QString& argumento : entradasDaLinha) {
-        lote::Entradas entradas = lote::coletarEntradas({argumento});
+    // Each argument expanded in its place, so the objects follow the order of the arguments. The
+    // event files of all of them are read first, so that a cancellation or correction delivered
+    // apart reaches its invoice as in every other command.
+    std::vector<lote::Entradas> porArgumento;
+    for (const QString& argumento : entradasDaLinha)
+        porArgumento.push_back(lote::coletarEntradas({argumento}));
+    QList<TEventoNFe> todos;
+    for (const lote::Entradas& entradas : porArgumento)
+        todos += lote::eventosDasEntradas(entradas);
+    const lote::EventosPorChave eventos(todos);
+    for (lote::Entradas& entradas : porArgumento) {
         for (const lote::Ocorrencia& f : entradas.falhas)
             objeto(f.nome, f.motivo, false);
         for (lote::Entrada& entrada : entradas.arquivos) {
@@ -68,9 +78,13 @@ int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
                 }
                 if (notas.Count() == 0)
                     erro = ENFeAusente::mensagem();
+                else
+                    for (int i = 0; i < notas.Count(); ++i)
+                        eventos.aplicar(notas.GetItem(i).NFe);
             } catch (const util::Exception& e) {
                 erro = e.message();
             }
+            entrada.bytes = QByteArray();
             objeto(entrada.nome, erro, erro.isEmpty());
         }
     }

@@ -30,6 +30,14 @@ Coluna<Linha> texto(QString Linha::*membro, const char* titulo, int largura, Qt:
     return coluna(membro, TipoColuna::Texto, titulo, largura, alinhamento, alinhamentoTitulo);
 }
 
+// A text column that orders by the number or date it shows.
+template <class Linha>
+Coluna<Linha> ordenadaPor(OrdemColuna ordem, Coluna<Linha> c)
+{
+    c.ordem = ordem;
+    return c;
+}
+
 // A column shown only when some row fills it.
 template <class Linha>
 Coluna<Linha> opcional(Coluna<Linha> c)

@@ -91,8 +91,22 @@ TextosCabecalho gerarCabecalho(const TNFe& D)
 {
     TextosCabecalho c;
     c.chave = ChaveDoDocumento(D).mid(3);
-    if (D.Cancelamento.Cancelada)
-        c.situacao = QStringLiteral("NF-e CANCELADA");
+    // The standing beside the title, as the batch decides it; an NFC-e says what it is.
+    const QString modelo = D.Ide.modelo == 65 ? QStringLiteral("NFC-e") : QStringLiteral("NF-e");
+    switch (situacaoDoDocumento(D)) {
+    case SituacaoDocumento::Cancelada:
+        c.situacao = modelo + QStringLiteral(" CANCELADA");
+        break;
+    case SituacaoDocumento::Denegada:
+        c.situacao = modelo + QStringLiteral(" DENEGADA");
+        break;
+    case SituacaoDocumento::Homologacao:
+        c.situacao = QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL");
+        break;
+    default:
+        if (D.Ide.modelo == 65)
+            c.situacao = modelo;
+    }
     if (D.Ide.finNFe == fnNotaCredito || D.Ide.finNFe == fnNotaDebito)
         c.finalidade = TextoMembro(D.Ide.finNFe);
     c.emitente = D.Emit.xNome;

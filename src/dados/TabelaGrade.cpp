@@ -1,5 +1,7 @@
 #include "dados/TabelaGrade.h"
 
+#include <limits>
+
 #include <algorithm>
 
 #include "dados/TextosCampo.h"
@@ -54,6 +56,54 @@ void TabelaGrade::adicionarOuvinte(OuvinteTabela* ouvinte) { ouvintes_.push_back
 void TabelaGrade::removerOuvinte(OuvinteTabela* ouvinte)
 {
     ouvintes_.erase(std::remove(ouvintes_.begin(), ouvintes_.end(), ouvinte), ouvintes_.end());
+}
+
+namespace {
+
+constexpr qlonglong Vazio = std::numeric_limits<qlonglong>::min();
+
+// "07/05/2017 10:20:30" -> 20170507102030; "07/05/2017" -> 20170507000000.
+qlonglong numeroDaData(const QString& t)
+{
+    const auto parte = [&](int de, int n) {
+        bool ok = false;
+        const int v = t.mid(de, n).toInt(&ok);
+        return ok ? v : -1;
+    };
+    if (t.size() < 10 || t[2] != QLatin1Char('/') || t[5] != QLatin1Char('/'))
+        return Vazio;
+    const int dia = parte(0, 2), mes = parte(3, 2), ano = parte(6, 4);
+    if (dia < 0 || mes < 0 || ano < 0)
+        return Vazio;
+    qlonglong hora = 0;
+    if (t.size() >= 19 && t[10] == QLatin1Char(' ')) {
+        const int h = parte(11, 2), m = parte(14, 2), s = parte(17, 2);
+        if (h >= 0 && m >= 0 && s >= 0)
+            hora = h * 10000 + m * 100 + s;
+    }
+    return ((qlonglong(ano) * 100 + mes) * 100 + dia) * 1000000 + hora;
+}
+
+} // namespace
+
+QVariant chaveDeOrdem(const TabelaGrade& tabela, int linha, int coluna)
+{
+    const DescricaoColuna& c = tabela.coluna(coluna);
+    if (c.tipo != TipoColuna::Texto)
+        return QVariant::fromValue<qlonglong>(tabela.numero(linha, coluna).value_or(Currency::fromRaw(Vazio)).raw());
+    const QString texto = tabela.texto(linha, coluna);
+    switch (c.ordem) {
+    case OrdemColuna::Numero: {
+        bool ok = false;
+        const qlonglong n = texto.trimmed().toLongLong(&ok);
+        return QVariant::fromValue<qlonglong>(ok ? n : Vazio);
+    }
+    case OrdemColuna::Data:
+        return QVariant::fromValue<qlonglong>(numeroDaData(texto.trimmed()));
+    case OrdemColuna::Texto:
+        break;
+    }
+    return texto;
 }
 
 std::optional<Currency> somaDaColuna(const TabelaGrade& tabela, int coluna)

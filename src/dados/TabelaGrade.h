@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QtCore/qnamespace.h>
 
 #include <optional>
@@ -12,6 +13,8 @@
 // How a column shows its values: text (codes included) as it is, a rate or quantity in general
 // format, money in the currency format (and only money columns can be summed).
 enum class TipoColuna { Texto, Real, Moeda };
+// How a text column orders: as text (codes, names), or by the number or date its text shows.
+enum class OrdemColuna { Texto, Numero, Data };
 
 // What a grid needs to know of a column.
 struct DescricaoColuna {
@@ -25,6 +28,7 @@ struct DescricaoColuna {
     // shows its optional columns, all together, only when some row fills one of them, so a
     // table of older invoices keeps exactly its old columns.
     bool opcional = false;
+    OrdemColuna ordem = OrdemColuna::Texto;
 };
 
 // A value a row may lack: its cell is empty, and sums count it as zero.
@@ -102,6 +106,11 @@ private:
     std::vector<OuvinteTabela*> ouvintes_;
     int atual_ = -1;
 };
+
+// What a cell orders by: the number of a numeric cell or of a text column that shows numbers
+// (empty cells before every number), the date of one that shows dates ("dd/mm/aaaa",
+// with or without the time) as a number, else the text.
+QVariant chaveDeOrdem(const TabelaGrade& tabela, int linha, int coluna);
 
 // The sum of a money column over every row, exact in fixed point; nothing for a column of
 // another kind (clicking its title sums nothing).

@@ -8,6 +8,9 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <unistd.h>
+
+#include "util/ArquivoComum.h"
 
 namespace lote {
 
@@ -20,6 +23,86 @@ QString textoDoArquivo(archive* a)
 }
 
 QString mib(std::int64_t bytes) { return QString::number(bytes >> 20); }
+
+// Every entry of an archive opened for reading, within the limits.
+ConteudoZip lerEntradas(archive* a, const LimitesZip& limites)
+{
+    ConteudoZip r;
+    std::int64_t total = 0;
+    int vistas = 0;
+    archive_entry* entrada = nullptr;
+    for (;;) {
+        const int st = archive_read_next_header(a, &entrada);
+        if (st == ARCHIVE_EOF)
+            break;
+        if (st < ARCHIVE_WARN) {
+            r.problemas.push_back({{}, QStringLiteral("arquivo ZIP corrompido: ") + textoDoArquivo(a)});
+            break;
+        }
+        if (++vistas > limites.entradas) {
+            r.problemas.push_back({{}, QStringLiteral("o arquivo ZIP tem mais de %1 entradas; o restante não foi lido")
+                                           .arg(limites.entradas)});
+            break;
+        }
+        const char* utf8 = archive_entry_pathname_utf8(entrada);
+        const QString nome = utf8 ? QString::fromUtf8(utf8) : QString::fromLocal8Bit(archive_entry_pathname(entrada));
+        const auto tipo = archive_entry_filetype(entrada);
+        if (tipo == AE_IFDIR)
+            continue;
+        // Every entry is accounted for: a link or special file is named, never followed.
+        if (tipo == AE_IFLNK) {
+            r.problemas.push_back({nome, QStringLiteral("entrada é um link simbólico: não foi lida")});
+            continue;
+        }
+        if (tipo != AE_IFREG) {
+            r.problemas.push_back({nome, QStringLiteral("entrada não é um arquivo comum: não foi lida")});
+            continue;
+        }
+        if (!nomeSeguroNoZip(nome)) {
+            r.problemas.push_back({nome, QStringLiteral("entrada recusada: o nome sai da pasta do arquivo ZIP")});
+            continue;
+        }
+        if (archive_entry_size_is_set(entrada) && archive_entry_size(entrada) > limites.bytesEntrada) {
+            r.problemas.push_back({nome, QStringLiteral("entrada maior que o limite de %1 MiB").arg(mib(limites.bytesEntrada))});
+            continue;
+        }
+        // The declared size can lie: the bytes are counted as they inflate.
+        QByteArray bytes;
+        char bloco[64 * 1024];
+        bool falhou = false, grande = false;
+        for (;;) {
+            const la_ssize_t n = archive_read_data(a, bloco, sizeof bloco);
+            if (n == 0)
+                break;
+            if (n < 0) {
+                falhou = true;
+                break;
+            }
+            total += n;
+            if (bytes.size() + n > limites.bytesEntrada || total > limites.bytesTotal) {
+                grande = true;
+                break;
+            }
+            bytes.append(bloco, n);
+        }
+        if (falhou) {
+            r.problemas.push_back({nome, QStringLiteral("a entrada não pôde ser descompactada: ") + textoDoArquivo(a)});
+            continue;
+        }
+        if (grande) {
+            if (total > limites.bytesTotal) {
+                r.problemas.push_back({nome, QStringLiteral("o arquivo ZIP expande além do limite de %1 MiB; o restante não foi lido")
+                                                 .arg(mib(limites.bytesTotal))});
+                break;
+            }
+            r.problemas.push_back({nome, QStringLiteral("entrada maior que o limite de %1 MiB").arg(mib(limites.bytesEntrada))});
+            continue;
+        }
+        r.entradas.push_back({nome, std::move(bytes)});
+    }
+    std::sort(r.entradas.begin(), r.entradas.end(), [](const EntradaZip& x, const EntradaZip& y) { return x.nome < y.nome; });
+    return r;
+}
 
 } // namespace
 
@@ -39,14 +122,37 @@ bool nomeSeguroNoZip(const QString& nome)
 
 ConteudoZip lerZip(const QString& caminho, const LimitesZip& limites)
 {
-    // The archive is read from its bytes, so a path in any encoding opens as QFile opens it.
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
+    // Checked as it is opened (an ordinary file within its size; a FIFO or device never holds the
+    // run) and read from its descriptor as it inflates, never whole in memory.
+    util::LeituraArquivo aberto;
+    const int fd = util::abrirArquivoComum(caminho, limites.bytesArquivo, aberto);
+    if (fd < 0) {
         ConteudoZip r;
-        r.problemas.push_back({{}, arquivo.errorString()});
+        switch (aberto.falha) {
+        case util::FalhaArquivo::NaoComum:
+            r.problemas.push_back({{}, QStringLiteral("não é um arquivo comum (pasta, FIFO ou dispositivo): não foi lido")});
+            break;
+        case util::FalhaArquivo::Grande:
+            r.problemas.push_back({{}, QStringLiteral("o arquivo ZIP tem %1 MiB, mais que o limite de %2 MiB: não foi lido")
+                                           .arg(mib(aberto.tamanho))
+                                           .arg(mib(limites.bytesArquivo))});
+            break;
+        default:
+            r.problemas.push_back({{}, QStringLiteral("o arquivo ZIP não pôde ser aberto (%1)").arg(aberto.motivo)});
+        }
         return r;
     }
-    return lerZipDeBytes(arquivo.readAll(), limites);
+    std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
+    archive_read_support_format_zip(a.get());
+    archive_read_support_filter_none(a.get());
+    ConteudoZip r;
+    if (archive_read_open_fd(a.get(), fd, 64 * 1024) != ARCHIVE_OK)
+        r.problemas.push_back({{}, QStringLiteral("arquivo ZIP ilegível: ") + textoDoArquivo(a.get())});
+    else
+        r = lerEntradas(a.get(), limites);
+    a.reset();
+    ::close(fd);
+    return r;
 }
 
 ConteudoZip lerZipDeBytes(const QByteArray& dados, const LimitesZip& limites)
@@ -59,70 +165,7 @@ ConteudoZip lerZipDeBytes(const QByteArray& dados, const LimitesZip& limites)
         r.problemas.push_back({{}, QStringLiteral("arquivo ZIP ilegível: ") + textoDoArquivo(a.get())});
         return r;
     }
-    std::int64_t total = 0;
-    int vistas = 0;
-    archive_entry* entrada = nullptr;
-    for (;;) {
-        const int st = archive_read_next_header(a.get(), &entrada);
-        if (st == ARCHIVE_EOF)
-            break;
-        if (st < ARCHIVE_WARN) {
-            r.problemas.push_back({{}, QStringLiteral("arquivo ZIP corrompido: ") + textoDoArquivo(a.get())});
-            break;
-        }
-        if (++vistas > limites.entradas) {
-            r.problemas.push_back({{}, QStringLiteral("o arquivo ZIP tem mais de %1 entradas; o restante não foi lido")
-                                           .arg(limites.entradas)});
-            break;
-        }
-        const char* utf8 = archive_entry_pathname_utf8(entrada);
-        const QString nome = utf8 ? QString::fromUtf8(utf8) : QString::fromLocal8Bit(archive_entry_pathname(entrada));
-        if (archive_entry_filetype(entrada) != AE_IFREG)
-            continue;
-        if (!nomeSeguroNoZip(nome)) {
-            r.problemas.push_back({nome, QStringLiteral("entrada recusada: o nome sai da pasta do arquivo ZIP")});
-            continue;
-        }
-        if (archive_entry_size_is_set(entrada) && archive_entry_size(entrada) > limites.bytesEntrada) {
-            r.problemas.push_back({nome, QStringLiteral("entrada maior que o limite de %1 MiB").arg(mib(limites.bytesEntrada))});
-            continue;
-        }
-        // The declared size can lie: the bytes are counted as they inflate.
-        QByteArray bytes;
-        char bloco[64 * 1024];
-        bool falhou = false, grande = false;
-        for (;;) {
-            const la_ssize_t n = archive_read_data(a.get(), bloco, sizeof bloco);
-            if (n == 0)
-                break;
-            if (n < 0) {
-                falhou = true;
-                break;
-            }
-            total += n;
-            if (bytes.size() + n > limites.bytesEntrada || total > limites.bytesTotal) {
-                grande = true;
-                break;
-            }
-            bytes.append(bloco, n);
-        }
-        if (falhou) {
-            r.problemas.push_back({nome, QStringLiteral("a entrada não pôde ser descompactada: ") + textoDoArquivo(a.get())});
-            continue;
-        }
-        if (grande) {
-            if (total > limites.bytesTotal) {
-                r.problemas.push_back({nome, QStringLiteral("o arquivo ZIP expande além do limite de %1 MiB; o restante não foi lido")
-                                                 .arg(mib(limites.bytesTotal))});
-                break;
-            }
-            r.problemas.push_back({nome, QStringLiteral("entrada maior que o limite de %1 MiB").arg(mib(limites.bytesEntrada))});
-            continue;
-        }
-        r.entradas.push_back({nome, std::move(bytes)});
-    }
-    std::sort(r.entradas.begin(), r.entradas.end(), [](const EntradaZip& x, const EntradaZip& y) { return x.nome < y.nome; });
-    return r;
+    return lerEntradas(a.get(), limites);
 }
 
 } // namespace lote

@@ -11,6 +11,7 @@ namespace lote {
 // How far one archive may expand in memory: a small archive that inflates to gigabytes (or
 // holds a million tiny entries) stops being read instead of exhausting the machine.
 struct LimitesZip {
+    std::int64_t bytesArquivo = std::int64_t(4) << 30;  // the archive's own file
     std::int64_t bytesTotal = std::int64_t(1) << 30;     // all entries together
     std::int64_t bytesEntrada = std::int64_t(256) << 20; // one entry
     int entradas = 100000;
@@ -35,9 +36,12 @@ struct ConteudoZip {
 // ".." part (with "/" or "\" between parts).
 bool nomeSeguroNoZip(const QString& nome);
 
-// Reads every file entry of a ZIP archive into memory; nothing is written to disk. Entries with
-// unsafe names are refused, an entry that fails to inflate is reported and skipped, and reading
-// stops at the limits. A file that is not a readable archive gives one problem without a name.
+// Reads every file entry of a ZIP archive into memory; nothing is written to disk. The archive
+// must be an ordinary file within its size limit (checked as it is opened: a FIFO or device is
+// refused without waiting on it) and is read from disk as it inflates. Entries with unsafe names,
+// links and special entries are refused and named, an entry that fails to inflate is reported
+// and skipped, and reading stops at the limits. A file that is not a readable archive gives one
+// problem without a name.
 ConteudoZip lerZip(const QString& caminho, const LimitesZip& limites = {});
 // The same, for an archive already in memory.
 ConteudoZip lerZipDeBytes(const QByteArray& dados, const LimitesZip& limites = {});

@@ -1,6 +1,8 @@
 #include "lote/CargaLote.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -178,6 +180,49 @@ QString NotaLote::chave() const
     return chaveArquivo.isEmpty() ? CaracteresChave(nfe().infNFe.ID) : chaveArquivo;
 }
 
+QList<TEventoNFe> eventosDasEntradas(const Entradas& entradas)
+{
+    QList<TEventoNFe> eventos;
+    for (const Entrada& e : entradas.arquivos) {
+        QByteArray inicio = e.bytes.left(4096);
+        if (!e.caminho.isEmpty()) {
+            QFile arquivo(e.caminho);
+            // A special file is never an event file, and is not read here.
+            if (!QFileInfo(e.caminho).isFile() || !arquivo.open(QIODevice::ReadOnly))
+                continue;
+            inicio = arquivo.read(4096);
+        }
+        if (!comecaComoEvento(inicio))
+            continue;
+        try {
+            eventos += TNotasFiscais::LerEventosDosBytes(e.caminho.isEmpty() ? e.bytes : TNotasFiscais::LerBytes(e.caminho));
+        } catch (const std::exception&) {
+            // A file that cannot be read is reported when its turn comes.
+        }
+    }
+    return eventos;
+}
+
+EventosPorChave::EventosPorChave(const QList<TEventoNFe>& eventos)
+{
+    for (const TEventoNFe& e : eventos)
+        porChave_[e.chNFe].append(e);
+    for (QList<TEventoNFe>& daChave : porChave_)
+        std::stable_sort(daChave.begin(), daChave.end(),
+                         [](const TEventoNFe& a, const TEventoNFe& b) { return a.nSeqEvento < b.nSeqEvento; });
+}
+
+void EventosPorChave::aplicar(TNFe& nfe) const
+{
+    QStringList chaves{nfe.procNFe.chNFe, CaracteresChave(nfe.infNFe.ID), CaracteresChave(nfe.infNFe.IDArquivo)};
+    chaves.removeDuplicates();
+    chaves.removeAll(QString());
+    for (const QString& chave : chaves)
+        for (const TEventoNFe& e : porChave_.value(chave))
+            if (e.Registrado())
+                AplicarEvento(nfe, e);
+}
+
 QString mensagemDoEventoSemNota(const EventoLote& e)
 {
     return QStringLiteral("%1 (%2) da NF-e %3: a nota não está no lote")
@@ -227,6 +272,7 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
     Lote lote;
     lote.arquivos = total;
     lote.falhas = std::move(entradas.falhas);
+    lote.ignorados = std::move(entradas.ignorados);
     lote.cancelado = opcoes.cancelar && opcoes.cancelar->load();
     std::vector<NotaLote> lidas;
     std::vector<EventoLote> eventos;

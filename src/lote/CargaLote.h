@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -71,6 +73,21 @@ struct OpcoesCarga {
 // the entries' order whatever order they finish in.
 Lote carregarLote(const QStringList& caminhos, const OpcoesCarga& opcoes = {});
 Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes = {});
+
+// Every event of the event files among the entries, in their order, for a command that goes
+// through a batch file by file: only each file's first bytes are read to tell an event file.
+QList<TEventoNFe> eventosDasEntradas(const Entradas& entradas);
+
+// A batch's events filed by the key they name, to apply to each document as it is loaded.
+class EventosPorChave {
+public:
+    explicit EventosPorChave(const QList<TEventoNFe>& eventos);
+    // Applies the events naming the document (corrections in sequence order).
+    void aplicar(TNFe& nfe) const;
+
+private:
+    QHash<QString, QList<TEventoNFe>> porChave_;
+};
 
 // "Cancelamento (110111) da NF-e 3514...: a nota não está no lote".
 QString mensagemDoEventoSemNota(const EventoLote& evento);

@@ -70,8 +70,10 @@ void adicionarArquivo(const QString& caminho, const LimitesZip& limites, Entrada
 void percorrerPasta(const QString& pasta, const LimitesZip& limites, Entradas& r)
 {
     const QDir dir(pasta);
-    if (!QFileInfo(pasta).isReadable() || !dir.isReadable()) {
-        r.falhas.push_back({pasta, QStringLiteral("a pasta não pôde ser lida")});
+    const QFileInfo infoDaPasta(pasta);
+    // Listing a folder needs reading it; opening what it holds needs entering it too.
+    if (!infoDaPasta.isReadable() || !infoDaPasta.isExecutable() || !dir.isReadable()) {
+        r.falhas.push_back({pasta, QStringLiteral("a pasta não pôde ser lida (sem permissão de leitura ou de acesso)")});
         return;
     }
     QStringList nomes = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
@@ -79,12 +81,17 @@ void percorrerPasta(const QString& pasta, const LimitesZip& limites, Entradas& r
     for (const QString& nome : nomes) {
         const QString caminho = pasta.endsWith(QLatin1Char('/')) ? pasta + nome : pasta + QLatin1Char('/') + nome;
         const QFileInfo info(caminho);
-        if (info.isDir()) {
-            if (!info.isSymLink())
-                percorrerPasta(caminho, limites, r);
-        } else if (info.isFile()) {
+        // Everything a folder holds is read or named with the reason it was not.
+        if (info.isSymLink() && !info.exists())
+            r.falhas.push_back({caminho, QStringLiteral("link simbólico quebrado: não foi lido")});
+        else if (info.isDir() && info.isSymLink())
+            r.ignorados.push_back({caminho, QStringLiteral("link simbólico para uma pasta: não foi seguido")});
+        else if (info.isDir())
+            percorrerPasta(caminho, limites, r);
+        else if (info.isFile())
             adicionarArquivo(caminho, limites, r);
-        }
+        else
+            r.falhas.push_back({caminho, QStringLiteral("não é um arquivo comum (FIFO, socket ou dispositivo): não foi lido")});
     }
 }
 

@@ -26,12 +26,13 @@ struct Ocorrencia {
 
 struct Entradas {
     std::vector<Entrada> arquivos;
-    std::vector<Ocorrencia> falhas;
+    std::vector<Ocorrencia> falhas;      // could not be read: a broken link, a special file...
+    std::vector<Ocorrencia> ignorados;   // passed over on purpose: a link to a folder
 };
 
 // Expands what the user named into the files to load, in a stable order: each argument in its
-// place; a folder walked depth-first with names sorted (symbolic links to folders not
-// followed); a ".zip" (on its own or met in a folder) replaced by its entries in name order, an
+// place; a folder walked depth-first with names sorted (symbolic links to folders not followed
+// but named, like broken links and special files); a ".zip" (on its own or met in a folder) replaced by its entries in name order, an
 // archive among them by its own entries, three levels deep at most, all within the outer
 // archive's limits.
 Entradas coletarEntradas(const QStringList& caminhos, const LimitesZip& limites = {});

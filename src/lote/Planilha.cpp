@@ -3,10 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
-#include <filesystem>
 #include <type_traits>
 
 #include <xlsxwriter.h>
@@ -16,6 +14,7 @@
 #include "lote/VisaoLote.h"
 #include "nfe/NFe.h"
 #include "nfe/SituacaoNFe.h"
+#include "util/ArquivoNovo.h"
 
 namespace lote {
 
@@ -259,16 +258,12 @@ void abaConferencia(lxw_workbook* wb, const Formatos& f, const std::vector<Achad
 QString escreverPlanilha(const QString& caminho, const Lote& lote, const TabelasLote& tabelas,
                          const std::vector<Achado>& achados)
 {
-    // Written beside the destination and moved over it once whole, so a failure never leaves a
-    // cut workbook nor destroys an older one.
-    const QFileInfo destino(caminho);
-    QTemporaryFile temporario(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temporario.open())
-        return temporario.errorString();
-    const QString nomeTemporario = temporario.fileName();
-    temporario.close();
-
-    lxw_workbook* wb = workbook_new(QFile::encodeName(nomeTemporario).constData());
+    // Written whole or not at all (an unnamed file that gets its name once complete), and never
+    // over a read-only file.
+    util::ArquivoNovo arquivo(caminho);
+    if (!arquivo.erro().isEmpty())
+        return arquivo.erro();
+    lxw_workbook* wb = workbook_new(QFile::encodeName(arquivo.caminhoParaEscrever()).constData());
     if (!wb)
         return QStringLiteral("não foi possível criar a planilha");
     const Formatos f(wb);
@@ -290,15 +285,7 @@ QString escreverPlanilha(const QString& caminho, const Lote& lote, const Tabelas
     const lxw_error st = workbook_close(wb);
     if (st != LXW_NO_ERROR)
         return QString::fromUtf8(lxw_strerror(st));
-    QFile::setPermissions(nomeTemporario, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                              | QFileDevice::ReadOther);
-    std::error_code erro;
-    std::filesystem::rename(std::filesystem::path(nomeTemporario.toStdU16String()),
-                            std::filesystem::path(caminho.toStdU16String()), erro);
-    if (erro)
-        return QString::fromStdString(erro.message());
-    temporario.setAutoRemove(false);
-    return {};
+    return arquivo.confirmar();
 }
 
 } // namespace lote

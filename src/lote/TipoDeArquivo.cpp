@@ -131,6 +131,19 @@ TipoDeArquivo tipoDeArquivo(const QByteArray& bytes)
     return {};
 }
 
+bool comecaComoEvento(const QByteArray& inicio)
+{
+    const QByteArrayView t(inicio);
+    const qsizetype i = inicioDaRaiz(t);
+    if (i < 0)
+        return false;
+    const QByteArrayView nome = nomeLocal(nomeQualificado(t, i));
+    for (const Tipo& c : Conhecidos)
+        if (c.conteudo == Conteudo::Evento && nome == c.raiz)
+            return true;
+    return false;
+}
+
 QString motivoParaIgnorar(const QByteArray& bytes)
 {
     const TipoDeArquivo tipo = tipoDeArquivo(bytes);

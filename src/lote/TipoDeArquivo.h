@@ -21,6 +21,10 @@ struct TipoDeArquivo {
 
 TipoDeArquivo tipoDeArquivo(const QByteArray& bytes);
 
+// Whether a file whose first bytes these are holds the authority's answer to events: told from
+// the root element alone, so a few kilobytes of the start are enough.
+bool comecaComoEvento(const QByteArray& inicio);
+
 // Why the file is not an NF-e to load, or an empty text when it may hold one.
 QString motivoParaIgnorar(const QByteArray& bytes);
 

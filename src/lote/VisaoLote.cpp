@@ -24,9 +24,9 @@ std::vector<Coluna<ItemDoLote>> colunasItensLote()
     std::vector<Coluna<I>> c = {
         texto(&I::arquivo, "Arquivo", 24),
         texto(&I::chave, "Chave", 44),
-        texto(&I::numero, "Número", 9, Qt::AlignRight, Qt::AlignRight),
+        ordenadaPor(OrdemColuna::Numero, texto(&I::numero, "Número", 9, Qt::AlignRight, Qt::AlignRight)),
         texto(&I::emitente, "Emitente", 30),
-        texto(&I::emissao, "Emissão", 10, Qt::AlignHCenter, Qt::AlignHCenter),
+        ordenadaPor(OrdemColuna::Data, texto(&I::emissao, "Emissão", 10, Qt::AlignHCenter, Qt::AlignHCenter)),
         texto(&I::modelo, "Modelo", 6, Qt::AlignHCenter, Qt::AlignHCenter),
         texto(&I::situacao, "Situação", 20),
     };
@@ -77,9 +77,9 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
 {
     using L = LinhaNota;
     auto t = std::make_unique<TabelaNotas>(std::vector<Coluna<L>>{
-        texto(&L::numero, "Número", 9, Qt::AlignRight, Qt::AlignRight),
-        texto(&L::serie, "Série", 5, Qt::AlignHCenter, Qt::AlignHCenter),
-        texto(&L::emissao, "Emissão", 10, Qt::AlignHCenter, Qt::AlignHCenter),
+        ordenadaPor(OrdemColuna::Numero, texto(&L::numero, "Número", 9, Qt::AlignRight, Qt::AlignRight)),
+        ordenadaPor(OrdemColuna::Numero, texto(&L::serie, "Série", 5, Qt::AlignHCenter, Qt::AlignHCenter)),
+        ordenadaPor(OrdemColuna::Data, texto(&L::emissao, "Emissão", 10, Qt::AlignHCenter, Qt::AlignHCenter)),
         texto(&L::emitente, "Emitente", 32),
         texto(&L::destinatario, "Destinatário", 32),
         texto(&L::modelo, "Modelo", 6, Qt::AlignHCenter, Qt::AlignHCenter),
@@ -177,8 +177,8 @@ std::unique_ptr<TabelaAchados> tabelaDeAchados(const Lote& lote, const std::vect
     auto t = std::make_unique<TabelaAchados>(std::vector<Coluna<L>>{
         texto(&L::regra, "Regra", 14),
         texto(&L::arquivo, "Arquivo", 28),
-        texto(&L::numero, "Número", 9, Qt::AlignRight, Qt::AlignRight),
-        texto(&L::item, "Item", 5, Qt::AlignRight, Qt::AlignRight),
+        ordenadaPor(OrdemColuna::Numero, texto(&L::numero, "Número", 9, Qt::AlignRight, Qt::AlignRight)),
+        ordenadaPor(OrdemColuna::Numero, texto(&L::item, "Item", 5, Qt::AlignRight, Qt::AlignRight)),
         texto(&L::campo, "Campo", 9),
         texto(&L::esperado, "Esperado", 24),
         texto(&L::encontrado, "Encontrado", 24),

@@ -8,6 +8,7 @@
 #include "nfe/NFeDANFEInterface.h"
 #include "nfe/Limites.h"
 #include "nfe/NFeException.h"
+#include "util/ArquivoComum.h"
 #include "util/CodificacaoXml.h"
 #include "util/Win1252.h"
 
@@ -206,20 +207,22 @@ void TNotasFiscais::Clear()
 
 QByteArray TNotasFiscais::LerBytes(const QString& CaminhoArquivo)
 {
-    // A device, pipe or folder has no size to check and may never end.
-    const QFileInfo info(CaminhoArquivo);
-    if (info.exists() && !info.isFile())
+    // A device, pipe or folder has no size to check and may never end: refused as it is opened.
+    util::LeituraArquivo r = util::lerArquivoComum(CaminhoArquivo, limites::BytesDoArquivo);
+    switch (r.falha) {
+    case util::FalhaArquivo::Nenhuma:
+        return std::move(r.bytes);
+    case util::FalhaArquivo::NaoComum:
         throw EFOpenError(QStringLiteral("\"%1\" não é um arquivo comum.").arg(CaminhoArquivo));
-    QFile arquivo(CaminhoArquivo);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(CaminhoArquivo, arquivo.errorString()));
-    if (arquivo.isSequential())
-        throw EFOpenError(QStringLiteral("\"%1\" não é um arquivo comum.").arg(CaminhoArquivo));
-    verificarTamanho(arquivo.size());
-    const QByteArray bytes = arquivo.readAll();
-    if (arquivo.error() != QFileDevice::NoError)
-        throw EFOpenError(QStringLiteral("Cannot read file \"%1\". %2").arg(CaminhoArquivo, arquivo.errorString()));
-    return bytes;
+    case util::FalhaArquivo::NaoAbre:
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(CaminhoArquivo, r.motivo));
+    case util::FalhaArquivo::Grande:
+        verificarTamanho(r.tamanho);
+        break;
+    case util::FalhaArquivo::Leitura:
+        break;
+    }
+    throw EFOpenError(QStringLiteral("Cannot read file \"%1\". %2").arg(CaminhoArquivo, r.motivo));
 }
 
 bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)

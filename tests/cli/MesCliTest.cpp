@@ -58,6 +58,14 @@ TEST(MesCli, EveryCommandSaysTheSameStandingAndTheCorrection)
     EXPECT_TRUE(cabecalho.contains(QStringLiteral("Carta de correção (2ª, 20/08/2018 10:00:00): Onde se le volume 1, leia-se volume 2")))
         << cabecalho.toStdString();
 
+    // json goes file by file, and still applies the event files of the whole batch.
+    const QString json = texto(testsupport::executarCli({QStringLiteral("json"), mes.raiz()}).saida);
+    const qsizetype nota2 = json.indexOf(QStringLiteral("/b/nota2.xml\""));
+    ASSERT_GE(nota2, 0);
+    const QString daNota2 = json.mid(nota2, json.indexOf(QStringLiteral("\"arquivo\""), nota2) - nota2);
+    EXPECT_TRUE(daNota2.contains(QStringLiteral("\"Cancelamento\": {"))) << daNota2.right(600).toStdString();
+    EXPECT_TRUE(json.contains(QStringLiteral("\"xCorrecao\": \"Onde se le volume 1, leia-se volume 2\"")));
+
     const QString itens = texto(testsupport::executarCli({QStringLiteral("itens"), mes.raiz()}).saida);
     EXPECT_TRUE(itens.contains(QStringLiteral(";NF-e;Homologação (sem valor fiscal);"))) << itens.left(2000).toStdString();
 

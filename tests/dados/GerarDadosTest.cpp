@@ -141,6 +141,30 @@ TEST(GerarDados, ChaveDaAutoridadeESituacao)
     EXPECT_EQ(t.situacao, QStringLiteral("NF-e CANCELADA"));
 }
 
+TEST(GerarDados, OTituloDizASituacaoEOModelo)
+{
+    const struct {
+        int modelo, cStat;
+        TpcnTipoAmbiente ambiente;
+        const char* situacao;
+    } casos[] = {
+        {55, 100, taProducao, ""},
+        {65, 100, taProducao, "NFC-e"},
+        {55, 101, taProducao, "NF-e CANCELADA"},
+        {65, 151, taProducao, "NFC-e CANCELADA"},
+        {55, 302, taProducao, "NF-e DENEGADA"},
+        {55, 100, taHomologacao, "HOMOLOGAÇÃO - SEM VALOR FISCAL"},
+        {55, 0, taProducao, ""},   // without protocol: counted, flagged by the checks only
+    };
+    for (const auto& c : casos) {
+        TNFe nfe;
+        nfe.Ide.modelo = c.modelo;
+        nfe.Ide.tpAmb = c.ambiente;
+        nfe.procNFe.cStat = c.cStat;
+        EXPECT_EQ(gerarCabecalho(nfe).situacao, QString::fromUtf8(c.situacao)) << c.modelo << ' ' << c.cStat;
+    }
+}
+
 TEST(GerarDados, CodigosComoOTextoDoArquivo)
 {
     TNFe nfe;

@@ -195,3 +195,34 @@ TEST(TabelaGrade, ColunasOpcionaisSoComValores)
     t.esvaziar();
     EXPECT_EQ(t.colunas(), 2);
 }
+
+TEST(TabelaGrade, CadaColunaOrdenaPeloQueMostra)
+{
+    struct Nota {
+        QString numero, emissao, codigo;
+    };
+    std::vector<Coluna<Nota>> k(3);
+    k[0].membro = &Nota::numero;
+    k[0].ordem = OrdemColuna::Numero;
+    k[1].membro = &Nota::emissao;
+    k[1].ordem = OrdemColuna::Data;
+    k[2].membro = &Nota::codigo;
+    Tabela<Nota> t(k);
+    t.definir({{"999999999", "01/01/2020", "10"},
+               {"992346", "01/10/2014 08:00:00", "9"},
+               {"97388", "02/03/2017", "010"},
+               {"", "", ""},
+               {"5", "01/10/2014 07:59:59", "A"}});
+    auto ordem = [&](int coluna) {
+        std::vector<int> linhas{0, 1, 2, 3, 4};
+        std::stable_sort(linhas.begin(), linhas.end(), [&](int a, int b) {
+            const QVariant x = chaveDeOrdem(t, a, coluna), y = chaveDeOrdem(t, b, coluna);
+            return QVariant::compare(x, y) == QPartialOrdering::Less;
+        });
+        return linhas;
+    };
+    // Numbers as numbers and dates as dates, empty cells first; codes stay text.
+    EXPECT_EQ(ordem(0), (std::vector<int>{3, 4, 2, 1, 0}));
+    EXPECT_EQ(ordem(1), (std::vector<int>{3, 4, 1, 2, 0}));
+    EXPECT_EQ(ordem(2), (std::vector<int>{3, 2, 0, 1, 4}));
+}

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <map>
+
+#include <sys/stat.h>
+
 #include "lote/ArquivoZip.h"
 #include "lote/Entradas.h"
 #include "lote/TipoDeArquivo.h"
@@ -126,4 +132,80 @@ TEST(TipoDeArquivo, FilesThatAreNotNFeSayWhy)
     };
     for (const auto& c : casos)
         EXPECT_EQ(motivoParaIgnorar(QByteArray(c.bytes)), QString::fromUtf8(c.motivo)) << c.bytes;
+}
+
+TEST(Entradas, EverythingAFolderHoldsIsReadOrNamedAndNothingBlocks)
+{
+    QTemporaryDir dir;
+    const QString r = dir.path();
+    testsupport::gravarArquivo(r + QStringLiteral("/pasta/nota.xml"), "<NFe></NFe>");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(r + QStringLiteral("/fila.xml")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(r + QStringLiteral("/fila.zip")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(r + QStringLiteral("/pasta"), r + QStringLiteral("/atalho")));
+    ASSERT_TRUE(QFile::link(r + QStringLiteral("/nao-existe.xml"), r + QStringLiteral("/quebrado.xml")));
+    // Past the archive size limit without taking the disk: a sparse file.
+    QFile grande(r + QStringLiteral("/grande.zip"));
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(grande.resize((std::int64_t(4) << 30) + 1));
+    grande.close();
+    testsupport::gravarZip(r + QStringLiteral("/com-link.zip"), {{"nota.xml", "<NFe></NFe>"}});
+
+    const Entradas e = coletarEntradas({r});
+    EXPECT_EQ(nomesRelativos(e.arquivos, r), (QStringList{"com-link.zip/nota.xml", "pasta/nota.xml"}));
+    std::map<QString, QString> motivos;
+    for (const auto* lista : {&e.falhas, &e.ignorados})
+        for (const Ocorrencia& o : *lista)
+            motivos[o.nome.mid(r.size() + 1)] = o.motivo;
+    const std::map<QString, QString> esperados = {
+        {"atalho", "link simbólico para uma pasta: não foi seguido"},
+        {"fila.xml", "não é um arquivo comum (FIFO, socket ou dispositivo): não foi lido"},
+        {"fila.zip", "não é um arquivo comum (FIFO, socket ou dispositivo): não foi lido"},
+        {"grande.zip", "o arquivo ZIP tem 4096 MiB, mais que o limite de 4096 MiB: não foi lido"},
+        {"quebrado.xml", "link simbólico quebrado: não foi lido"},
+    };
+    EXPECT_EQ(motivos, esperados);
+
+    // Named directly, a FIFO is refused as it is opened, not waited on.
+    const Entradas direto = coletarEntradas({r + QStringLiteral("/fila.zip")});
+    ASSERT_EQ(direto.falhas.size(), 1u);
+    EXPECT_EQ(direto.falhas[0].motivo, QStringLiteral("não é um arquivo comum (pasta, FIFO ou dispositivo): não foi lido"));
+}
+
+TEST(ArquivoZip, LinksAndArchivesInsideArchivesAreAccountedFor)
+{
+    QTemporaryDir dir;
+    const QString zip = dir.path() + QStringLiteral("/links.zip");
+    archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    ASSERT_EQ(archive_write_open_filename(a, zip.toLocal8Bit().constData()), ARCHIVE_OK);
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, "senhas.xml");
+    archive_entry_set_filetype(e, AE_IFLNK);
+    archive_entry_set_symlink(e, "/etc/shadow");
+    archive_entry_set_perm(e, 0777);
+    archive_write_header(a, e);
+    archive_entry_free(e);
+    archive_write_close(a);
+    archive_write_free(a);
+    const ConteudoZip c = lerZip(zip);
+    EXPECT_TRUE(c.entradas.empty());
+    ASSERT_EQ(c.problemas.size(), 1u);
+    EXPECT_EQ(c.problemas[0].nome, QStringLiteral("senhas.xml"));
+    EXPECT_EQ(c.problemas[0].motivo, QStringLiteral("entrada é um link simbólico: não foi lida"));
+
+    // Three levels of archives are read; a fourth is named.
+    QByteArray dentro = "<NFe></NFe>";
+    QString nome = QStringLiteral("nota.xml");
+    for (int nivel = 4; nivel >= 1; --nivel) {
+        const QString caminho = dir.path() + QStringLiteral("/n%1.zip").arg(nivel);
+        testsupport::gravarZip(caminho, {{nome.toUtf8(), dentro}});
+        dentro = testsupport::readBytes(caminho);
+        nome = QStringLiteral("n%1.zip").arg(nivel);
+    }
+    const Entradas tres = coletarEntradas({dir.path() + QStringLiteral("/n2.zip")});
+    EXPECT_EQ(nomesRelativos(tres.arquivos, dir.path()), QStringList{"n2.zip/n3.zip/n4.zip/nota.xml"});
+    const Entradas quatro = coletarEntradas({dir.path() + QStringLiteral("/n1.zip")});
+    EXPECT_TRUE(quatro.arquivos.empty());
+    ASSERT_EQ(quatro.falhas.size(), 1u);
+    EXPECT_EQ(quatro.falhas[0].nome, dir.path() + QStringLiteral("/n1.zip/n2.zip/n3.zip/n4.zip"));
 }
