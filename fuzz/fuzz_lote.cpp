@@ -1,6 +1,8 @@
-// Bytes as a ZIP archive -> its entries read in memory -> each entry loaded as a batch loads a
-// file -> the batch's checks. The archive's own limits are lowered so one input stays small and
-// fast; the reading and loading rules are the same as for a user's archive.
+// Bytes as a ZIP archive -> its entries read in memory, archives inside it expanded in place, links
+// and special entries refused -> each entry loaded as a batch loads a file (invoices, event files
+// applied over the batch) -> the batch's tables and sums -> its checks. The archive's own limits
+// are lowered so one input stays small and fast; the reading and loading rules are the same as
+// for a user's archive.
 
 #include <QCoreApplication>
 
@@ -10,6 +12,8 @@
 #include "lote/ArquivoZip.h"
 #include "lote/CargaLote.h"
 #include "lote/Conferencia.h"
+#include "lote/Entradas.h"
+#include "lote/TabelasLote.h"
 #include "util/FormatSettings.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -26,14 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     limites.bytesEntrada = 1 << 20;
     limites.entradas = 64;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    lote::ConteudoZip zip = lote::lerZipDeBytes(bytes, limites);
-    lote::Entradas entradas;
-    for (lote::EntradaZip& e : zip.entradas)
-        entradas.arquivos.push_back({QStringLiteral("fuzz.zip/") + e.nome, {}, std::move(e.bytes)});
+    lote::Entradas entradas =
+        lote::entradasDoArquivoZip(QStringLiteral("fuzz.zip"), lote::lerZipDeBytes(bytes, limites), limites);
     lote::OpcoesCarga opcoes;
     opcoes.limites = limites;
     opcoes.tarefas = 1;
     const lote::Lote lote = lote::carregarEntradas(std::move(entradas), opcoes);
+    (void)lote::montarTabelas(lote);
     (void)lote::conferirLote(lote);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSet>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -909,7 +910,17 @@ void TfrmMain::cargaTerminou(bool cancelada)
     arquivoAberto_.clear();
     lote_ = r;
     const int notas = static_cast<int>(r->lote.notas.size());
-    const int naoLidos = r->ocorrencias->linhas();
+    // Files are counted as files (a file of several documents that fails is one), apart from the
+    // warnings that read files may bring.
+    QSet<QString> arquivosNaoLidos;
+    int avisos = 0;
+    for (const auto& l : r->ocorrencias->dados()) {
+        if (l.tipo == QLatin1String("falhou") || l.tipo == QLatin1String("ignorado"))
+            arquivosNaoLidos.insert(l.arquivo);
+        else
+            ++avisos;
+    }
+    const int naoLidos = static_cast<int>(arquivosNaoLidos.size());
     setWindowTitle((r->caminhos.size() == 1 ? QFileInfo(r->caminhos.constFirst()).fileName()
                                             : QStringLiteral("%1 itens abertos").arg(r->caminhos.size()))
                    + QStringLiteral(" - ") + TituloAplicacao);
@@ -930,8 +941,13 @@ void TfrmMain::cargaTerminou(bool cancelada)
                         .arg(notas)
                         .arg(r->todosOsItens->linhas())
                         .arg(r->achados.size());
-    if (naoLidos > 0)
-        texto += QStringLiteral("; %1 arquivos não lidos (veja \"Não lidos\")").arg(naoLidos);
+    if (naoLidos > 0 || avisos > 0)
+        texto += QStringLiteral("; %1 %2 não lido%3 e %4 aviso%5 (veja \"Não lidos\")")
+                     .arg(naoLidos)
+                     .arg(naoLidos == 1 ? QStringLiteral("arquivo") : QStringLiteral("arquivos"))
+                     .arg(naoLidos == 1 ? QString() : QStringLiteral("s"))
+                     .arg(avisos)
+                     .arg(avisos == 1 ? QString() : QStringLiteral("s"));
     barraStatus_->showMessage(texto + QLatin1Char('.'));
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/ModeloTabela.h"
 #include "dados/ExportarCsv.h"
+#include "dados/TextosCampo.h"
 
 // The view's order and filter over a table, leaving the table as it is.
 class FiltroGrade : public QSortFilterProxyModel {
@@ -22,7 +23,7 @@ public:
 
     void definir(const QString& texto, const QList<int>& colunas, bool igual)
     {
-        texto_ = texto;
+        texto_ = igual ? texto : textoDeBusca(texto);
         colunas_ = colunas;
         igual_ = igual;
         invalidateRowsFilter();
@@ -45,7 +46,7 @@ protected:
             return true;
         for (const int c : colunas_) {
             const QString valor = sourceModel()->index(linha, c).data().toString();
-            if (igual_ ? valor == texto_ : valor.contains(texto_, Qt::CaseInsensitive))
+            if (igual_ ? valor == texto_ : textoDeBusca(valor).contains(texto_))
                 return true;
         }
         return false;

@@ -114,6 +114,15 @@ TextosCabecalho gerarCabecalho(const TNFe& D)
     c.numero = QString::number(D.Ide.nNF);
     c.data = util::DateToStr(D.Ide.dEmi);
     c.observacao = D.InfAdic.infCpl;
+    // A carta de correção changes what the invoice says: it comes first where the invoice's own
+    // remarks are read.
+    if (const TCartaCorrecao& cc = D.CartaCorrecao; cc.nSeqEvento > 0) {
+        QString correcao = QStringLiteral("CARTA DE CORREÇÃO (%1ª").arg(cc.nSeqEvento);
+        if (cc.dhEvento != 0)
+            correcao += QStringLiteral(", ") + util::DateTimeToStr(cc.dhEvento);
+        correcao += QStringLiteral("): ") + cc.xCorrecao;
+        c.observacao = c.observacao.isEmpty() ? correcao : correcao + QStringLiteral("\n\n") + c.observacao;
+    }
     const TICMSTot& tot = D.Total.ICMSTot;
     const Currency valores[] = {tot.vBC, tot.vICMS, tot.vBCST, tot.vST, tot.vDesc, tot.vProd,
                                 tot.vFrete, tot.vSeg, tot.vOutro, tot.vIPI, tot.vNF};

@@ -78,3 +78,14 @@ QString documentoENome(const QString& documento, const QString& nome)
         return nome;
     return nome.isEmpty() ? documento : documento + QStringLiteral(" - ") + nome;
 }
+
+QString textoDeBusca(const QString& texto)
+{
+    const QString decomposto = texto.normalized(QString::NormalizationForm_KD);
+    QString r;
+    r.reserve(decomposto.size());
+    for (const QChar c : decomposto)
+        if (c.category() != QChar::Mark_NonSpacing)
+            r.append(c);
+    return r.toCaseFolded();
+}

@@ -11,6 +11,9 @@
 // character becomes '?'), cut at an embedded NUL and after `tamanho` characters.
 QString texto8Bits(const QString& texto, int tamanho);
 
+// A text as searches compare it: accents and case set aside ("Técnico" and "tecnico" match).
+QString textoDeBusca(const QString& texto);
+
 // A party as the lists show it: "12345678000195 - NOME", or whichever of the two it has.
 QString documentoENome(const QString& documento, const QString& nome);
 

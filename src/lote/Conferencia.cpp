@@ -9,12 +9,12 @@ namespace lote {
 const std::vector<RegraConferencia>& regrasDeConferencia()
 {
     static const std::vector<RegraConferencia> regras = {
-        {"situacao", conferirSituacao},
-        {"gtin", conferirGtin},
-        {"chave", conferirChave},
-        {"totais", conferirTotais},
-        {"itens", conferirItens},
-        {"pagamentos", conferirPagamentos},
+        {"situacao", "Situação", conferirSituacao},
+        {"gtin", "GTIN", conferirGtin},
+        {"chave", "Chave de acesso", conferirChave},
+        {"totais", "Totais", conferirTotais},
+        {"itens", "Contas dos itens", conferirItens},
+        {"pagamentos", "Pagamentos", conferirPagamentos},
     };
     return regras;
 }
@@ -43,6 +43,22 @@ std::vector<Achado> conferirLote(const Lote& lote)
     return todos;
 }
 
+// The checks only the whole batch can make, with the names their findings carry.
+const char* const RegraRepetida = "repetida";
+const char* const RegraEvento = "evento";
+
+QString nomeDaRegra(const QString& regra)
+{
+    for (const RegraConferencia& r : regrasDeConferencia())
+        if (regra == QLatin1String(r.nome))
+            return QString::fromUtf8(r.titulo);
+    if (regra == QLatin1String(RegraRepetida))
+        return QStringLiteral("Chave repetida");
+    if (regra == QLatin1String(RegraEvento))
+        return QStringLiteral("Evento sem nota");
+    return regra;
+}
+
 std::vector<Achado> conferirDoLote(const Lote& lote)
 {
     std::vector<Achado> achados;
@@ -50,11 +66,10 @@ std::vector<Achado> conferirDoLote(const Lote& lote)
         achados.push_back({c.descartada, c.chave, 0, QStringLiteral("infNFe"), c.mantida, c.descartada,
                            QStringLiteral("a mesma chave de acesso está em %1 e %2 com conteúdos diferentes; usada a de %1")
                                .arg(c.mantida, c.descartada),
-                           QStringLiteral("repetida")});
+                           QString::fromLatin1(RegraRepetida)});
     for (const EventoLote& e : lote.eventosSemNota)
         achados.push_back({e.arquivo, e.evento.chNFe, 0, QStringLiteral("chNFe"), QString(), e.evento.chNFe,
-                           mensagemDoEventoSemNota(e),
-                           QStringLiteral("evento")});
+                           mensagemDoEventoSemNota(e), QString::fromLatin1(RegraEvento)});
     return achados;
 }
 

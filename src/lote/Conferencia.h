@@ -24,6 +24,7 @@ struct Achado {
 // A named check: appends what it finds in one invoice.
 struct RegraConferencia {
     const char* nome;
+    const char* titulo;     // as the window shows it: "GTIN", "Chave de acesso"...
     void (*conferir)(const NotaLote& nota, std::vector<Achado>& achados);
 };
 
@@ -37,6 +38,9 @@ std::vector<Achado> conferirLote(const Lote& lote);
 // What only the batch shows: a key whose copies differ ("repetida"), an event whose invoice is
 // not in the batch ("evento").
 std::vector<Achado> conferirDoLote(const Lote& lote);
+
+// The name a check goes by in the window ("GTIN", "Chave de acesso", "Chave repetida"...).
+QString nomeDaRegra(const QString& regra);
 
 // The column titles and one finding's texts, as the CSV and the workbook show them.
 QStringList titulosConferencia();

@@ -52,11 +52,10 @@ void adicionarConteudo(const QString& nome, ConteudoZip zip, const LimitesZip& l
 
 void adicionarZip(const QString& caminho, const LimitesZip& limites, Entradas& r)
 {
-    std::int64_t expandido = 0;
-    ConteudoZip zip = lerZip(caminho, limites);
-    for (const EntradaZip& e : zip.entradas)
-        expandido += e.bytes.size();
-    adicionarConteudo(caminho, std::move(zip), limites, 1, expandido, r);
+    Entradas doZip = entradasDoArquivoZip(caminho, lerZip(caminho, limites), limites);
+    r.falhas.insert(r.falhas.end(), std::make_move_iterator(doZip.falhas.begin()), std::make_move_iterator(doZip.falhas.end()));
+    r.arquivos.insert(r.arquivos.end(), std::make_move_iterator(doZip.arquivos.begin()),
+                      std::make_move_iterator(doZip.arquivos.end()));
 }
 
 void adicionarArquivo(const QString& caminho, const LimitesZip& limites, Entradas& r)
@@ -96,6 +95,16 @@ void percorrerPasta(const QString& pasta, const LimitesZip& limites, Entradas& r
 }
 
 } // namespace
+
+Entradas entradasDoArquivoZip(const QString& nome, ConteudoZip zip, const LimitesZip& limites)
+{
+    Entradas r;
+    std::int64_t expandido = 0;
+    for (const EntradaZip& e : zip.entradas)
+        expandido += e.bytes.size();
+    adicionarConteudo(nome, std::move(zip), limites, 1, expandido, r);
+    return r;
+}
 
 bool pareceZip(const QString& caminho) { return caminho.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive); }
 

@@ -37,6 +37,10 @@ struct Entradas {
 // archive's limits.
 Entradas coletarEntradas(const QStringList& caminhos, const LimitesZip& limites = {});
 
+// The entries of an archive already read, named under `nome`, the archives among them expanded
+// in their place as coletarEntradas does.
+Entradas entradasDoArquivoZip(const QString& nome, ConteudoZip zip, const LimitesZip& limites = {});
+
 bool pareceZip(const QString& caminho);
 
 } // namespace lote

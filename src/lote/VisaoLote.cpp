@@ -149,27 +149,6 @@ std::vector<Achado> conferirLoteComNotas(const Lote& lote, std::vector<int>& not
     return todos;
 }
 
-QString nomeDaRegra(const QString& regra)
-{
-    if (regra == QLatin1String("gtin"))
-        return QStringLiteral("GTIN");
-    if (regra == QLatin1String("chave"))
-        return QStringLiteral("Chave de acesso");
-    if (regra == QLatin1String("totais"))
-        return QStringLiteral("Totais");
-    if (regra == QLatin1String("pagamentos"))
-        return QStringLiteral("Pagamentos");
-    if (regra == QLatin1String("situacao"))
-        return QStringLiteral("Situação");
-    if (regra == QLatin1String("itens"))
-        return QStringLiteral("Contas dos itens");
-    if (regra == QLatin1String("repetida"))
-        return QStringLiteral("Chave repetida");
-    if (regra == QLatin1String("evento"))
-        return QStringLiteral("Evento sem nota");
-    return regra;
-}
-
 std::unique_ptr<TabelaAchados> tabelaDeAchados(const Lote& lote, const std::vector<Achado>& achados,
                                                const std::vector<int>& notaDoAchado)
 {

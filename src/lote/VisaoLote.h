@@ -57,8 +57,6 @@ using TabelaAchados = Tabela<LinhaAchado>;
 std::vector<Achado> conferirLoteComNotas(const Lote& lote, std::vector<int>& notaDoAchado);
 std::unique_ptr<TabelaAchados> tabelaDeAchados(const Lote& lote, const std::vector<Achado>& achados,
                                                const std::vector<int>& notaDoAchado);
-// The name a check goes by in the window ("GTIN", "Chave de acesso", "Totais", "Pagamentos").
-QString nomeDaRegra(const QString& regra);
 
 // A file that was skipped, failed, or repeated an invoice already read.
 struct LinhaOcorrencia {

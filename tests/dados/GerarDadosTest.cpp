@@ -141,6 +141,17 @@ TEST(GerarDados, ChaveDaAutoridadeESituacao)
     EXPECT_EQ(t.situacao, QStringLiteral("NF-e CANCELADA"));
 }
 
+TEST(GerarDados, ACartaDeCorrecaoVemAntesDasObservacoes)
+{
+    TNFe nfe;
+    nfe.InfAdic.infCpl = QStringLiteral("PEDIDO 123");
+    EXPECT_EQ(gerarCabecalho(nfe).observacao, QStringLiteral("PEDIDO 123"));
+    nfe.CartaCorrecao.nSeqEvento = 2;
+    nfe.CartaCorrecao.xCorrecao = QStringLiteral("Onde se le volume 1, leia-se volume 2");
+    EXPECT_EQ(gerarCabecalho(nfe).observacao,
+              QStringLiteral("CARTA DE CORREÇÃO (2ª): Onde se le volume 1, leia-se volume 2\n\nPEDIDO 123"));
+}
+
 TEST(GerarDados, OTituloDizASituacaoEOModelo)
 {
     const struct {

@@ -226,3 +226,21 @@ TEST(TabelaGrade, CadaColunaOrdenaPeloQueMostra)
     EXPECT_EQ(ordem(1), (std::vector<int>{3, 4, 1, 2, 0}));
     EXPECT_EQ(ordem(2), (std::vector<int>{3, 2, 0, 1, 4}));
 }
+
+TEST(TabelaGrade, BuscaSemAcentosNemMaiusculas)
+{
+    const struct {
+        const char* texto;
+        const char* procurado;
+        bool acha;
+    } casos[] = {
+        {"SERVIÇO TÉCNICO", "tecnico", true},
+        {"servico tecnico", "TÉCNICO", true},
+        {"SA\xCC\x83O JOA\xCC\x83O", "são joão", true},   // accents written decomposed
+        {"AÇÚCAR", "acucar", true},
+        {"PARAFUSO", "porca", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(textoDeBusca(QString::fromUtf8(c.texto)).contains(textoDeBusca(QString::fromUtf8(c.procurado))), c.acha)
+            << c.texto << " / " << c.procurado;
+}
