@@ -3,7 +3,6 @@
 #include "cli/EntradasLote.h"
 #include "nfe/Leitor.h"
 #include "nfe/NFe.h"
-#include "util/CNPJChaveAcesso.h"
 #include "util/DateFormat.h"
 #include "util/FormatSettings.h"
 
@@ -20,14 +19,15 @@ QString parte(const QString& documento, const QString& nome)
 
 } // namespace
 
-void escreverCabecalho(const TNFe& nfe, QTextStream& out)
+void escreverCabecalho(const lote::NotaLote& nota, QTextStream& out)
 {
+    const TNFe& nfe = nota.nfe();
     out << QStringLiteral("Número: ") << nfe.Ide.nNF << '\n'
         << QStringLiteral("Série: ") << nfe.Ide.serie << '\n'
         << QStringLiteral("Emissão: ") << (nfe.Ide.dEmi == 0 ? QString() : util::DateTimeToStr(nfe.Ide.dEmi)) << '\n'
         << QStringLiteral("Emitente: ") << parte(nfe.Emit.CNPJCPF, nfe.Emit.xNome) << '\n'
         << QStringLiteral("Destinatário: ") << parte(nfe.Dest.CNPJCPF, nfe.Dest.xNome) << '\n'
-        << QStringLiteral("Chave de acesso: ") << CaracteresChave(nfe.infNFe.ID) << '\n';
+        << QStringLiteral("Chave de acesso: ") << nota.chave() << '\n';
 }
 
 int comandoCabecalho(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -41,7 +41,7 @@ int comandoCabecalho(const QStringList& args, QTextStream& out, QTextStream& err
     for (std::size_t i = 0; i < lote.notas.size(); ++i) {
         if (i > 0)
             out << '\n';
-        escreverCabecalho(lote.notas[i].nfe(), out);
+        escreverCabecalho(lote.notas[i], out);
     }
     out.flush();
     return statusDoLote(lote, err);

@@ -9,14 +9,48 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include "util/Errors.h"
+
 namespace lote {
 
 namespace {
 
+// The archive library's English texts (a part of each, found in any case: some go on with
+// figures) and what they mean for the person who gave the archive, the first that matches;
+// any other is "o arquivo ZIP não pôde ser lido". The library's own text follows in parentheses.
+struct TextoDoZip {
+    const char* trecho;
+    const char* texto;
+};
+
+const TextoDoZip TextosDoZip[] = {
+    {"Truncated", "o arquivo ZIP está corrompido ou incompleto"},
+    {"Unrecognized archive format", "o arquivo não é um ZIP válido"},
+    {"Damaged Zip archive", "o arquivo ZIP está corrompido"},
+    {"Corrupted ZIP file data", "o arquivo ZIP está corrompido"},
+    {"Invalid central directory signature", "o arquivo ZIP está corrompido"},
+    {"Inconsistent", "o arquivo ZIP está corrompido"},
+    {"ZIP decompression failed", "os dados estão corrompidos"},
+    {"ZIP bad CRC", "os dados estão corrompidos"},
+    {"ZIP compressed data is wrong size", "os dados estão corrompidos"},
+    {"ZIP uncompressed data is wrong size", "os dados estão corrompidos"},
+    {"encrypt", "a entrada é protegida por senha, e o programa não lê ZIP com senha"},
+    {"Unsupported ZIP compression method", "o ZIP usa um método de compressão que o programa não lê"},
+    {"No memory", "memória insuficiente"},
+    {"Out of memory", "memória insuficiente"},
+    {"Can't allocate", "memória insuficiente"},
+};
+
 QString textoDoArquivo(archive* a)
 {
     const char* e = archive_error_string(a);
-    return e ? QString::fromLocal8Bit(e) : QStringLiteral("erro desconhecido");
+    if (!e)
+        return QStringLiteral("o arquivo ZIP não pôde ser lido");
+    const QString original = QString::fromLocal8Bit(e);
+    for (const TextoDoZip& t : TextosDoZip)
+        if (original.contains(QLatin1String(t.trecho), Qt::CaseInsensitive))
+            return QString::fromUtf8(t.texto) + QStringLiteral(" (") + original + QLatin1Char(')');
+    return QStringLiteral("o arquivo ZIP não pôde ser lido (") + original + QLatin1Char(')');
 }
 
 QString mib(std::int64_t bytes) { return QString::number(bytes >> 20); }
@@ -43,7 +77,7 @@ ConteudoZip lerZip(const QString& caminho, const LimitesZip& limites)
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
         ConteudoZip r;
-        r.problemas.push_back({{}, arquivo.errorString()});
+        r.problemas.push_back({{}, util::motivoDoSistema(arquivo.errorString())});
         return r;
     }
     return lerZipDeBytes(arquivo.readAll(), limites);
@@ -56,7 +90,7 @@ ConteudoZip lerZipDeBytes(const QByteArray& dados, const LimitesZip& limites)
     archive_read_support_format_zip(a.get());
     archive_read_support_filter_none(a.get());
     if (archive_read_open_memory(a.get(), dados.constData(), static_cast<size_t>(dados.size())) != ARCHIVE_OK) {
-        r.problemas.push_back({{}, QStringLiteral("arquivo ZIP ilegível: ") + textoDoArquivo(a.get())});
+        r.problemas.push_back({{}, textoDoArquivo(a.get())});
         return r;
     }
     std::int64_t total = 0;
@@ -67,7 +101,7 @@ ConteudoZip lerZipDeBytes(const QByteArray& dados, const LimitesZip& limites)
         if (st == ARCHIVE_EOF)
             break;
         if (st < ARCHIVE_WARN) {
-            r.problemas.push_back({{}, QStringLiteral("arquivo ZIP corrompido: ") + textoDoArquivo(a.get())});
+            r.problemas.push_back({{}, textoDoArquivo(a.get())});
             break;
         }
         if (++vistas > limites.entradas) {

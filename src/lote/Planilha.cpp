@@ -12,8 +12,11 @@
 #include <xlsxwriter.h>
 
 #include "dados/TabelasJanela.h"
+#include "lote/ErrosDaPlanilha.h"
 #include "lote/VisaoLote.h"
 #include "nfe/NFe.h"
+#include "util/Errors.h"
+#include "util/LocaleNumerico.h"
 
 namespace lote {
 
@@ -233,18 +236,23 @@ void abaConferencia(lxw_workbook* wb, const Formatos& f, const std::vector<Achad
 QString escreverPlanilha(const QString& caminho, const Lote& lote, const TabelasLote& tabelas,
                          const std::vector<Achado>& achados)
 {
+    const auto naoGravada = [](const QString& motivo) { return QStringLiteral("a planilha não foi gravada: ") + motivo; };
     // Written beside the destination and moved over it once whole, so a failure never leaves a
     // cut workbook nor destroys an older one.
     const QFileInfo destino(caminho);
     QTemporaryFile temporario(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
     if (!temporario.open())
-        return temporario.errorString();
+        return naoGravada(util::motivoDoSistema(temporario.errorString()));
     const QString nomeTemporario = temporario.fileName();
     temporario.close();
 
+    // The library writes its numbers with the C library's printf: whatever locale the process
+    // was given, the cells keep the decimal point a spreadsheet reads.
+    const util::LocaleNumericoC numerosDoC;
+    ErrosRetidos erros;
     lxw_workbook* wb = workbook_new(QFile::encodeName(nomeTemporario).constData());
     if (!wb)
-        return QStringLiteral("não foi possível criar a planilha");
+        return naoGravada(motivoDaPlanilha(LXW_ERROR_MEMORY_MALLOC_FAILED, erros.terminar()));
     const Formatos f(wb);
     abaNotas(wb, f, lote);
     abaItens(wb, f, lote, tabelas);
@@ -254,15 +262,18 @@ QString escreverPlanilha(const QString& caminho, const Lote& lote, const Tabelas
         abaResumo(wb, f, AbaResumoIBSCBS, *tabelas.ibscbs);
     abaConferencia(wb, f, achados);
     const lxw_error st = workbook_close(wb);
+    const QByteArray impresso = erros.terminar();
     if (st != LXW_NO_ERROR)
-        return QString::fromUtf8(lxw_strerror(st));
+        return naoGravada(motivoDaPlanilha(st, impresso));
     QFile::setPermissions(nomeTemporario, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                               | QFileDevice::ReadOther);
     std::error_code erro;
     std::filesystem::rename(std::filesystem::path(nomeTemporario.toStdU16String()),
                             std::filesystem::path(caminho.toStdU16String()), erro);
     if (erro)
-        return QString::fromStdString(erro.message());
+        return naoGravada(erro.category() == std::system_category() || erro.category() == std::generic_category()
+                              ? util::motivoDoSistema(erro.value())
+                              : util::motivoDoSistema(QString::fromStdString(erro.message())));
     temporario.setAutoRemove(false);
     return {};
 }
