@@ -14,21 +14,21 @@ namespace lote {
 
 namespace {
 
-// The library's error codes a workbook can meet and what they mean; any other is "a planilha
-// não pôde ser gravada".
+// The library's error codes a workbook can meet and what they mean; any other is "erro da
+// biblioteca de planilhas".
 struct TextoDaPlanilha {
     lxw_error codigo;
     const char* texto;
 };
 
 const TextoDaPlanilha TextosDaPlanilha[] = {
-    {LXW_ERROR_MEMORY_MALLOC_FAILED, "faltou memória para montar a planilha"},
-    {LXW_ERROR_CREATING_XLSX_FILE, "o arquivo da planilha não pôde ser criado"},
-    {LXW_ERROR_CREATING_TMPFILE, "os arquivos temporários da planilha não puderam ser criados"},
-    {LXW_ERROR_READING_TMPFILE, "os arquivos temporários da planilha não puderam ser lidos"},
-    {LXW_ERROR_ZIP_FILE_OPERATION, "o arquivo da planilha não pôde ser gravado"},
-    {LXW_ERROR_ZIP_FILE_ADD, "o arquivo da planilha não pôde ser gravado"},
-    {LXW_ERROR_ZIP_CLOSE, "o arquivo da planilha não pôde ser concluído"},
+    {LXW_ERROR_MEMORY_MALLOC_FAILED, "memória insuficiente"},
+    {LXW_ERROR_CREATING_XLSX_FILE, "o arquivo não pôde ser criado"},
+    {LXW_ERROR_CREATING_TMPFILE, "os arquivos temporários não puderam ser criados"},
+    {LXW_ERROR_READING_TMPFILE, "os arquivos temporários não puderam ser lidos"},
+    {LXW_ERROR_ZIP_FILE_OPERATION, "a gravação do arquivo falhou"},
+    {LXW_ERROR_ZIP_FILE_ADD, "a gravação do arquivo falhou"},
+    {LXW_ERROR_ZIP_CLOSE, "o arquivo não pôde ser concluído"},
     {LXW_ERROR_ZIP_BAD_ZIP_FILE, "a planilha ficou grande demais para o formato do arquivo"},
 };
 
@@ -52,16 +52,15 @@ bool linhaDaBiblioteca(const QByteArray& linha) { return linha.startsWith("[ERRO
 
 QString motivoDaPlanilha(int codigo, const QByteArray& impresso)
 {
-    QString texto = QStringLiteral("a planilha não pôde ser gravada");
+    QString original = QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(codigo)));
+    // The system's failure, when the library names one, says more than the library's code.
+    const QString sistema = erroDoSistema(impresso);
+    if (!sistema.isEmpty())
+        return util::fraseDoSistema(sistema) + QStringLiteral(" (") + original + QLatin1Char(' ') + sistema + QLatin1Char(')');
+    QString texto = QStringLiteral("erro da biblioteca de planilhas");
     for (const TextoDaPlanilha& t : TextosDaPlanilha)
         if (t.codigo == codigo)
             texto = QString::fromUtf8(t.texto);
-    QString original = QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(codigo)));
-    const QString sistema = erroDoSistema(impresso);
-    if (!sistema.isEmpty()) {
-        texto += QStringLiteral(": ") + util::fraseDoSistema(sistema);
-        original += QStringLiteral(" ") + sistema;
-    }
     return texto + QStringLiteral(" (") + original + QLatin1Char(')');
 }
 

@@ -5,9 +5,9 @@
 
 namespace lote {
 
-// Why the workbook library failed, as the user reads it: a Portuguese phrase for its error
-// code, then the system's failure when the library printed one ("System error = ..."), with the
-// library's own texts in parentheses.
+// Why the workbook library failed, as the user reads it: a Portuguese phrase for the system's
+// failure when the library printed one ("System error = ..."), else for its error code, with
+// the library's own texts in parentheses.
 QString motivoDaPlanilha(int codigo, const QByteArray& impresso);
 
 // The workbook library prints its errors ("[ERROR][packager.c:...]") on the process's standard

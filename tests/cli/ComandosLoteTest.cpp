@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QHash>
+#include <QSet>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -154,9 +154,8 @@ TEST(ComandosLote, InvoiceTextsThatStartAFormulaStayTextInEveryCsvAndTheWorkbook
     trocar("xProd", "=HYPERLINK(\"http://x\";\"clique\")");
     trocar("cProd", "@SUM(1)");
     trocar("cEAN", "+cmd|' /C calc'!A0");
-    const qsizetype emit = xml.indexOf("<emit>");
-    xml.replace(xml.indexOf("<xNome>", emit), xml.indexOf("</xNome>", emit) - xml.indexOf("<xNome>", emit),
-                "<xNome>-2+3");
+    const qsizetype emitente = xml.indexOf("<xNome>", xml.indexOf("<emit>"));
+    xml.replace(emitente, xml.indexOf("</xNome>", emitente) - emitente, "<xNome>-2+3");
     testsupport::gravarArquivo(dir.path() + QStringLiteral("/a.xml"), xml);
     testsupport::gravarArquivo(dir.path() + QStringLiteral("/b.xml"),
                                testsupport::readBytes(testsupport::samplePath(QString::fromLatin1(testsupport::NotaB))));
@@ -205,14 +204,15 @@ for r in openpyxl.load_workbook(sys.argv[1])["Notas"].iter_rows(min_row=2, value
     print((r[0] or "") + "\t" + (r[1] or ""))
 )PY";
     QStringList daPlanilha;
-    QHash<QString, QString> chaveDoArquivo;
+    QSet<QString> notas;   // "file<TAB>key": a file may hold several invoices
     for (const QString& l : linhas(QString::fromUtf8(testsupport::executarPython(script, {xlsx}).saida))) {
         daPlanilha << l.section(QLatin1Char('\t'), 1);
-        chaveDoArquivo.insert(l.section(QLatin1Char('\t'), 0, 0), l.section(QLatin1Char('\t'), 1));
+        notas.insert(l);
     }
     EXPECT_GT(doCabecalho.size(), 40);
     EXPECT_EQ(doCabecalho, daPlanilha);
     // Each row of the item table carries its invoice's key.
     for (const QString& l : linhas(executar({QStringLiteral("itens"), amostras}).saida).mid(1))
-        EXPECT_EQ(l.section(QLatin1Char(';'), 1, 1), chaveDoArquivo.value(l.section(QLatin1Char(';'), 0, 0))) << l.toStdString();
+        EXPECT_TRUE(notas.contains(l.section(QLatin1Char(';'), 0, 0) + QLatin1Char('\t') + l.section(QLatin1Char(';'), 1, 1)))
+            << l.toStdString();
 }

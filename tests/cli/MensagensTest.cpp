@@ -35,6 +35,7 @@ TEST(Mensagens, DamagedArchivesAreNamedInPortuguese)
         const char* linha;   // %1: the archive
     } casos[] = {
         {"cortado.zip", zip.left(20), "%1: o arquivo ZIP está corrompido ou incompleto (Truncated ZIP file header)"},
+        {"metade.zip", zip.left(zip.size() / 2), "%1/nota.xml: a entrada não pôde ser descompactada: os dados estão corrompidos (ZIP decompression failed (-5))"},
         {"texto.zip", "isto não é um zip", "%1: o arquivo não é um ZIP válido (Unrecognized archive format)"},
         {"trocado.zip", dadosTrocados, "%1/nota.xml: a entrada não pôde ser descompactada: os dados estão corrompidos (ZIP decompression failed (-3))"},
     };
@@ -73,9 +74,11 @@ TEST(Mensagens, WorkbookThatCannotBeWrittenSaysWhyInPortuguese)
                           QStringLiteral("trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\""), testsupport::caminhoCli()});
     EXPECT_EQ(r.status, 1);
     const QString erros = QString::fromUtf8(r.erros);
-    EXPECT_TRUE(erros.startsWith(grande + QStringLiteral(": a planilha não foi gravada: "))) << erros.toStdString();
-    EXPECT_TRUE(erros.contains(QStringLiteral("(File too large)")) || erros.contains(QStringLiteral("File too large)")))
+    // Where the library meets the limit (a part of the file or the whole) may vary; the system's
+    // failure is what the user is told.
+    EXPECT_TRUE(erros.startsWith(grande + QStringLiteral(": a planilha não foi gravada: o arquivo passou do tamanho permitido (")))
         << erros.toStdString();
+    EXPECT_TRUE(erros.endsWith(QStringLiteral(" File too large)\n"))) << erros.toStdString();
     EXPECT_FALSE(erros.contains(QStringLiteral("[ERROR]"))) << erros.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 

@@ -72,15 +72,13 @@ TEST(Planilha, LibraryFailuresInPortugueseWithTheOriginalAfter)
         const char* motivo;
     } casos[] = {
         {LXW_ERROR_CREATING_XLSX_FILE, "[ERROR] workbook_close(): Error creating 'x.xlsx'. System error = Permission denied\n",
-         "o arquivo da planilha não pôde ser criado: sem permissão de acesso "
-         "(Error creating output xlsx file. Usually a permissions error. Permission denied)"},
+         "sem permissão de acesso (Error creating output xlsx file. Usually a permissions error. Permission denied)"},
         {LXW_ERROR_ZIP_FILE_OPERATION, "[ERROR] workbook_close(): Zip ZIP_ERRNO error while creating xlsx file 'x.xlsx'. "
                                        "System error = File too large\n",
-         "o arquivo da planilha não pôde ser gravado: o arquivo passou do tamanho permitido "
-         "(Zip generic error ZIP_ERRNO while creating the xlsx file. File too large)"},
-        {LXW_ERROR_ZIP_CLOSE, "", "o arquivo da planilha não pôde ser concluído (Unknown zip error when closing xlsx file.)"},
+         "o arquivo passou do tamanho permitido (Zip generic error ZIP_ERRNO while creating the xlsx file. File too large)"},
+        {LXW_ERROR_ZIP_CLOSE, "", "o arquivo não pôde ser concluído (Unknown zip error when closing xlsx file.)"},
         // A code with no phrase of its own.
-        {LXW_ERROR_IMAGE_DIMENSIONS, "", "a planilha não pôde ser gravada (Couldn't read image dimensions or DPI.)"},
+        {LXW_ERROR_IMAGE_DIMENSIONS, "", "erro da biblioteca de planilhas (Couldn't read image dimensions or DPI.)"},
     };
     for (const auto& k : casos)
         EXPECT_EQ(motivoDaPlanilha(k.codigo, k.impresso), QString::fromUtf8(k.motivo)) << k.codigo;
