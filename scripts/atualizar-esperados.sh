@@ -10,7 +10,7 @@
 #   NAME.resumo.csv  leitor-ean-cli resumo NAME.xml
 #   NAME.danfe.txt   pdftotext -layout of each PDF written by leitor-ean-cli danfe, in the order
 #                    the tool lists them, each after a "=== FILE.pdf" line
-# A command that fails, or writes to standard error, adds its exit status and standard error at
+# (LEITOR_LOCALIDADE: see below.) A command that fails, or writes to standard error, adds its exit status and standard error at
 # the end of its file. The tool is taken from LEITOR_BIN_DIR (default: build/bin).
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,8 +27,9 @@ trap 'rm -rf "$trabalho"' EXIT
 
 # Fixed surroundings: paths in the outputs are relative to the project folder, and nothing
 # depends on the machine's locale, time zone or session (Qt warns on standard error when it has
-# no runtime folder).
-export LC_ALL=C.UTF-8 TZ=UTC QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$trabalho/runtime"
+# no runtime folder). LEITOR_LOCALIDADE runs the tool under another locale (the outputs must not
+# change with it); the PDF's text is always extracted under the same one.
+export LC_ALL=${LEITOR_LOCALIDADE:-C.UTF-8} TZ=UTC QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$trabalho/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export cli destino trabalho
 
@@ -59,7 +60,7 @@ gerar() {
     while IFS= read -r pdf; do
       if [ -f "$pdf" ]; then
         printf '=== %s\n' "$(basename "$pdf")"
-        pdftotext -layout "$pdf" -
+        LC_ALL=C.UTF-8 pdftotext -layout "$pdf" -
       else
         printf '%s\n' "$pdf" | sed "s|$trabalho|TMP|g"
       fi

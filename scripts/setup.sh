@@ -10,18 +10,28 @@ shift || true
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           fonts-liberation poppler-utils zbar-tools xvfb xauth libpugixml-dev ccache
           qt6-translations-l10n x11-apps netpbm libarchive-dev libxlsxwriter-dev libharfbuzz-dev python3-openpyxl
-          desktop-file-utils dpkg-dev shared-mime-info clang-14 libclang-rt-14-dev)
+          desktop-file-utils dpkg-dev shared-mime-info clang-14 libclang-rt-14-dev locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Instalando pacotes: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The tests write every file under a Brazilian locale too, and a German one (another decimal
+# comma), as users run the program: a number written through the C library under such a locale
+# would take a comma. localedef adds one locale without regenerating the others.
+for localidade in pt_BR de_DE; do
+  if ! locale -a 2>/dev/null | grep -qix "$localidade.utf-\?8"; then
+    echo "Gerando a localidade $localidade.UTF-8"
+    "${sudo_cmd[@]}" localedef -i "$localidade" -f UTF-8 "$localidade.UTF-8"
+  fi
+done
 
 [ "$build" = "--somente-pacotes" ] && exit 0
 

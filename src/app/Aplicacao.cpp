@@ -2,9 +2,11 @@
 
 #include "app/InteracaoUsuario.h"
 #include "app/Traducoes.h"
+#include "util/LocaleNumerico.h"
 
 Aplicacao::Aplicacao(int& argc, char** argv, InteracaoUsuario& interacao) : QApplication(argc, argv), interacao_(interacao)
 {
+    util::manterLocaleNumericoC();
     setApplicationName(TituloAplicacao);
     carregarTraducoes(*this);
 }

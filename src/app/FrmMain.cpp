@@ -48,6 +48,7 @@
 #include "lote/TipoDeArquivo.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeComponent.h"
+#include "util/Errors.h"
 
 namespace {
 
@@ -1053,14 +1054,16 @@ void TfrmMain::exportarCsv()
     lembrarPasta(*destino);
     QSaveFile arquivo(*destino);
     if (!arquivo.open(QIODevice::WriteOnly))
-        throw util::Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(*destino, arquivo.errorString()));
+        throw util::Exception(QStringLiteral("Não foi possível gravar %1: %2")
+                                  .arg(QDir::toNativeSeparators(*destino), util::motivoDoSistema(arquivo.errorString())));
     {
         QTextStream out(&arquivo);
         out.setEncoding(QStringConverter::Utf8);
         grade->escreverCsv(out);
     }
     if (!arquivo.commit())
-        throw util::Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(*destino, arquivo.errorString()));
+        throw util::Exception(QStringLiteral("Não foi possível gravar %1: %2")
+                                  .arg(QDir::toNativeSeparators(*destino), util::motivoDoSistema(arquivo.errorString())));
     barraStatus_->showMessage(QStringLiteral("%1 linhas gravadas em %2")
                                   .arg(grade->linhasVisiveis())
                                   .arg(QDir::toNativeSeparators(*destino)));
@@ -1089,7 +1092,7 @@ void TfrmMain::exportarPlanilha(bool tudo)
     }
     QApplication::restoreOverrideCursor();
     if (!erro.isEmpty())
-        throw util::Exception(erro);
+        throw util::Exception(QDir::toNativeSeparators(*destino) + QStringLiteral(": ") + erro);
     barraStatus_->showMessage(QStringLiteral("Planilha gravada em %1").arg(QDir::toNativeSeparators(*destino)));
 }
 
@@ -1183,7 +1186,7 @@ void TfrmMain::dropEvent(QDropEvent* evento)
         if (caminhos.size() == 1 && arquivoExiste(caminhos.constFirst()) && !lote::pareceZip(caminhos.constFirst())) {
             QFile arquivo(caminhos.constFirst());
             const QString motivo = arquivo.open(QIODevice::ReadOnly) ? lote::motivoParaIgnorar(arquivo.readAll())
-                                                                     : arquivo.errorString();
+                                                                     : util::motivoDoSistema(arquivo.errorString());
             if (!motivo.isEmpty()) {
                 interacao_->mensagem(this, QStringLiteral("%1 não foi aberto: %2")
                                                .arg(QDir::toNativeSeparators(caminhos.constFirst()), motivo));

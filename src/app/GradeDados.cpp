@@ -288,15 +288,7 @@ void GradeDados::menuDoTitulo(const QPoint& onde)
 void GradeDados::escreverCsv(QTextStream& out) const
 {
     const TabelaGrade& t = modelo_->tabela();
-    QStringList linha;
-    for (int c = 0; c < t.colunas(); ++c)
-        linha.append(celulaCsv(t.coluna(c).titulo));
-    out << linha.join(QLatin1Char(';')) << '\n';
-    for (int r = 0; r < linhasVisiveis(); ++r) {
-        const int l = linhaDaTabela(r);
-        linha.clear();
-        for (int c = 0; c < t.colunas(); ++c)
-            linha.append(celulaCsv(t.texto(l, c)));
-        out << linha.join(QLatin1Char(';')) << '\n';
-    }
+    out << titulosCsv(t).join(QLatin1Char(';')) << '\n';
+    for (int r = 0; r < linhasVisiveis(); ++r)
+        out << celulasCsv(t, linhaDaTabela(r)).join(QLatin1Char(';')) << '\n';
 }

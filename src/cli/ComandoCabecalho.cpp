@@ -21,14 +21,15 @@ QString parte(const QString& documento, const QString& nome)
 
 } // namespace
 
-void escreverCabecalho(const TNFe& nfe, QTextStream& out)
+void escreverCabecalho(const lote::NotaLote& nota, QTextStream& out)
 {
+    const TNFe& nfe = nota.nfe();
     out << QStringLiteral("Número: ") << nfe.Ide.nNF << '\n'
         << QStringLiteral("Série: ") << nfe.Ide.serie << '\n'
         << QStringLiteral("Emissão: ") << (nfe.Ide.dEmi == 0 ? QString() : util::DateTimeToStr(nfe.Ide.dEmi)) << '\n'
         << QStringLiteral("Emitente: ") << parte(nfe.Emit.CNPJCPF, nfe.Emit.xNome) << '\n'
         << QStringLiteral("Destinatário: ") << parte(nfe.Dest.CNPJCPF, nfe.Dest.xNome) << '\n'
-        << QStringLiteral("Chave de acesso: ") << CaracteresChave(nfe.infNFe.ID) << '\n'
+        << QStringLiteral("Chave de acesso: ") << nota.chave() << '\n'
         << QStringLiteral("Modelo: ") << textoDoModelo(nfe) << '\n'
         << QStringLiteral("Situação: ") << textoDaSituacaoComMotivo(nfe) << '\n';
     if (const TCartaCorrecao& cc = nfe.CartaCorrecao; cc.nSeqEvento > 0)
@@ -49,7 +50,7 @@ int comandoCabecalho(const QStringList& args, QTextStream& out, QTextStream& err
     for (std::size_t i = 0; i < lote.notas.size(); ++i) {
         if (i > 0)
             out << '\n';
-        escreverCabecalho(lote.notas[i].nfe(), out);
+        escreverCabecalho(lote.notas[i], out);
     }
     out.flush();
     return statusDoLote(lote, err);

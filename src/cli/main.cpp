@@ -15,6 +15,7 @@
 #include "cli/ComandoPlanilha.h"
 #include "cli/ComandoResumo.h"
 #include "util/FormatSettings.h"
+#include "util/LocaleNumerico.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    util::manterLocaleNumericoC();
     // The user's regional settings, as the window uses them (Brazilian ones on a bare C locale).
     util::FormatSettings::setCurrent(util::FormatSettings::fromSystem());
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QTextStream>
 
 #include "dados/TabelaGrade.h"
@@ -12,5 +13,13 @@ void escreverCsvComTotal(const TabelaGrade& tabela, QTextStream& out);
 // The texts of that row.
 QStringList textosDoTotal(const TabelaGrade& tabela);
 
+// A table's column titles, and the cells of one of its rows, as CSV cells of their columns' kinds.
+QStringList titulosCsv(const TabelaGrade& tabela);
+QStringList celulasCsv(const TabelaGrade& tabela, int linha);
+
 // One value as a CSV cell: quoted (quotes doubled) when it holds ";", a quote or a line break.
-QString celulaCsv(const QString& texto);
+// A text (what the invoice or the user wrote, codes included) that begins with "=", "+", "-",
+// "@", a tab or a carriage return starts with "'", so a spreadsheet opening the file shows it as
+// text instead of running it as a formula; a number the program wrote itself (a rate, a
+// quantity, an amount, negative ones included) stays as it is.
+QString celulaCsv(const QString& texto, TipoColuna tipo = TipoColuna::Texto);

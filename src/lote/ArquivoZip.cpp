@@ -11,15 +11,48 @@
 #include <unistd.h>
 
 #include "util/ArquivoComum.h"
+#include "util/Errors.h"
 
 namespace lote {
 
 namespace {
 
+// The archive library's English texts (a part of each, found in any case: some go on with
+// figures) and what they mean for the person who gave the archive, the first that matches;
+// any other is "o arquivo ZIP não pôde ser lido". The library's own text follows in parentheses.
+struct TextoDoZip {
+    const char* trecho;
+    const char* texto;
+};
+
+const TextoDoZip TextosDoZip[] = {
+    {"Truncated", "o arquivo ZIP está corrompido ou incompleto"},
+    {"Unrecognized archive format", "o arquivo não é um ZIP válido"},
+    {"Damaged Zip archive", "o arquivo ZIP está corrompido"},
+    {"Corrupted ZIP file data", "o arquivo ZIP está corrompido"},
+    {"Invalid central directory signature", "o arquivo ZIP está corrompido"},
+    {"Inconsistent", "o arquivo ZIP está corrompido"},
+    {"ZIP decompression failed", "os dados estão corrompidos"},
+    {"ZIP bad CRC", "os dados estão corrompidos"},
+    {"ZIP compressed data is wrong size", "os dados estão corrompidos"},
+    {"ZIP uncompressed data is wrong size", "os dados estão corrompidos"},
+    {"encrypt", "a entrada é protegida por senha, e o programa não lê ZIP com senha"},
+    {"Unsupported ZIP compression method", "o ZIP usa um método de compressão que o programa não lê"},
+    {"No memory", "memória insuficiente"},
+    {"Out of memory", "memória insuficiente"},
+    {"Can't allocate", "memória insuficiente"},
+};
+
 QString textoDoArquivo(archive* a)
 {
     const char* e = archive_error_string(a);
-    return e ? QString::fromLocal8Bit(e) : QStringLiteral("erro desconhecido");
+    if (!e)
+        return QStringLiteral("o arquivo ZIP não pôde ser lido");
+    const QString original = QString::fromLocal8Bit(e);
+    for (const TextoDoZip& t : TextosDoZip)
+        if (original.contains(QLatin1String(t.trecho), Qt::CaseInsensitive))
+            return QString::fromUtf8(t.texto) + QStringLiteral(" (") + original + QLatin1Char(')');
+    return QStringLiteral("o arquivo ZIP não pôde ser lido (") + original + QLatin1Char(')');
 }
 
 QString mib(std::int64_t bytes) { return QString::number(bytes >> 20); }
@@ -36,7 +69,7 @@ ConteudoZip lerEntradas(archive* a, const LimitesZip& limites)
         if (st == ARCHIVE_EOF)
             break;
         if (st < ARCHIVE_WARN) {
-            r.problemas.push_back({{}, QStringLiteral("arquivo ZIP corrompido: ") + textoDoArquivo(a)});
+            r.problemas.push_back({{}, textoDoArquivo(a)});
             break;
         }
         if (++vistas > limites.entradas) {
@@ -138,7 +171,7 @@ ConteudoZip lerZip(const QString& caminho, const LimitesZip& limites)
                                            .arg(mib(limites.bytesArquivo))});
             break;
         default:
-            r.problemas.push_back({{}, QStringLiteral("o arquivo ZIP não pôde ser aberto (%1)").arg(aberto.motivo)});
+            r.problemas.push_back({{}, util::motivoDoSistema(aberto.motivo)});
         }
         return r;
     }
@@ -147,7 +180,7 @@ ConteudoZip lerZip(const QString& caminho, const LimitesZip& limites)
     archive_read_support_filter_none(a.get());
     ConteudoZip r;
     if (archive_read_open_fd(a.get(), fd, 64 * 1024) != ARCHIVE_OK)
-        r.problemas.push_back({{}, QStringLiteral("arquivo ZIP ilegível: ") + textoDoArquivo(a.get())});
+        r.problemas.push_back({{}, textoDoArquivo(a.get())});
     else
         r = lerEntradas(a.get(), limites);
     a.reset();
@@ -162,7 +195,7 @@ ConteudoZip lerZipDeBytes(const QByteArray& dados, const LimitesZip& limites)
     archive_read_support_format_zip(a.get());
     archive_read_support_filter_none(a.get());
     if (archive_read_open_memory(a.get(), dados.constData(), static_cast<size_t>(dados.size())) != ARCHIVE_OK) {
-        r.problemas.push_back({{}, QStringLiteral("arquivo ZIP ilegível: ") + textoDoArquivo(a.get())});
+        r.problemas.push_back({{}, textoDoArquivo(a.get())});
         return r;
     }
     return lerEntradas(a.get(), limites);

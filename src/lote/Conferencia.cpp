@@ -1,5 +1,7 @@
 #include "lote/Conferencia.h"
 
+#include <array>
+
 #include "dados/ExportarCsv.h"
 #include "lote/Regras.h"
 #include "util/NumberFormat.h"
@@ -78,7 +80,15 @@ QString textoValor(Currency valor) { return util::FormatCurrency(valor.toExtende
 Achado achadoDaNota(const NotaLote& nota, const QString& campo, const QString& esperado, const QString& encontrado,
                     const QString& mensagem)
 {
-    return {nota.arquivo, nota.chave(), 0, campo, esperado, encontrado, mensagem, {}};
+    return {nota.arquivo, nota.chave(), 0, campo, esperado, encontrado, mensagem, {}, false};
+}
+
+Achado achadoDaNota(const NotaLote& nota, const QString& campo, Currency esperado, Currency encontrado,
+                    const QString& mensagem)
+{
+    Achado a = achadoDaNota(nota, campo, textoValor(esperado), textoValor(encontrado), mensagem);
+    a.valores = true;
+    return a;
 }
 
 QStringList titulosConferencia()
@@ -95,15 +105,18 @@ QStringList textosDoAchado(const Achado& a)
 
 void escreverConferenciaCsv(const std::vector<Achado>& achados, QTextStream& out)
 {
-    auto linha = [&](const QStringList& textos) {
+    auto linha = [&](const QStringList& textos, const std::array<TipoColuna, 7>& tipos) {
         QStringList celulas;
-        for (const QString& t : textos)
-            celulas << celulaCsv(t);
+        for (qsizetype c = 0; c < textos.size(); ++c)
+            celulas << celulaCsv(textos[c], tipos[static_cast<std::size_t>(c)]);
         out << celulas.join(QLatin1Char(';')) << '\n';
     };
-    linha(titulosConferencia());
-    for (const Achado& a : achados)
-        linha(textosDoAchado(a));
+    constexpr auto T = TipoColuna::Texto;
+    linha(titulosConferencia(), {T, T, T, T, T, T, T});
+    for (const Achado& a : achados) {
+        const TipoColuna valor = a.valores ? TipoColuna::Moeda : T;
+        linha(textosDoAchado(a), {T, T, TipoColuna::Real, T, valor, valor, T});
+    }
 }
 
 } // namespace lote

@@ -19,6 +19,7 @@ struct Achado {
     QString encontrado;
     QString mensagem;
     QString regra;          // the name of the check that found it
+    bool valores = false;   // esperado and encontrado are amounts the program wrote, not the invoice's texts
 };
 
 // A named check: appends what it finds in one invoice.
@@ -46,7 +47,8 @@ QString nomeDaRegra(const QString& regra);
 QStringList titulosConferencia();
 QStringList textosDoAchado(const Achado& a);
 
-// "Arquivo;Chave;Item;Campo;Esperado;Encontrado;Mensagem", then one line per finding.
+// "Arquivo;Chave;Item;Campo;Esperado;Encontrado;Mensagem", then one line per finding; the
+// invoice's texts guarded as every CSV guards them, the amounts as they are.
 void escreverConferenciaCsv(const std::vector<Achado>& achados, QTextStream& out);
 
 } // namespace lote

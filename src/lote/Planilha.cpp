@@ -11,10 +11,13 @@
 
 #include "dados/TabelasJanela.h"
 #include "dados/TextosCampo.h"
+#include "lote/ErrosDaPlanilha.h"
 #include "lote/VisaoLote.h"
 #include "nfe/NFe.h"
 #include "nfe/SituacaoNFe.h"
 #include "util/ArquivoNovo.h"
+#include "util/Errors.h"
+#include "util/LocaleNumerico.h"
 
 namespace lote {
 
@@ -258,14 +261,19 @@ void abaConferencia(lxw_workbook* wb, const Formatos& f, const std::vector<Achad
 QString escreverPlanilha(const QString& caminho, const Lote& lote, const TabelasLote& tabelas,
                          const std::vector<Achado>& achados)
 {
+    const auto naoGravada = [](const QString& motivo) { return QStringLiteral("a planilha não foi gravada: ") + motivo; };
     // Written whole or not at all (an unnamed file that gets its name once complete), and never
     // over a read-only file.
     util::ArquivoNovo arquivo(caminho);
     if (!arquivo.erro().isEmpty())
-        return arquivo.erro();
+        return naoGravada(arquivo.erro());
+    // The library writes its numbers with the C library's printf: whatever locale the process
+    // was given, the cells keep the decimal point a spreadsheet reads.
+    const util::LocaleNumericoC numerosDoC;
+    ErrosRetidos erros;
     lxw_workbook* wb = workbook_new(QFile::encodeName(arquivo.caminhoParaEscrever()).constData());
     if (!wb)
-        return QStringLiteral("não foi possível criar a planilha");
+        return naoGravada(motivoDaPlanilha(LXW_ERROR_MEMORY_MALLOC_FAILED, erros.terminar()));
     const Formatos f(wb);
     abaNotas(wb, f, lote);
     abaItens(wb, f, lote, tabelas);
@@ -283,9 +291,11 @@ QString escreverPlanilha(const QString& caminho, const Lote& lote, const Tabelas
     if (ocorrencias->linhas() > 0)
         abaOcorrencias(wb, f, *ocorrencias);
     const lxw_error st = workbook_close(wb);
+    const QByteArray impresso = erros.terminar();
     if (st != LXW_NO_ERROR)
-        return QString::fromUtf8(lxw_strerror(st));
-    return arquivo.confirmar();
+        return naoGravada(motivoDaPlanilha(st, impresso));
+    const QString erro = arquivo.confirmar();
+    return erro.isEmpty() ? QString() : naoGravada(erro);
 }
 
 } // namespace lote

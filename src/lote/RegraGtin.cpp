@@ -24,7 +24,7 @@ void conferirCampo(const NotaLote& nota, int item, const char* campo, const QStr
     if (problema.isEmpty())
         return;
     achados.push_back({nota.arquivo, nota.chave(), item, QString::fromLatin1(campo),
-                       correto.isEmpty() ? QStringLiteral("8, 12, 13 ou 14 dígitos, ou SEM GTIN") : correto, gtin, problema, {}});
+                       correto.isEmpty() ? QStringLiteral("8, 12, 13 ou 14 dígitos, ou SEM GTIN") : correto, gtin, problema, {}, false});
 }
 
 } // namespace

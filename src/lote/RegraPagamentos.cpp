@@ -23,7 +23,7 @@ void conferirPagamentos(const NotaLote& nota, std::vector<Achado>& achados)
     const bool falta = diferenca < -centavo;
     const bool sobra = diferenca > centavo && !semTroco;
     if (falta || sobra)
-        achados.push_back(achadoDaNota(nota, QStringLiteral("vPag"), textoValor(nfe.Total.ICMSTot.vNF), textoValor(liquido),
+        achados.push_back(achadoDaNota(nota, QStringLiteral("vPag"), nfe.Total.ICMSTot.vNF, liquido,
                                        nfe.pag.vTroco.isZero()
                                            ? QStringLiteral("os pagamentos não somam o valor da nota")
                                            : QStringLiteral("os pagamentos, menos o troco, não somam o valor da nota")));

@@ -54,7 +54,7 @@ void conferirTotais(const NotaLote& nota, std::vector<Achado>& achados)
         for (const TDetCollectionItem& d : nfe.Det)
             soma += s.doItem(d);
         if (difere(soma, tot.*s.total, tolerancia))
-            achados.push_back(achadoDaNota(nota, QString::fromLatin1(s.campo), textoValor(soma), textoValor(tot.*s.total),
+            achados.push_back(achadoDaNota(nota, QString::fromLatin1(s.campo), soma, tot.*s.total,
                                            QStringLiteral("o total não confere com a soma dos itens")));
     }
     // Imports carry customs charges into the total each in its own way (in the goods' value, in
@@ -68,7 +68,7 @@ void conferirTotais(const NotaLote& nota, std::vector<Achado>& achados)
         + tot.vII + tot.vIPI + tot.vIPIDevol + nfe.Total.ISSQNtot.vServ;
     const Currency comDesoneracao = semDesoneracao - tot.vICMSDeson;
     if (difere(comDesoneracao, tot.vNF, tolerancia) && difere(semDesoneracao, tot.vNF, tolerancia))
-        achados.push_back(achadoDaNota(nota, QStringLiteral("vNF"), textoValor(comDesoneracao), textoValor(tot.vNF),
+        achados.push_back(achadoDaNota(nota, QStringLiteral("vNF"), comDesoneracao, tot.vNF,
                                        QStringLiteral("o valor da nota não confere com a soma dos seus componentes")));
 }
 

@@ -26,5 +26,8 @@ QString textoValor(Currency valor);
 // A finding about the invoice as a whole.
 Achado achadoDaNota(const NotaLote& nota, const QString& campo, const QString& esperado, const QString& encontrado,
                     const QString& mensagem);
+// The same, where the expected and found values are amounts (written as textoValor does).
+Achado achadoDaNota(const NotaLote& nota, const QString& campo, Currency esperado, Currency encontrado,
+                    const QString& mensagem);
 
 } // namespace lote

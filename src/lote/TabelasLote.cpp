@@ -79,23 +79,22 @@ void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream&
     QStringList linha;
     for (const QString& t : titulosDaNota())
         linha.append(celulaCsv(t));
-    for (int c = 0; c < itens.colunas(); ++c)
-        linha.append(celulaCsv(itens.coluna(c).titulo));
-    out << linha.join(QLatin1Char(';')) << '\n';
+    out << (linha + titulosCsv(itens)).join(QLatin1Char(';')) << '\n';
+    // The invoice's columns are its texts, but for its number, which the program writes.
+    const TipoColuna tipos[] = {TipoColuna::Texto, TipoColuna::Texto, TipoColuna::Real, TipoColuna::Texto,
+                                TipoColuna::Texto};
     int notaAnterior = -1;
     QStringList daNota;
     for (int r = 0; r < itens.linhas(); ++r) {
         const int n = tabelas.notaDaLinha[static_cast<std::size_t>(r)];
         if (n != notaAnterior) {
             daNota.clear();
-            for (const QString& t : textosDaNota(lote.notas[static_cast<std::size_t>(n)]))
-                daNota.append(celulaCsv(t));
+            const QStringList textos = textosDaNota(lote.notas[static_cast<std::size_t>(n)]);
+            for (qsizetype c = 0; c < textos.size(); ++c)
+                daNota.append(celulaCsv(textos[c], tipos[c]));
             notaAnterior = n;
         }
-        linha = daNota;
-        for (int c = 0; c < itens.colunas(); ++c)
-            linha.append(celulaCsv(itens.texto(r, c)));
-        out << linha.join(QLatin1Char(';')) << '\n';
+        out << (daNota + celulasCsv(itens, r)).join(QLatin1Char(';')) << '\n';
     }
 }
 

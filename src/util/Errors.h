@@ -30,6 +30,16 @@ public:
     EArgumentOutOfRange() : Exception(QStringLiteral("Argument out of range")) {}
 };
 
+// A failure of the operating system (errno) as the user reads it: a Portuguese phrase with the
+// system's own text after it in parentheses, "sem permissão de acesso (Permission denied)". The
+// known failures have their own phrase; any other is "erro do sistema (...)".
+QString motivoDoSistema(int codigo);
+// The same for a system text already written out, as Qt's files report it (errorString()) or
+// as a library prints it: the English text or the one of the process's language.
+QString motivoDoSistema(const QString& original);
+// The phrase alone, for a sentence that gives the original elsewhere.
+QString fraseDoSistema(const QString& original);
+
 // Raises "'<text>' is not a valid integer value".
 [[noreturn]] void raiseInvalidInteger(const QString& text);
 

@@ -27,10 +27,12 @@ Decimal toDecimal(long double value)
         return d;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17Le", value);
-    // buf: "d.ddddddddddddddddde[+-]xx"
+    // buf: "d.ddddddddddddddddde[+-]xx", the point being the C library's for the process (a
+    // comma, or several bytes, under some locales): only the digits are taken.
     const char* e = std::strchr(buf, 'e');
-    d.digits.append(buf[0]);
-    d.digits.append(buf + 2, int(e - (buf + 2)));
+    for (const char* c = buf; c < e; ++c)
+        if (*c >= '0' && *c <= '9')
+            d.digits.append(*c);
     d.exponent = std::atoi(e + 1) + 1;
     while (d.digits.endsWith('0'))
         d.digits.chop(1);

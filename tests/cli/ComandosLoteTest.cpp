@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QSet>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -138,4 +139,82 @@ print(num(itens.cell(2, q).value), num(itens.cell(2, s).value), itens.cell(2, s)
     EXPECT_EQ(saida[7], QStringLiteral("Número int True float \"R$ \"#,##0.00"));
     // The items add up to the three invoices' product totals: 513,60 + 84.471,40 + 18.794,12.
     EXPECT_EQ(saida[8], QStringLiteral("num num \"R$ \"#,##0.00 103779.12"));
+}
+
+// An invoice's texts may be written to run as a formula in whatever spreadsheet opens the output.
+TEST(ComandosLote, InvoiceTextsThatStartAFormulaStayTextInEveryCsvAndTheWorkbook)
+{
+    REQUIRE_CLI_E_AMOSTRAS();
+    QTemporaryDir dir;
+    QByteArray xml = testsupport::readBytes(testsupport::samplePath(QString::fromLatin1(testsupport::NotaA)));
+    const auto trocar = [&xml](const char* tag, const QByteArray& valor) {
+        const QByteArray abre = QByteArray("<") + tag + '>', fecha = QByteArray("</") + tag + '>';
+        const qsizetype i = xml.indexOf(abre), j = xml.indexOf(fecha, i);
+        ASSERT_TRUE(i >= 0 && j > i) << tag;
+        xml.replace(i + abre.size(), j - i - abre.size(), valor);
+    };
+    trocar("xProd", "=HYPERLINK(\"http://x\";\"clique\")");
+    trocar("cProd", "@SUM(1)");
+    trocar("cEAN", "+cmd|' /C calc'!A0");
+    const qsizetype emitente = xml.indexOf("<xNome>", xml.indexOf("<emit>"));
+    xml.replace(emitente, xml.indexOf("</xNome>", emitente) - emitente, "<xNome>-2+3");
+    testsupport::gravarArquivo(dir.path() + QStringLiteral("/a.xml"), xml);
+    testsupport::gravarArquivo(dir.path() + QStringLiteral("/b.xml"),
+                               testsupport::readBytes(testsupport::samplePath(QString::fromLatin1(testsupport::NotaB))));
+
+    const Execucao itens = executar({QStringLiteral("itens"), dir.path()});
+    const QString linha = linhas(itens.saida).filter(QStringLiteral("HYPERLINK")).value(0);
+    EXPECT_TRUE(linha.contains(QStringLiteral(";'-2+3;"))) << linha.toStdString();   // the issuer, among the invoice's columns
+    EXPECT_TRUE(linha.contains(QStringLiteral(";'@SUM(1);'+cmd|' /C calc'!A0;\"'=HYPERLINK(\"\"http://x\"\";\"\"clique\"\")\";")))
+        << linha.toStdString();
+
+    const Execucao conferir = executar({QStringLiteral("conferir"), dir.path()});
+    EXPECT_TRUE(conferir.saida.contains(QStringLiteral(";cEAN;8, 12, 13 ou 14 dígitos, ou SEM GTIN;'+cmd|' /C calc'!A0;")))
+        << conferir.saida.toStdString();
+
+    // The workbook keeps each as a text cell: no formula anywhere.
+    const QString xlsx = dir.path() + QStringLiteral("/x.xlsx");
+    executar({QStringLiteral("planilha"), dir.path(), QStringLiteral("-o"), xlsx});
+    const char* script = R"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print(sum(1 for ws in wb for row in ws.iter_rows() for c in row if c.data_type == "f"))
+itens = wb["Itens"]
+d = [c.value for c in itens[1]].index("Descricao") + 1
+c = next(itens.cell(r, d) for r in range(2, itens.max_row + 1) if "HYPERLINK" in str(itens.cell(r, d).value))
+print(c.data_type, c.value)
+)PY";
+    const testsupport::ExecucaoCli py = testsupport::executarPython(script, {xlsx});
+    EXPECT_EQ(QString::fromUtf8(py.saida), QStringLiteral("0\ns =HYPERLINK(\"http://x\";\"clique\")\n")) << py.erros.constData();
+}
+
+// cabecalho, itens and the workbook name every invoice of the samples by the same key.
+TEST(ComandosLote, HeaderGivesTheKeyTheOtherOutputsGive)
+{
+    REQUIRE_CLI_E_AMOSTRAS();
+    QTemporaryDir dir;
+    const QString amostras = testsupport::samplesDir();
+    QStringList doCabecalho;
+    for (const QString& l : linhas(executar({QStringLiteral("cabecalho"), amostras}).saida))
+        if (l.startsWith(QStringLiteral("Chave de acesso: ")))
+            doCabecalho << l.mid(17);
+    const QString xlsx = dir.path() + QStringLiteral("/a.xlsx");
+    executar({QStringLiteral("planilha"), amostras, QStringLiteral("-o"), xlsx});
+    const char* script = R"PY(
+import sys, openpyxl
+for r in openpyxl.load_workbook(sys.argv[1])["Notas"].iter_rows(min_row=2, values_only=True):
+    print((r[0] or "") + "\t" + (r[1] or ""))
+)PY";
+    QStringList daPlanilha;
+    QSet<QString> notas;   // "file<TAB>key": a file may hold several invoices
+    for (const QString& l : linhas(QString::fromUtf8(testsupport::executarPython(script, {xlsx}).saida))) {
+        daPlanilha << l.section(QLatin1Char('\t'), 1);
+        notas.insert(l);
+    }
+    EXPECT_GT(doCabecalho.size(), 40);
+    EXPECT_EQ(doCabecalho, daPlanilha);
+    // Each row of the item table carries its invoice's key.
+    for (const QString& l : linhas(executar({QStringLiteral("itens"), amostras}).saida).mid(1))
+        EXPECT_TRUE(notas.contains(l.section(QLatin1Char(';'), 0, 0) + QLatin1Char('\t') + l.section(QLatin1Char(';'), 1, 1)))
+            << l.toStdString();
 }

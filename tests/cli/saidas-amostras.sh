@@ -4,8 +4,16 @@
 #   scripts/atualizar-esperados.sh
 # and read `git diff tests/golden` before committing.
 #   tests/cli/saidas-amostras.sh   (LEITOR_BIN_DIR: the folder holding leitor-ean-cli)
+# With LEITOR_LOCALIDADE (pt_BR.UTF-8...), the tool runs under that locale and must still give
+# the same bytes; a locale the machine lacks skips the test (status 77; scripts/setup.sh makes it).
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/../.." && pwd)
+normalizar() { sed 's/\.utf-\?8$/.utf8/I'; }
+if [ -n "${LEITOR_LOCALIDADE:-}" ] \
+   && ! locale -a 2>/dev/null | normalizar | grep -qixF "$(printf '%s\n' "$LEITOR_LOCALIDADE" | normalizar)"; then
+  echo "localidade $LEITOR_LOCALIDADE não instalada (scripts/setup.sh a gera)"
+  exit 77
+fi
 novo=$(mktemp -d)
 trap 'rm -rf "$novo"' EXIT
 "$raiz/scripts/atualizar-esperados.sh" "$novo"

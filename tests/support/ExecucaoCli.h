@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -19,12 +20,33 @@ struct ExecucaoCli {
 
 inline QString caminhoCli() { return QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli"); }
 
-inline ExecucaoCli executarCli(const QStringList& argumentos)
+// Any program, with variables ("NOME=valor") added to the environment.
+inline ExecucaoCli executar(const QString& programa, const QStringList& argumentos, const QStringList& ambiente = {})
 {
     QProcess processo;
-    processo.start(caminhoCli(), argumentos);
+    if (!ambiente.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& v : ambiente)
+            env.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+        processo.setProcessEnvironment(env);
+    }
+    processo.start(programa, argumentos);
     processo.waitForFinished(120000);
     return {processo.exitCode(), processo.readAllStandardOutput(), processo.readAllStandardError()};
+}
+
+inline ExecucaoCli executarCli(const QStringList& argumentos, const QStringList& ambiente = {})
+{
+    return executar(caminhoCli(), argumentos, ambiente);
+}
+
+// A Python script run by Debian's interpreter, which the python3-openpyxl package serves
+// (another python3 may come first on the path): how a person's spreadsheet reads a workbook.
+inline ExecucaoCli executarPython(const char* script, const QStringList& argumentos)
+{
+    const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                 : QStringLiteral("python3");
+    return executar(python, QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + argumentos);
 }
 
 } // namespace testsupport

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include "support/ExecucaoCli.h"
+#include "support/LoteFixture.h"
+
+// The libraries' and the system's English texts reach the user as one Portuguese sentence that
+// names the file, with the original kept in parentheses.
+
+namespace {
+
+QString nota() { return testsupport::samplePath(QString::fromLatin1(testsupport::NotaA)); }
+
+} // namespace
+
+TEST(Mensagens, DamagedArchivesAreNamedInPortuguese)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    REQUIRE_CLI();
+    QTemporaryDir dir;
+    const QString bom = dir.path() + QStringLiteral("/bom.zip");
+    testsupport::gravarZip(bom, {{"nota.xml", testsupport::readBytes(nota())}});
+    const QByteArray zip = testsupport::readBytes(bom);
+    QByteArray dadosTrocados = zip;
+    for (qsizetype i = 80; i < 400; ++i)   // inside the compressed entry
+        dadosTrocados[i] = static_cast<char>(dadosTrocados[i] ^ 0x5A);
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        const char* linha;   // %1: the archive
+    } casos[] = {
+        {"cortado.zip", zip.left(20), "%1: o arquivo ZIP está corrompido ou incompleto (Truncated ZIP file header)"},
+        {"metade.zip", zip.left(zip.size() / 2), "%1/nota.xml: a entrada não pôde ser descompactada: os dados estão corrompidos (ZIP decompression failed (-5))"},
+        {"texto.zip", "isto não é um zip", "%1: o arquivo não é um ZIP válido (Unrecognized archive format)"},
+        {"trocado.zip", dadosTrocados, "%1/nota.xml: a entrada não pôde ser descompactada: os dados estão corrompidos (ZIP decompression failed (-3))"},
+    };
+    for (const auto& k : casos) {
+        const QString caminho = dir.path() + QLatin1Char('/') + QString::fromLatin1(k.nome);
+        testsupport::gravarArquivo(caminho, k.bytes);
+        const testsupport::ExecucaoCli r = testsupport::executarCli({QStringLiteral("itens"), caminho});
+        EXPECT_EQ(r.status, 1) << k.nome;
+        EXPECT_TRUE(QString::fromUtf8(r.erros).startsWith(QString::fromUtf8(k.linha).arg(caminho) + QLatin1Char('\n')))
+            << r.erros.constData();
+    }
+}
+
+TEST(Mensagens, WorkbookThatCannotBeWrittenSaysWhyInPortuguese)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    REQUIRE_CLI();
+    QTemporaryDir dir;
+    const auto planilha = [&](const QString& destino, const QStringList& antes = {}) {
+        return testsupport::executar(antes.isEmpty() ? testsupport::caminhoCli() : antes[0],
+                                     antes.mid(1) + QStringList{QStringLiteral("planilha"), nota(), QStringLiteral("-o"), destino});
+    };
+
+    // A folder where the workbook's file was expected.
+    const QString pasta = dir.path() + QStringLiteral("/pasta");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    testsupport::ExecucaoCli r = planilha(pasta);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(QString::fromUtf8(r.erros),
+              pasta + QStringLiteral(": a planilha não foi gravada: o caminho é uma pasta, não um arquivo (Is a directory)\n"));
+
+    // A file size limit the workbook passes: the workbook library fails inside, and prints its
+    // own lines, which the user must not see.
+    const QString grande = dir.path() + QStringLiteral("/grande.xlsx");
+    r = planilha(grande, {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                          QStringLiteral("trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\""), testsupport::caminhoCli()});
+    EXPECT_EQ(r.status, 1);
+    const QString erros = QString::fromUtf8(r.erros);
+    // Where the library meets the limit (a part of the file or the whole) may vary; the system's
+    // failure is what the user is told.
+    EXPECT_TRUE(erros.startsWith(grande + QStringLiteral(": a planilha não foi gravada: o arquivo passou do tamanho permitido (")))
+        << erros.toStdString();
+    EXPECT_TRUE(erros.endsWith(QStringLiteral(" File too large)\n"))) << erros.toStdString();
+    EXPECT_FALSE(erros.contains(QStringLiteral("[ERROR]"))) << erros.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // A folder the user may not write in; the superuser writes anywhere, so it runs the tool as
+    // nobody.
+    const QString fechada = dir.path() + QStringLiteral("/fechada");
+    ASSERT_TRUE(QDir().mkpath(fechada));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(fechada, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QStringList comoOutro;
+    if (geteuid() == 0) {
+        if (!QFile::exists(QStringLiteral("/usr/bin/setpriv")))
+            GTEST_SKIP() << "running as root without setpriv: a read-only folder cannot be tried";
+        comoOutro = {QStringLiteral("/usr/bin/setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                     QStringLiteral("--clear-groups"), testsupport::caminhoCli()};
+    }
+    const QString destino = fechada + QStringLiteral("/x.xlsx");
+    r = planilha(destino, comoOutro);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(QString::fromUtf8(r.erros),
+              destino + QStringLiteral(": a planilha não foi gravada: sem permissão de acesso (Permission denied)\n"));
+}
