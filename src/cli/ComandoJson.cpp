@@ -5,9 +5,11 @@
 #include "cli/JsonNFe.h"
 #include "nfe/NFeException.h"
 #include "cli/JsonWriter.h"
+#include "dados/TextoErro.h"
 #include "lote/CargaLote.h"
 #include "lote/Entradas.h"
 #include "nfe/NFeComponent.h"
+#include "nfe/NFeNotasFiscais.h"
 #include "util/Errors.h"
 
 int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -68,6 +70,9 @@ int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
                 }
                 if (notas.Count() == 0)
                     erro = ENFeAusente::mensagem();
+            } catch (const EFOpenError& e) {
+                // The system's reason ("Permission denied") in Portuguese, as the batch says it.
+                erro = mensagemDeErro(e).texto;
             } catch (const util::Exception& e) {
                 erro = e.message();
             }

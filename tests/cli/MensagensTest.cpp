@@ -144,9 +144,12 @@ TEST(Mensagens, FilesThatCannotBeReadOrWrittenSayWhyInPortuguese)
     QStringList comoOutro;
     if (!comoUsuarioComum(comoOutro))
         GTEST_SKIP() << "running as root without setpriv: an unreadable file cannot be tried";
-    r = testsupport::executar(comoOutro.value(0, testsupport::caminhoCli()),
-                              comoOutro.mid(1) + QStringList{QStringLiteral("itens"), fechado});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(QString::fromUtf8(r.erros), fechado + QStringLiteral(": Não foi possível abrir o arquivo \"") + fechado
-                                              + QStringLiteral("\": sem permissão de acesso (Permission denied).\n"));
+    for (const char* comando : {"itens", "json"}) {
+        r = testsupport::executar(comoOutro.value(0, testsupport::caminhoCli()),
+                                  comoOutro.mid(1) + QStringList{QString::fromLatin1(comando), fechado});
+        EXPECT_EQ(r.status, 1) << comando;
+        EXPECT_EQ(QString::fromUtf8(r.erros), fechado + QStringLiteral(": Não foi possível abrir o arquivo \"") + fechado
+                                                  + QStringLiteral("\": sem permissão de acesso (Permission denied).\n"))
+            << comando;
+    }
 }
