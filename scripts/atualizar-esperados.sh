@@ -29,6 +29,10 @@ trap 'rm -rf "$trabalho"' EXIT
 # depends on the machine's locale, time zone or session (Qt warns on standard error when it has
 # no runtime folder). LEITOR_LOCALIDADE runs the tool under another locale (the outputs must not
 # change with it); the PDF's text is always extracted under the same one.
+# Under the sanitizers (the test command's build) the tool's own leak check stays off: its code is
+# checked for leaks by the test programs, and the report of the GUI libraries' allocations at exit
+# would make the symbolizer write on the standard error recorded here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export LC_ALL=${LEITOR_LOCALIDADE:-C.UTF-8} TZ=UTC QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$trabalho/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export cli destino trabalho

@@ -6,21 +6,11 @@
 #include <exception>
 
 #include "cli/EntradasLote.h"
+#include "dados/TextoErro.h"
 #include "danfe/ConfiguracaoJanelaPrincipal.h"
 #include "danfe/NFeDANFeRLClass.h"
 #include "nfe/NFeComponent.h"
 #include "util/Errors.h"
-
-namespace {
-
-QString mensagemDe(const std::exception& e)
-{
-    if (const auto* erro = dynamic_cast<const util::Exception*>(&e))
-        return erro->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
-} // namespace
 
 int comandoDanfe(const QStringList& args, QTextStream& out, QTextStream& err)
 {
@@ -56,7 +46,8 @@ int comandoDanfe(const QStringList& args, QTextStream& out, QTextStream& err)
             out << QDir::toNativeSeparators(danfe->NomeArquivoPDF(nfe)) << '\n';
         } catch (const std::exception& e) {
             out.flush();
-            err << nota.arquivo << ": " << mensagemDe(e) << '\n';
+            // The platform's English texts (a file that cannot be written) as the window says them.
+            err << nota.arquivo << ": " << mensagemDeErro(e).texto << '\n';
             ++falhas;
         }
         out.flush();

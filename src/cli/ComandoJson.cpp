@@ -5,6 +5,7 @@
 #include "cli/JsonNFe.h"
 #include "nfe/NFeException.h"
 #include "cli/JsonWriter.h"
+#include "dados/TextoErro.h"
 #include "lote/CargaLote.h"
 #include "lote/Entradas.h"
 #include "nfe/NFeComponent.h"
@@ -81,6 +82,9 @@ int comandoJson(const QStringList& args, QTextStream& out, QTextStream& err)
                 else
                     for (int i = 0; i < notas.Count(); ++i)
                         eventos.aplicar(notas.GetItem(i).NFe);
+            } catch (const EFOpenError& e) {
+                // The system's reason ("Permission denied") in Portuguese, as the batch says it.
+                erro = mensagemDeErro(e).texto;
             } catch (const util::Exception& e) {
                 erro = e.message();
             }

@@ -6,17 +6,18 @@ namespace {
 
 // The platform's English messages and what they mean for the person who opened the file.
 struct Traducao {
-    const char* padrao;     // the whole message; the first group is the value or file named
-    const char* texto;      // %1 takes that group
+    const char* padrao;     // the whole message; the first group is the value or file named, the
+                            // second (when there is one) the system's reason
+    const char* texto;      // %1 takes the first group; %2 the reason, in Portuguese, after ": "
 };
 
 const Traducao Traducoes[] = {
     {"^Argument out of range$", "O arquivo não contém uma NF-e."},
     {"^'(.*)' is not a valid integer value$", "O arquivo tem um valor que deveria ser um número inteiro e não é: '%1'."},
     {"^'(.*)' is not a valid floating point value$", "O arquivo tem um valor que deveria ser um número e não é: '%1'."},
-    {"^Cannot open file \"(.*)\"\\..*$", "Não foi possível abrir o arquivo \"%1\"."},
-    {"^Cannot read file \"(.*)\"\\..*$", "Não foi possível ler o arquivo \"%1\"."},
-    {"^Cannot create file \"(.*)\"\\..*$", "Não foi possível gravar o arquivo \"%1\"."},
+    {"^Cannot open file \"(.*)\"(?:\\. ?(.*))?$", "Não foi possível abrir o arquivo \"%1\"%2."},
+    {"^Cannot read file \"(.*)\"(?:\\. ?(.*))?$", "Não foi possível ler o arquivo \"%1\"%2."},
+    {"^Cannot (?:create|write) file \"(.*)\"(?:\\. ?(.*))?$", "Não foi possível gravar o arquivo \"%1\"%2."},
     {"^Invalid argument to (date|time) encode$", "O arquivo tem uma data ou hora que não existe."},
 };
 
@@ -46,6 +47,10 @@ MensagemDeErro mensagemDeErro(const QString& mensagem)
         if (!m.hasMatch())
             continue;
         QString texto = QString::fromUtf8(t.texto);
+        if (texto.contains(QLatin1String("%2"))) {
+            const QString motivo = m.captured(2).trimmed();
+            texto.replace(QLatin1String("%2"), motivo.isEmpty() ? QString() : QStringLiteral(": ") + util::motivoDoSistema(motivo));
+        }
         if (texto.contains(QLatin1String("%1")))
             texto = texto.arg(m.captured(1));
         return {texto, textoDoErro(mensagem)};

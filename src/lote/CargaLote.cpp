@@ -52,7 +52,8 @@ Resultado carregar(const Entrada& entrada)
         try {
             bytes = TNotasFiscais::LerBytes(entrada.caminho);
         } catch (const std::exception& e) {
-            r.falha = textoDoErro(e);
+            // The system's reason ("Permission denied") in Portuguese, as the window says it.
+            r.falha = mensagemDeErro(e).texto;
             return r;
         }
     }

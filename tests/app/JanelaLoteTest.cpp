@@ -27,6 +27,7 @@
 #include "app/PainelLote.h"
 #include "nfe/NFe.h"
 #include "support/LoteFixture.h"
+#include "util/Errors.h"
 
 using namespace janelateste;
 using testsupport::PastaDoMes;
@@ -332,6 +333,16 @@ TEST_F(JanelaLote, OrdenarFiltrarECopiar)
     frm.exportarPlanilha(true);
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("notas.xlsx"))).size(), 1000);
     EXPECT_TRUE(ui.erros.isEmpty()) << ui.erros.join(QLatin1Char('\n')).toStdString();
+
+    // A folder chosen where the workbook was to go: the error names it, in Portuguese.
+    ui.destinos = {dir.path()};
+    try {
+        frm.exportarPlanilha(true);
+        ADD_FAILURE() << "a folder was accepted as the workbook";
+    } catch (const util::Exception& e) {
+        EXPECT_EQ(e.message(), dir.path() + QStringLiteral(": a planilha não foi gravada: o caminho é uma pasta, não um arquivo "
+                                                           "(Is a directory)"));
+    }
 }
 
 TEST_F(JanelaLote, AchadosFiltradosPorRegraLevamANotaEAoItemEOGtinErradoFicaMarcado)

@@ -16,6 +16,28 @@ namespace {
 
 QString nota() { return testsupport::samplePath(QString::fromLatin1(testsupport::NotaA)); }
 
+// The superuser reads and writes anywhere: to meet a permission, the tool runs as nobody. The
+// program and the arguments that start the tool as a user without rights; empty when the test
+// already runs as one. False when it cannot be done.
+bool comoUsuarioComum(QStringList& prefixo)
+{
+    prefixo.clear();
+    if (geteuid() != 0)
+        return true;
+    if (!QFile::exists(QStringLiteral("/usr/bin/setpriv")))
+        return false;
+    prefixo = {QStringLiteral("/usr/bin/setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+               QStringLiteral("--clear-groups"), testsupport::caminhoCli()};
+    return true;
+}
+
+// Lets nobody into a test's folder (a temporary folder is its owner's only).
+void abrirPasta(const QString& pasta)
+{
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                     | QFileDevice::ReadOther | QFileDevice::ExeOther);
+}
+
 } // namespace
 
 TEST(Mensagens, DamagedArchivesAreNamedInPortuguese)
@@ -82,23 +104,52 @@ TEST(Mensagens, WorkbookThatCannotBeWrittenSaysWhyInPortuguese)
     EXPECT_FALSE(erros.contains(QStringLiteral("[ERROR]"))) << erros.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 
-    // A folder the user may not write in; the superuser writes anywhere, so it runs the tool as
-    // nobody.
+    // A folder the user may not write in.
     const QString fechada = dir.path() + QStringLiteral("/fechada");
     ASSERT_TRUE(QDir().mkpath(fechada));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                          | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    abrirPasta(dir.path());
     QFile::setPermissions(fechada, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther);
     QStringList comoOutro;
-    if (geteuid() == 0) {
-        if (!QFile::exists(QStringLiteral("/usr/bin/setpriv")))
-            GTEST_SKIP() << "running as root without setpriv: a read-only folder cannot be tried";
-        comoOutro = {QStringLiteral("/usr/bin/setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                     QStringLiteral("--clear-groups"), testsupport::caminhoCli()};
-    }
+    if (!comoUsuarioComum(comoOutro))
+        GTEST_SKIP() << "running as root without setpriv: a read-only folder cannot be tried";
     const QString destino = fechada + QStringLiteral("/x.xlsx");
     r = planilha(destino, comoOutro);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(QString::fromUtf8(r.erros),
               destino + QStringLiteral(": a planilha não foi gravada: sem permissão de acesso (Permission denied)\n"));
+}
+
+TEST(Mensagens, FilesThatCannotBeReadOrWrittenSayWhyInPortuguese)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    REQUIRE_CLI();
+    QTemporaryDir dir;
+    abrirPasta(dir.path());
+
+    // The DANFE's file name taken by a folder.
+    const QString pdfs = dir.path() + QStringLiteral("/pdfs");
+    testsupport::ExecucaoCli r = testsupport::executarCli({QStringLiteral("danfe"), nota(), QStringLiteral("-o"), pdfs});
+    const QString pdf = QString::fromUtf8(r.saida).trimmed();
+    ASSERT_TRUE(QFile::remove(pdf)) << r.saida.constData() << r.erros.constData();
+    ASSERT_TRUE(QDir().mkpath(pdf));
+    r = testsupport::executarCli({QStringLiteral("danfe"), nota(), QStringLiteral("-o"), pdfs});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(QString::fromUtf8(r.erros), nota() + QStringLiteral(": Não foi possível gravar o arquivo \"") + pdf
+                                              + QStringLiteral("\": o caminho é uma pasta, não um arquivo (Is a directory).\n"));
+
+    // An invoice the user may not read.
+    const QString fechado = dir.path() + QStringLiteral("/fechada.xml");
+    testsupport::gravarArquivo(fechado, testsupport::readBytes(nota()));
+    QFile::setPermissions(fechado, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QStringList comoOutro;
+    if (!comoUsuarioComum(comoOutro))
+        GTEST_SKIP() << "running as root without setpriv: an unreadable file cannot be tried";
+    for (const char* comando : {"itens", "json"}) {
+        r = testsupport::executar(comoOutro.value(0, testsupport::caminhoCli()),
+                                  comoOutro.mid(1) + QStringList{QString::fromLatin1(comando), fechado});
+        EXPECT_EQ(r.status, 1) << comando;
+        EXPECT_EQ(QString::fromUtf8(r.erros), fechado + QStringLiteral(": Não foi possível abrir o arquivo \"") + fechado
+                                                  + QStringLiteral("\": sem permissão de acesso (Permission denied).\n"))
+            << comando;
+    }
 }

@@ -10,8 +10,13 @@ TEST(TextoErro, MensagensDaPlataformaEmPortuguesComOOriginalNosDetalhes)
         {"Argument out of range", "O arquivo não contém uma NF-e."},
         {"'' is not a valid integer value", "O arquivo tem um valor que deveria ser um número inteiro e não é: ''."},
         {"'1,2.3' is not a valid floating point value", "O arquivo tem um valor que deveria ser um número e não é: '1,2.3'."},
-        {"Cannot open file \"/tmp/a b.xml\". Permission denied", "Não foi possível abrir o arquivo \"/tmp/a b.xml\"."},
-        {"Cannot create file \"/x/1-nfe.pdf\". No space left on device", "Não foi possível gravar o arquivo \"/x/1-nfe.pdf\"."},
+        {"Cannot open file \"/tmp/a b.xml\". Permission denied",
+         "Não foi possível abrir o arquivo \"/tmp/a b.xml\": sem permissão de acesso (Permission denied)."},
+        {"Cannot create file \"/x/1-nfe.pdf\". No space left on device",
+         "Não foi possível gravar o arquivo \"/x/1-nfe.pdf\": não há espaço livre no disco (No space left on device)."},
+        {"Cannot write file \"/x/\"a\".pdf\". Is a directory",
+         "Não foi possível gravar o arquivo \"/x/\"a\".pdf\": o caminho é uma pasta, não um arquivo (Is a directory)."},
+        {"Cannot create file \"/x/.1-nfe.pdf\"", "Não foi possível gravar o arquivo \"/x/.1-nfe.pdf\"."},
         {"Invalid argument to date encode", "O arquivo tem uma data ou hora que não existe."},
     };
     for (const auto& k : casos) {

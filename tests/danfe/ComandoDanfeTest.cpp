@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/ExecucaoCli.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST(ComandoDanfe, UmPDFPorDocumento)
     QTemporaryDir pasta;
     QProcess p;
     // Without a runtime folder Qt has a note to print; the tool keeps it off its error output.
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment ambiente = testsupport::ambienteDeTeste();
     ambiente.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     p.setProcessEnvironment(ambiente);
     p.start(cli, {QStringLiteral("danfe"), testsupport::samplePath(QStringLiteral("v310-envinfe-2nfe-simples-lacres.xml")),
@@ -35,6 +36,7 @@ TEST(ComandoDanfe, UmPDFPorDocumento)
     }
 
     QProcess falha;
+    falha.setProcessEnvironment(testsupport::ambienteDeTeste());
     falha.start(cli, {QStringLiteral("danfe"), pasta.path() + QStringLiteral("/nao-existe.xml")});
     ASSERT_TRUE(falha.waitForFinished(60000));
     EXPECT_NE(falha.exitCode(), 0);

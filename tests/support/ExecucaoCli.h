@@ -20,16 +20,27 @@ struct ExecucaoCli {
 
 inline QString caminhoCli() { return QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli"); }
 
+// The environment of a program the tests run. Under the sanitizers a child's leak check stays
+// off: what the tool runs is checked for leaks in the test programs themselves, and at the child's
+// exit the leak report of the GUI libraries' own allocations would make the symbolizer complain on
+// the tool's standard error, which the tests read.
+inline QProcessEnvironment ambienteDeTeste()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), asan.isEmpty() ? QStringLiteral("detect_leaks=0")
+                                                              : asan + QStringLiteral(":detect_leaks=0"));
+    return env;
+}
+
 // Any program, with variables ("NOME=valor") added to the environment.
 inline ExecucaoCli executar(const QString& programa, const QStringList& argumentos, const QStringList& ambiente = {})
 {
     QProcess processo;
-    if (!ambiente.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString& v : ambiente)
-            env.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
-        processo.setProcessEnvironment(env);
-    }
+    QProcessEnvironment env = ambienteDeTeste();
+    for (const QString& v : ambiente)
+        env.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+    processo.setProcessEnvironment(env);
     processo.start(programa, argumentos);
     processo.waitForFinished(120000);
     return {processo.exitCode(), processo.readAllStandardOutput(), processo.readAllStandardError()};
