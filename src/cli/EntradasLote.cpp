@@ -62,7 +62,7 @@ int statusDoLote(const lote::Lote& lote, QTextStream& err)
 void avisarForaDasSomas(const lote::Lote& lote, QTextStream& err)
 {
     for (const lote::NotaLote& nota : lote.notas)
-        if (!entraNasSomas(nota.situacao()))
+        if (!lote::somadaNoLote(lote, nota))
             err << nota.arquivo << ": aviso: " << textoDaSituacaoComMotivo(nota.nfe()) << ", fora das somas\n";
     err.flush();
 }

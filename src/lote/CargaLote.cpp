@@ -224,6 +224,11 @@ void EventosPorChave::aplicar(TNFe& nfe) const
                 AplicarEvento(nfe, e);
 }
 
+bool somadaNoLote(const Lote& lote, const NotaLote& nota)
+{
+    return lote.notas.size() == 1 || entraNasSomas(nota.situacao());
+}
+
 QString mensagemDoEventoSemNota(const EventoLote& e)
 {
     return QStringLiteral("%1 (%2) da NF-e %3: a nota não está no lote")

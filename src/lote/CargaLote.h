@@ -89,6 +89,11 @@ private:
     QHash<QString, QList<TEventoNFe>> porChave_;
 };
 
+// Whether the document counts in the batch's sums. Alone, a document is summed as the window
+// sums the invoice it shows, whatever its standing; among others, only what a month counts
+// (authorised, or without protocol) is.
+bool somadaNoLote(const Lote& lote, const NotaLote& nota);
+
 // "Cancelamento (110111) da NF-e 3514...: a nota não está no lote".
 QString mensagemDoEventoSemNota(const EventoLote& evento);
 

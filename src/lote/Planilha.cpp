@@ -164,7 +164,7 @@ void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote)
         a.moeda(t.vNF);
         a.texto(textoDoModelo(nfe));
         a.texto(textoDaSituacaoComMotivo(nfe));
-        a.texto(entraNasSomas(n.situacao()) ? QStringLiteral("sim") : QStringLiteral("não"));
+        a.texto(somadaNoLote(lote, n) ? QStringLiteral("sim") : QStringLiteral("não"));
         a.texto(nfe.CartaCorrecao.xCorrecao);
     }
     a.fechar();

@@ -27,7 +27,7 @@ TabelasLote montarTabelas(const Lote& lote)
         }
         t.notaDaLinha.insert(t.notaDaLinha.end(), itens.size() - antes, static_cast<int>(n));
         ++t.notasNaTabela;
-        if (!entraNasSomas(nota.situacao())) {
+        if (!somadaNoLote(lote, nota)) {
             ++t.foraDasSomas;
             continue;
         }

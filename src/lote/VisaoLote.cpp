@@ -99,7 +99,7 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
     todas.emitente = QString::fromUtf8(TodasAsNotas);
     std::size_t fora = 0;
     for (const NotaLote& nota : lote.notas)
-        fora += entraNasSomas(nota.situacao()) ? 0 : 1;
+        fora += somadaNoLote(lote, nota) ? 0 : 1;
     todas.destinatario = fora == 0 ? QStringLiteral("%1 NF-e").arg(lote.notas.size())
                                    : QStringLiteral("%1 NF-e, %2 fora das somas").arg(lote.notas.size()).arg(fora);
     todas.achados = Currency::fromInt(static_cast<qint64>(achados.size()));
@@ -116,7 +116,7 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
         l.modelo = textoDoModelo(nfe);
         l.total = nfe.Total.ICMSTot.vNF;
         // "Todas as notas" sums only what the month counts.
-        const bool somada = entraNasSomas(lote.notas[n].situacao());
+        const bool somada = somadaNoLote(lote, lote.notas[n]);
         if (const auto& t = nfe.Total.IBSCBSTot) {
             l.ibscbs = (t->gIBS ? t->gIBS->vIBS : Currency()) + (t->gCBS ? t->gCBS->vCBS : Currency());
             if (somada)

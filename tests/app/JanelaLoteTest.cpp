@@ -329,7 +329,7 @@ TEST_F(JanelaLote, OrdenarFiltrarECopiar)
     const QStringList linhas = QString::fromUtf8(testsupport::readBytes(dir.filePath(QStringLiteral("itens.csv"))))
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), visiveis + 1);
-    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Arquivo;Chave;Número;Emitente;Emissão;Codigo;EAN")));
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Arquivo;Chave;Número;Emitente;Emissão;Modelo;Situação;Codigo;EAN")));
     frm.exportarPlanilha(true);
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("notas.xlsx"))).size(), 1000);
     EXPECT_TRUE(ui.erros.isEmpty()) << ui.erros.join(QLatin1Char('\n')).toStdString();

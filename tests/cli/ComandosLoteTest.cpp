@@ -43,17 +43,17 @@ TEST(ComandosLote, MonthFolderGivesOneItemTableAndReportsEachProblemOnce)
     EXPECT_EQ(itens.status, 1);
     const QStringList tabela = linhas(itens.saida);
     ASSERT_EQ(tabela.size(), 1 + 3 + 4 + 4) << itens.saida.toStdString();
-    EXPECT_TRUE(tabela[0].startsWith(QStringLiteral("Arquivo;Chave;Número;Emitente;Emissão;Codigo;EAN;")));
+    EXPECT_TRUE(tabela[0].startsWith(QStringLiteral("Arquivo;Chave;Número;Emitente;Emissão;Modelo;Situação;Codigo;EAN;")));
     EXPECT_TRUE(tabela[1].startsWith(r + QStringLiteral("/a/b/nota2.xml;42210775277525000178550030000266631762885493;")));
     EXPECT_TRUE(tabela[11].startsWith(r + QStringLiteral("/notas.zip/c/nota3.xml;")));
 
     const QStringList erros = linhas(itens.erros);
     const QStringList esperadas = {
-        r + QStringLiteral("/evento.xml: ignorado: evento da NF-e (procEventoNFe), não é uma NF-e"),
+        r + QStringLiteral("/evento.xml: ignorado: evento da NF-e sem o registro da SEFAZ (retEvento): sem efeito"),
         r + QStringLiteral("/leia-me.txt: ignorado: não é um arquivo XML"),
         r + QStringLiteral("/outro.xml: ignorado: XML sem NF-e (raiz clientes)"),
-        r + QStringLiteral("/copia.xml: aviso: chave de acesso 35180803102452000172550010000476051695511860 repetida (já lida em ")
-            + r + QStringLiteral("/a/nota1.xml); usada uma vez"),
+        r + QStringLiteral("/copia.xml: aviso: chave de acesso 35180803102452000172550010000476051695511860 repetida; mantida a cópia de ")
+            + r + QStringLiteral("/a/nota1.xml (a primeira lida)"),
         r + QStringLiteral("/notas.zip/../x.xml: entrada recusada: o nome sai da pasta do arquivo ZIP"),
     };
     EXPECT_EQ(erros, esperadas);
@@ -73,10 +73,10 @@ TEST(ComandosLote, HeaderBlockPerInvoiceAndNothingReadFails)
     const Execucao uma = executar({QStringLiteral("cabecalho"), a});
     const Execucao duas = executar({QStringLiteral("cabecalho"), a, mes.raiz() + QStringLiteral("/notas.zip")});
     EXPECT_EQ(uma.status, 0);
-    EXPECT_EQ(linhas(uma.saida).size(), 6);
+    EXPECT_EQ(linhas(uma.saida).size(), 8);
     EXPECT_EQ(duas.status, 1);   // the archive's refused entry
     EXPECT_TRUE(duas.saida.startsWith(uma.saida + QLatin1Char('\n'))) << duas.saida.toStdString();
-    EXPECT_EQ(linhas(duas.saida).size(), 12);
+    EXPECT_EQ(linhas(duas.saida).size(), 16);
 
     const Execucao nada = executar({QStringLiteral("itens"), mes.raiz() + QStringLiteral("/outro.xml")});
     EXPECT_EQ(nada.status, 1);

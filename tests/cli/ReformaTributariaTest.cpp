@@ -56,15 +56,18 @@ TEST(ReformaTributaria, ResumosComIBSECBS)
                              "Valor Icms Sibst.;Total;Valor IBS;Valor CBS\n"
                              "18;R$ 200,00;R$ 0,00;R$ 0,00;R$ 0,00;R$ 0,00;R$ 0,00;R$ 200,00;R$ 0,16;R$ 1,44\n"
                              "I/N;R$ 50,00;R$ 0,00;R$ 0,00;R$ 0,00;R$ 0,00;R$ 0,00;R$ 50,00;;\n"
+                             "Total;R$ 250,00;R$ 0,00;R$ 0,00;R$ 0,00;R$ 0,00;R$ 0,00;R$ 250,00;R$ 0,16;R$ 1,44\n"
                              "\n"
                              "CFOP;Total Produtos;Valor do IPI;Valor do Frete;Valor do Seguro;Valor de Outros;"
                              "Valor Icms Sibst.;Total;Valor IBS;Valor CBS\n"
                              "5102;R$ 250,00;R$ 0,00;R$ 0,00;R$ 0,00;R$ 0,00;R$ 0,00;R$ 250,00;R$ 0,16;R$ 1,44\n"
+                             "Total;R$ 250,00;R$ 0,00;R$ 0,00;R$ 0,00;R$ 0,00;R$ 0,00;R$ 250,00;R$ 0,16;R$ 1,44\n"
                              "\n"
                              "CST IBS/CBS;cClassTrib;Base IBS/CBS;Valor IBS;Valor CBS;Valor IS\n"
                              "000;000001;R$ 100,00;R$ 0,10;R$ 0,90;R$ 10,00\n"
                              "200;200034;R$ 100,00;R$ 0,06;R$ 0,54;R$ 0,00\n"
-                             "410;410001;R$ 0,00;R$ 0,00;R$ 0,00;R$ 0,00\n"));
+                             "410;410001;R$ 0,00;R$ 0,00;R$ 0,00;R$ 0,00\n"
+                             "Total;;R$ 200,00;R$ 0,16;R$ 1,44;R$ 10,00\n"));
 }
 
 // The groups under their own names and nesting, only where the invoice has them.
