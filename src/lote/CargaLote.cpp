@@ -226,7 +226,12 @@ void EventosPorChave::aplicar(TNFe& nfe) const
 
 bool somadaNoLote(const Lote& lote, const NotaLote& nota)
 {
-    return lote.notas.size() == 1 || entraNasSomas(nota.situacao());
+    if (lote.notas.size() == 1)
+        return true;
+    const SituacaoDocumento situacao = nota.situacao();
+    if (situacao == SituacaoDocumento::Homologacao)
+        return lote.somenteHomologacao;
+    return entraNasSomas(situacao);
 }
 
 QString mensagemDoEventoSemNota(const EventoLote& e)
@@ -319,6 +324,9 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
         if (trocar)
             atual = std::move(nota);
     }
+    lote.somenteHomologacao = !lote.notas.empty() && std::all_of(lote.notas.begin(), lote.notas.end(), [](const NotaLote& n) {
+        return n.situacao() == SituacaoDocumento::Homologacao;
+    });
     return lote;
 }
 

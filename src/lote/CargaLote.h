@@ -56,6 +56,7 @@ struct Lote {
     std::vector<Ocorrencia> avisos;         // events without effect (not registered)
     int arquivos = 0;                       // entries looked at
     int eventos = 0;                        // events read from event files
+    bool somenteHomologacao = false;        // every document is of the test environment
     bool cancelado = false;                 // stopped on request: the entries not begun are missing
 };
 
@@ -91,7 +92,8 @@ private:
 
 // Whether the document counts in the batch's sums. Alone, a document is summed as the window
 // sums the invoice it shows, whatever its standing; among others, only what a month counts
-// (authorised, or without protocol) is.
+// (authorised, or without protocol) is, but that a batch of test-environment documents only is a
+// test month of its own, summed.
 bool somadaNoLote(const Lote& lote, const NotaLote& nota);
 
 // "Cancelamento (110111) da NF-e 3514...: a nota não está no lote".

@@ -55,10 +55,28 @@ TabelasLote montarTabelas(const Lote& lote)
     return t;
 }
 
+namespace {
+
+// The columns that lead each item row of a batch: their titles and kinds (text, but for the
+// invoice's number, which the program writes), in the order textosDaNota gives their texts.
+struct ColunaDaNota {
+    const char* titulo;
+    TipoColuna tipo;
+};
+const ColunaDaNota ColunasDaNota[] = {
+    {"Arquivo", TipoColuna::Texto}, {"Chave", TipoColuna::Texto},  {"Número", TipoColuna::Real},
+    {"Emitente", TipoColuna::Texto}, {"Emissão", TipoColuna::Texto}, {"Modelo", TipoColuna::Texto},
+    {"Situação", TipoColuna::Texto},
+};
+
+} // namespace
+
 QStringList titulosDaNota()
 {
-    return {QStringLiteral("Arquivo"), QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("Emitente"),
-            QStringLiteral("Emissão"), QStringLiteral("Modelo"), QStringLiteral("Situação")};
+    QStringList titulos;
+    for (const ColunaDaNota& c : ColunasDaNota)
+        titulos << QString::fromUtf8(c.titulo);
+    return titulos;
 }
 
 QStringList textosDaNota(const NotaLote& nota)
@@ -80,9 +98,6 @@ void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream&
     for (const QString& t : titulosDaNota())
         linha.append(celulaCsv(t));
     out << (linha + titulosCsv(itens)).join(QLatin1Char(';')) << '\n';
-    // The invoice's columns are its texts, but for its number, which the program writes.
-    const TipoColuna tipos[] = {TipoColuna::Texto, TipoColuna::Texto, TipoColuna::Real, TipoColuna::Texto,
-                                TipoColuna::Texto};
     int notaAnterior = -1;
     QStringList daNota;
     for (int r = 0; r < itens.linhas(); ++r) {
@@ -91,7 +106,7 @@ void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream&
             daNota.clear();
             const QStringList textos = textosDaNota(lote.notas[static_cast<std::size_t>(n)]);
             for (qsizetype c = 0; c < textos.size(); ++c)
-                daNota.append(celulaCsv(textos[c], tipos[c]));
+                daNota.append(celulaCsv(textos[c], ColunasDaNota[c].tipo));
             notaAnterior = n;
         }
         out << (daNota + celulasCsv(itens, r)).join(QLatin1Char(';')) << '\n';
