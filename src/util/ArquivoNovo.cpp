@@ -13,13 +13,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "util/Errors.h"
 #include "util/RemocaoNoSinal.h"
 
 namespace util {
 
 namespace {
-
-QString sistema(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
 
 QString pastaDe(const QString& destino)
 {
@@ -45,14 +44,18 @@ ArquivoNovo::ArquivoNovo(const QString& destino, bool substituirSomenteLeitura) 
     const QByteArray alvo = QFile::encodeName(destino);
     struct stat st {};
     if (::stat(alvo.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            d_->erro = motivoDoSistema(EISDIR);
+            return;
+        }
         if (!S_ISREG(st.st_mode)) {
-            d_->erro = QStringLiteral("%1 já existe e não é um arquivo comum: não foi substituído").arg(destino);
+            d_->erro = QStringLiteral("o caminho já existe e não é um arquivo comum; não foi substituído");
             return;
         }
         // As cp does, a file nobody may write is not replaced without being asked; its write bits
         // are what count, so that running as root changes nothing.
         if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 && !substituirSomenteLeitura) {
-            d_->erro = QStringLiteral("%1 é somente leitura: não foi substituído").arg(destino);
+            d_->erro = QStringLiteral("o arquivo existente é somente leitura; não foi substituído");
             return;
         }
     }
@@ -66,7 +69,7 @@ ArquivoNovo::ArquivoNovo(const QString& destino, bool substituirSomenteLeitura) 
     QByteArray modelo = pasta + "/." + QFileInfo(destino).fileName().toLocal8Bit() + ".XXXXXX";
     const int fd = ::mkstemp(modelo.data());
     if (fd < 0) {
-        d_->erro = QStringLiteral("não foi possível criar %1 (%2)").arg(destino, sistema(errno));
+        d_->erro = motivoDoSistema(errno);
         return;
     }
     ::fchmod(fd, 0644);
@@ -102,27 +105,27 @@ QString ArquivoNovo::confirmar()
             return {};
         }
         if (errno != EEXIST)
-            return QStringLiteral("não foi possível gravar %1 (%2)").arg(d_->destino, sistema(errno));
+            return motivoDoSistema(errno);
         for (int tentativa = 0; tentativa < 100; ++tentativa) {
             const QByteArray passagem =
                 QFile::encodeName(pastaDe(d_->destino)) + "/." + QByteArray::number(::getpid()) + "." + QByteArray::number(std::rand());
             if (::linkat(AT_FDCWD, fonte.constData(), AT_FDCWD, passagem.constData(), AT_SYMLINK_FOLLOW) != 0) {
                 if (errno == EEXIST)
                     continue;
-                return QStringLiteral("não foi possível gravar %1 (%2)").arg(d_->destino, sistema(errno));
+                return motivoDoSistema(errno);
             }
             if (::rename(passagem.constData(), alvo.constData()) != 0) {
                 const int erro = errno;
                 ::unlink(passagem.constData());
-                return QStringLiteral("não foi possível gravar %1 (%2)").arg(d_->destino, sistema(erro));
+                return motivoDoSistema(erro);
             }
             d_->confirmado = true;
             return {};
         }
-        return QStringLiteral("não foi possível gravar %1").arg(d_->destino);
+        return motivoDoSistema(EEXIST);
     }
     if (::rename(QFile::encodeName(d_->temporario).constData(), alvo.constData()) != 0)
-        return QStringLiteral("não foi possível gravar %1 (%2)").arg(d_->destino, sistema(errno));
+        return motivoDoSistema(errno);
     d_->confirmado = true;
     return {};
 }

@@ -22,7 +22,8 @@ public:
     ArquivoNovo(const ArquivoNovo&) = delete;
     ArquivoNovo& operator=(const ArquivoNovo&) = delete;
 
-    // Empty when the file can be written; else the reason, in Portuguese, naming the target.
+    // Empty when the file can be written; else the reason, in Portuguese (the caller names the
+    // file).
     const QString& erro() const;
     // A path through which the new file is written by code that opens files by name.
     const QString& caminhoParaEscrever() const;

@@ -67,7 +67,7 @@ TEST(ArquivoNovo, ARefusedTargetIsNamedAndKept)
     ASSERT_EQ(::chmod(QFile::encodeName(somenteLeitura).constData(), 0444), 0);
     {
         util::ArquivoNovo novo(somenteLeitura);
-        EXPECT_EQ(novo.erro(), somenteLeitura + QStringLiteral(" é somente leitura: não foi substituído"));
+        EXPECT_EQ(novo.erro(), QStringLiteral("o arquivo existente é somente leitura; não foi substituído"));
         EXPECT_EQ(novo.confirmar(), novo.erro());
     }
     EXPECT_EQ(ler(somenteLeitura), QByteArray("antigo"));
@@ -81,5 +81,5 @@ TEST(ArquivoNovo, ARefusedTargetIsNamedAndKept)
     const QString pasta = dir.filePath(QStringLiteral("pasta.pdf"));
     ASSERT_TRUE(QDir().mkdir(pasta));
     util::ArquivoNovo emPasta(pasta);
-    EXPECT_EQ(emPasta.erro(), pasta + QStringLiteral(" já existe e não é um arquivo comum: não foi substituído"));
+    EXPECT_EQ(emPasta.erro(), QStringLiteral("o caminho é uma pasta, não um arquivo (Is a directory)"));
 }
