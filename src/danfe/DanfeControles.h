@@ -24,6 +24,19 @@ inline constexpr double fonteMinima = report::ptToPx(5);
 // Values that print whole: shrunk for that value when too wide, then wrapped, never cut.
 inline void valorInteiro(report::TextControl* t, double espacoAcima = 0) { t->setShrinkToFit(fonteMinima, espacoAcima); }
 
+// The narrowest a number is drawn, as a share of its width at the smallest font: half, which
+// still holds the longest value the layout allows in the narrowest column (a unit value of 11
+// digits and 10 decimals in the items' 50 pixels needs about 59%).
+inline constexpr double condensacaoMinima = 0.5;
+
+// Numbers and codes print on one line: shrunk, then drawn narrower, never wrapped; a number
+// split over two lines reads as two numbers.
+inline void numeroInteiro(report::TextControl* t, double espacoAcima = 0)
+{
+    valorInteiro(t, espacoAcima);
+    t->setCondenseTo(condensacaoMinima);
+}
+
 // Tags that the font pass of the preparation reads.
 enum Papel {
     papelNenhum = 0,

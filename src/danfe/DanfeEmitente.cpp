@@ -1,6 +1,7 @@
 // The issuer and identification block: issuer, DANFE box, access key with its barcode,
 // authorization status and the two rows of issuer data.
 
+#include <algorithm>
 #include <cmath>
 
 #include "danfe/DanfeControles.h"
@@ -28,14 +29,19 @@ void TfrlDANFeRLRetrato::CriarEmitente()
 {
     report::Band* b = rlbEmitente;
     rliEmitente = retangulo(b, "rliEmitente", 0, 0, 273, 117);
-    rllEmitente = legenda(b, "rllEmitente", 3, 3, QStringLiteral("IDENTIFICAÇAO DO EMITENTE"));
-    rlmEmitente = memo(b, "rlmEmitente", 8, 18, 258, 32, 11, true, papelRazaoSocial);
+    rllEmitente = legenda(b, "rllEmitente", 3, 3, QStringLiteral("IDENTIFICAÇÃO DO EMITENTE"));
+    rlmEmitente = memo(b, "rlmEmitente", 8, 18, 258, alturaRazaoSocial, 11, true, papelRazaoSocial);
     rlmEmitente->setAlignment(TextAlign::Center);
     rliLogo = b->add<report::Image>(QStringLiteral("rliLogo"));
     rliLogo->setBounds(8, 48, 67, 63);
     rliLogo->setFit(report::ImageFit::Scale);
     rlmEndereco = memo(b, "rlmEndereco", 80, 48, 185, 33, 9, true, papelCampo);
-    valorInteiro(rlmEndereco);
+    // Name and address keep to the issuer's box, whatever their length: shrunk, then cut with
+    // an ellipsis, never over the blocks under it.
+    for (report::Memo* m : {rlmEmitente, rlmEndereco}) {
+        valorInteiro(m);
+        m->setElide(true);
+    }
 
     RLDraw4 = linhaH(b, "RLDraw4", 272, 0, 158);
     rllDANFE = campo(b, "rllDANFE", 276, 6, 150, 20, 19, true, TextAlign::Center, papelNenhum, QStringLiteral("DANFE"));
@@ -196,8 +202,12 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
         const bool semProtocolo = nfe.procNFe.nProt.isEmpty();
         rlbAvisoContingencia->setVisible(semProtocolo);
         if (semProtocolo) {
-            rllAvisoContingencia->setCaption(QStringLiteral(
-                "DANFE impresso em contingência - DPEC regularmente recebida pela Receita Federal do Brasil"));
+            // The national prior registration (DPEC) of layout 2.00 became the EPEC event in 3.10.
+            rllAvisoContingencia->setCaption(
+                nfe.infNFe.Versao() >= 3.10
+                    ? QStringLiteral("DANFE impresso em contingência - EPEC regularmente recebido pela SEFAZ autorizadora")
+                    : QStringLiteral(
+                          "DANFE impresso em contingência - DPEC regularmente recebida pela Receita Federal do Brasil"));
             rllDadosVariaveis3_Descricao->setCaption(QStringLiteral("NÚMERO DE REGISTRO DO EPEC"));
             if (!Config.ProtocoloNFe.isEmpty())
                 rllDadosVariaveis3->setCaption(Config.ProtocoloNFe);
@@ -244,8 +254,14 @@ void TfrlDANFeRLRetrato::PreencherEmitente()
     rllInscrEstSubst->setCaption(emitente.IEST);
     rllCNPJ->setCaption(MascararCNPJCPF(emitente.CNPJCPF));
 
+    // The name takes the lines it needs within its room; the address starts under them.
     definirTexto(rlmEmitente, Config.ManterNomeImpresso(emitente.xNome, emitente.xFant));
-    rlmEmitente->setHeight(rlmEmitente->brokenLines().size() * rlmEmitente->lineHeight());
+    rlmEmitente->setHeight(alturaRazaoSocial);
+    const report::FittedText nome = rlmEmitente->fitted();
+    const double alturaDoNome = nome.changed
+        ? nome.lines.size() * report::TextMeasurer::lineHeight(nome.font)
+        : rlmEmitente->brokenLines().size() * rlmEmitente->lineHeight();
+    rlmEmitente->setHeight(std::min(alturaDoNome, alturaRazaoSocial));
     rlmEndereco->setTop(rlmEmitente->top() + rlmEmitente->height());
 
     const TenderEmit& end = emitente.EnderEmit;

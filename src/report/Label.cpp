@@ -29,6 +29,7 @@ FittedText Label::fitted() const
     FitLimits limits;
     limits.width = width();
     limits.minimumPx = shrinkFloorPx();
+    limits.minimumScale = condenseTo();
     if (roomAbove() > 0)
         limits.maxHeight = roomAbove() + height();
     return fitText(font(), {caption_}, limits);

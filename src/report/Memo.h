@@ -59,6 +59,8 @@ private:
         double floorPx = 0;
         bool wrap = false;
         bool stretch = false;
+        double condense = 1;
+        bool elide = false;
         bool valid = false;
     };
     QStringList lines_;

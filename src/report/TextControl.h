@@ -45,6 +45,16 @@ public:
     }
     double shrinkFloorPx() const { return shrinkFloorPx_; }
     double roomAbove() const { return roomAbove_; }
+    // A text that must never be broken (a number): with shrink to fit on, past its smallest
+    // size it is drawn narrower, down to `minimumScale` of its width, instead of wrapping.
+    // 1 (the default) lets it wrap.
+    void setCondenseTo(double minimumScale) { condenseTo_ = minimumScale; }
+    double condenseTo() const { return condenseTo_; }
+    // With shrink to fit on, a memo of fixed height whose text does not fit even at its
+    // smallest size shows the lines its box holds, the last ending in an ellipsis, instead of
+    // running below the box.
+    void setElide(bool elide) { elide_ = elide; }
+    bool elide() const { return elide_; }
 
 protected:
     // Adds background and lines of text inside box.
@@ -64,6 +74,8 @@ private:
     bool transparent_ = true;
     double shrinkFloorPx_ = 0;
     double roomAbove_ = 0;
+    double condenseTo_ = 1;
+    bool elide_ = false;
 };
 
 } // namespace report
