@@ -30,11 +30,13 @@ inline void valorInteiro(report::TextControl* t, double espacoAcima = 0) { t->se
 inline constexpr double condensacaoMinima = 0.5;
 
 // Numbers and codes print on one line: shrunk, then drawn narrower, never wrapped; a number
-// split over two lines reads as two numbers.
+// split over two lines reads as two numbers. A fitted number keeps a pixel and a half from the
+// left of its box, which in the item rows is the previous column's line: two numbers touching
+// there would read as one.
 inline void numeroInteiro(report::TextControl* t, double espacoAcima = 0)
 {
     valorInteiro(t, espacoAcima);
-    t->setCondenseTo(condensacaoMinima);
+    t->setCondenseTo(condensacaoMinima, 1.5);
 }
 
 // Tags that the font pass of the preparation reads.

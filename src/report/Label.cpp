@@ -28,6 +28,7 @@ FittedText Label::fitted() const
         return FittedText{font(), {caption_}, false};
     FitLimits limits;
     limits.width = width();
+    limits.margin = fitMargin();
     limits.minimumPx = shrinkFloorPx();
     limits.minimumScale = condenseTo();
     if (roomAbove() > 0)

@@ -60,6 +60,7 @@ private:
         bool wrap = false;
         bool stretch = false;
         double condense = 1;
+        double margin = 0;
         bool elide = false;
         bool valid = false;
     };

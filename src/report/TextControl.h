@@ -48,8 +48,15 @@ public:
     // A text that must never be broken (a number): with shrink to fit on, past its smallest
     // size it is drawn narrower, down to `minimumScale` of its width, instead of wrapping.
     // 1 (the default) lets it wrap.
-    void setCondenseTo(double minimumScale) { condenseTo_ = minimumScale; }
+    // `margin` is kept free of a shrunk or condensed text, so that it never touches what
+    // stands beside its box (a number in the next column would read as one with it).
+    void setCondenseTo(double minimumScale, double margin = 0)
+    {
+        condenseTo_ = minimumScale;
+        fitMargin_ = margin;
+    }
     double condenseTo() const { return condenseTo_; }
+    double fitMargin() const { return fitMargin_; }
     // With shrink to fit on, a memo of fixed height whose text does not fit even at its
     // smallest size shows the lines its box holds, the last ending in an ellipsis, instead of
     // running below the box.
@@ -75,6 +82,7 @@ private:
     double shrinkFloorPx_ = 0;
     double roomAbove_ = 0;
     double condenseTo_ = 1;
+    double fitMargin_ = 0;
     bool elide_ = false;
 };
 

@@ -60,12 +60,14 @@ QFont sized(const QFont& font, double px)
 
 } // namespace
 
-FittedText fitText(const QFont& font, const QStringList& paragraphs, const FitLimits& limits)
+FittedText fitText(const QFont& font, const QStringList& paragraphs, const FitLimits& given)
 {
     FittedText out{font, {}, false};
-    if (layOut(font, paragraphs, limits, out.lines) || limits.minimumPx <= 0 || limits.width <= 0)
+    if (layOut(font, paragraphs, given, out.lines) || given.minimumPx <= 0 || given.width <= 0)
         return out;
     out.changed = true;
+    FitLimits limits = given;
+    limits.width = std::max(given.width - given.margin, 1.0);
     const double design = TextMeasurer::sizePx(font);
     const double floor = std::min(limits.minimumPx, design);
     QStringList lines;

@@ -10,10 +10,10 @@ namespace report {
 struct FittedText {
     QFont font;
     QStringList lines;
-    // The share of their natural width the lines are drawn at (1: as they are).
-    double scale = 1;
     // False when the text fits as it is: the caller then prints it exactly as it always has.
     bool changed = false;
+    // The share of their natural width the lines are drawn at (1: as they are).
+    double scale = 1;
 };
 
 struct FitLimits {
@@ -31,6 +31,8 @@ struct FitLimits {
     // Past the floor, lines beyond the room (maxHeight) are left out and the last one kept
     // ends in an ellipsis: for a box that must not run over what lies under it.
     bool elide = false;
+    // Kept free beside a text that had to be fitted (one that fits as it is may fill the width).
+    double margin = 0;
 };
 
 // The one place where a text that is too big for its box is made to fit. A text fits at a size

@@ -48,6 +48,7 @@ TEST(ComandoDanfe, UmPDFPorDocumento)
 // and no temporary file is left in the folder.
 TEST(ComandoDanfe, NomeSemFonteNaoInterrompeOLote)
 {
+    danfeteste::garantirAplicacao();
     const QString cli = QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli");
     if (!QFile::exists(cli))
         GTEST_SKIP() << "leitor-ean-cli not built";

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"", 10, false, 0, FitCase::Unchanged},
                     // Numbers: shrunk as any text, then drawn narrower, never split; a memo's two
                     // quantities keep their own lines. Past the narrowest allowed, as any text.
-                    FitCase{"1.375.000,00", 38, false, 0, FitCase::Shrunk, 0.5},
+                    FitCase{"1.375.000,00", 42, false, 0, FitCase::Shrunk, 0.5},
                     FitCase{"999.999.999.999.999,9999", 50, false, 0, FitCase::Condensed, 0.5},
                     FitCase{"12.345.678,9000\n1.250.000,0000", 45, true, 0, FitCase::Condensed, 0.5},
                     FitCase{"999.999.999.999.999,9999", 30, false, 0, FitCase::Wrapped, 0.5}));
