@@ -248,7 +248,14 @@ void TfrlDANFeRLRetrato::PreencherEmitente()
 
     if (FRecebemoDe.isEmpty())
         FRecebemoDe = rllRecebemosDe->caption();
-    rllRecebemosDe->setCaption(QString(FRecebemoDe).replace(QLatin1String("%s"), emitente.xNome));
+    // The stub's sentence keeps to the stub, left of the number's box: a name too long for it
+    // is cut with an ellipsis, and the sentence still ends as it should.
+    const double larguraCanhoto = rliCanhoto3->left() - 2 * rllRecebemosDe->left();
+    const QString frase = QString(FRecebemoDe).replace(QLatin1String("%s"), QString());
+    const QString nomeNoCanhoto = report::TextMeasurer::elided(
+        rllRecebemosDe->font(), emitente.xNome,
+        larguraCanhoto - report::TextMeasurer::width(rllRecebemosDe->font(), frase));
+    rllRecebemosDe->setCaption(QString(FRecebemoDe).replace(QLatin1String("%s"), nomeNoCanhoto));
 
     rllInscricaoEstadual->setCaption(emitente.IE);
     rllInscrEstSubst->setCaption(emitente.IEST);
@@ -257,12 +264,16 @@ void TfrlDANFeRLRetrato::PreencherEmitente()
     // The name takes the lines it needs within its room; the address starts under them.
     definirTexto(rlmEmitente, Config.ManterNomeImpresso(emitente.xNome, emitente.xFant));
     rlmEmitente->setHeight(alturaRazaoSocial);
+    // A shrunk name keeps the first baseline of the design font, so it ends that much lower.
     const report::FittedText nome = rlmEmitente->fitted();
     const double alturaDoNome = nome.changed
-        ? nome.lines.size() * report::TextMeasurer::lineHeight(nome.font)
+        ? report::TextMeasurer::ascent(rlmEmitente->font()) - report::TextMeasurer::ascent(nome.font)
+            + nome.lines.size() * report::TextMeasurer::lineHeight(nome.font)
         : rlmEmitente->brokenLines().size() * rlmEmitente->lineHeight();
-    rlmEmitente->setHeight(std::min(alturaDoNome, alturaRazaoSocial));
-    rlmEndereco->setTop(rlmEmitente->top() + rlmEmitente->height());
+    // (A name fitted to its room keeps that room as its height: it was fitted to it.)
+    if (!nome.changed)
+        rlmEmitente->setHeight(alturaDoNome);
+    rlmEndereco->setTop(rlmEmitente->top() + alturaDoNome);
 
     const TenderEmit& end = emitente.EnderEmit;
     QString linha = end.xLgr.trimmed();
