@@ -59,9 +59,20 @@ bool embeddable(const QRawFont& font)
     return !font.fontTable("glyf").isEmpty() || !font.fontTable("CFF ").isEmpty();
 }
 
-// Fonts asked for a character the line's own fonts cannot give, in this order: free fonts of
-// wide coverage, all TrueType, that any Linux desktop is likely to have.
-const char* const FallbackFamilies[] = {"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans", "DejaVu Serif"};
+// Fonts asked for a character the line's own fonts cannot give (or give only from a file that
+// cannot be embedded), in this order: the TrueType family of the line's kind made to the
+// measure of the fonts the pages ask for (Liberation for Arial, Times New Roman and Courier
+// New), then free fonts of wide coverage that any Linux desktop is likely to have.
+std::vector<const char*> fallbackFamilies(const QFont& font)
+{
+    const QString family = font.family().toLower();
+    if (family.contains(QLatin1String("courier")) || family.contains(QLatin1String("mono")))
+        return {"Liberation Mono", "DejaVu Sans Mono", "FreeMono", "DejaVu Sans", "Noto Sans"};
+    if (family.contains(QLatin1String("times")) || family.contains(QLatin1String("serif"))
+        || family.contains(QLatin1String("roman")))
+        return {"Liberation Serif", "DejaVu Serif", "Noto Serif", "FreeSerif", "DejaVu Sans", "Noto Sans"};
+    return {"Liberation Sans", "DejaVu Sans", "Noto Sans", "FreeSans", "DejaVu Serif"};
+}
 
 // `layout` holds the font; it is used again for each text of that font, so the font is
 // resolved for the device once.
@@ -260,20 +271,25 @@ private:
         return ok;
     }
 
-    // The fallback fonts found here, in order of preference (looked up once).
+    // The fallback fonts found here for a font, in order of preference (looked up once per
+    // family, weight and slant).
     const std::vector<QRawFont>& fallbacks(const QFont& font)
     {
-        if (!fallbacksFound_) {
-            fallbacksFound_ = true;
-            for (const char* family : FallbackFamilies) {
+        const QString key = font.family() + QLatin1Char('/') + QString::number(font.weight()) + QLatin1Char('/')
+            + QString::number(int(font.style()));
+        auto it = fallbacks_.find(key);
+        if (it == fallbacks_.end()) {
+            std::vector<QRawFont> found;
+            for (const char* family : fallbackFamilies(font)) {
                 QFont wanted(font);
                 wanted.setFamilies({QString::fromLatin1(family)});
                 QRawFont raw = QRawFont::fromFont(wanted);
                 if (embeddable(raw))
-                    fallbacks_.push_back(raw);
+                    found.push_back(raw);
             }
+            it = fallbacks_.emplace(key, std::move(found)).first;
         }
-        return fallbacks_;
+        return it->second;
     }
 
     // A fallback font at `sizePx` that has a glyph for every character of `cluster`, if any.
@@ -354,8 +370,7 @@ private:
     int count_ = 0;
     qsizetype characters_ = 0;
     std::vector<std::pair<QRawFont, bool>> checked_;
-    std::vector<QRawFont> fallbacks_;
-    bool fallbacksFound_ = false;
+    std::map<QString, std::vector<QRawFont>> fallbacks_;
     std::set<char32_t> missing_;
 };
 

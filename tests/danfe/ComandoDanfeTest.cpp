@@ -64,6 +64,8 @@ TEST(ComandoDanfe, NomeSemFonteNaoInterrompeOLote)
     const QStringList caminhos = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(caminhos.size(), 2) << erros.toStdString();
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    for (const QString& pdf : caminhos)
+        EXPECT_EQ(danfeteste::problemasQpdf(pdf), QString());
     for (const QString& linha : erros.split('\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(linha.startsWith(semFonte + QStringLiteral(": aviso: caractere"))) << linha.toStdString();
     if (QFontDatabase::families(QFontDatabase::Devanagari).isEmpty())

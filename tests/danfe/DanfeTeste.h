@@ -69,6 +69,20 @@ inline bool temPrograma(const QString& nome) { return !QStandardPaths::findExecu
 
 inline QString textoPDF(const QString& pdf) { return executar(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}); }
 
+// What qpdf finds wrong in the file's structure (cross-reference, streams, fonts' objects):
+// empty when it checks clean or qpdf is not installed.
+inline QString problemasQpdf(const QString& pdf)
+{
+    if (!temPrograma(QStringLiteral("qpdf")))
+        return QString();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    p.waitForFinished(60000);
+    const QString saida = QString::fromUtf8(p.readAll());
+    return p.exitCode() == 0 && !saida.contains(QLatin1String("WARNING")) ? QString() : saida;
+}
+
 // Every barcode zbarimg finds on the first page of `pdf` rendered at 200 dpi, as
 // "CODE-128:<text>" lines; the page image is written into `pasta`.
 inline QString barrasDaPagina(const QString& pdf, const QString& pasta, int dpi = 200)

@@ -65,7 +65,9 @@ protected:
     QString gerar()
     {
         danfe->ImprimirDANFEPDF(&nfe);
-        return pasta.path() + QStringLiteral("/") + chaveExemplo + QStringLiteral("-nfe.pdf");
+        const QString pdf = pasta.path() + QStringLiteral("/") + chaveExemplo + QStringLiteral("-nfe.pdf");
+        EXPECT_EQ(problemasQpdf(pdf), QString());
+        return pdf;
     }
     TDetCollectionItem& item(const QString& codigo, double quantidade, double unitario, double total)
     {

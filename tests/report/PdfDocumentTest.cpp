@@ -17,6 +17,7 @@
 
 using namespace report;
 using reporttest::haveTool;
+using reporttest::qpdfProblems;
 using reporttest::runTool;
 
 namespace {
@@ -98,6 +99,7 @@ TEST(PdfDocument, TheFileShowsWhatTheScreenShows)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
     PdfExporter::write(report, pdf);
+    EXPECT_EQ(qpdfProblems(pdf), QString());
     ASSERT_TRUE(runTool("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("pdf")}).has_value());
     const QImage fromPdf = QImage(dir.filePath("pdf.png")).convertToFormat(QImage::Format_RGB32);
     const QImage fromQt = ImageRenderer::render(report, 0, 1.0);
@@ -145,6 +147,7 @@ TEST(PdfDocument, TextOfManyScriptsReadsBack)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
     PdfExporter::write(report, pdf);
+    EXPECT_EQ(qpdfProblems(pdf), QString());
     const auto read = runTool("pdftotext", {"-raw", pdf, "-"});
     ASSERT_TRUE(read.has_value());
     for (const char* expected : {"ALÍQUOTAS ICMS ção", "Ελληνικά Кириллица", "espaços", "abc 12"})
@@ -174,6 +177,7 @@ TEST(PdfDocument, CondensedNumberReadsBackWholeAndNarrower)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
     PdfExporter::write(report, pdf);
+    EXPECT_EQ(qpdfProblems(pdf), QString());
     const auto read = runTool("pdftotext", {"-bbox", pdf, "-"});
     ASSERT_TRUE(read.has_value());
     const QRegularExpression word(QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
@@ -206,6 +210,7 @@ TEST(PdfDocument, CharacterWithoutFontIsABoxThatCopiesAsItself)
     const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
     PdfExporter::Notices notices;
     PdfExporter::write(report, pdf, nullptr, &notices);
+    EXPECT_EQ(qpdfProblems(pdf), QString());
     if (semFonte)
         EXPECT_EQ(notices.missingCharacters, (QList<char32_t>{0x0915, 0x092E, 0x0930, 0x093E, 0x0941, 0x0D12}));
     const auto read = runTool("pdftotext", {"-raw", pdf, "-"});

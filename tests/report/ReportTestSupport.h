@@ -35,4 +35,17 @@ inline std::optional<QString> runTool(const QString& tool, const QStringList& ar
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// What qpdf finds wrong in a PDF's structure: empty when it checks clean or qpdf is not installed.
+inline QString qpdfProblems(const QString& pdf)
+{
+    if (!haveTool(QStringLiteral("qpdf")))
+        return QString();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    process.waitForFinished(60000);
+    const QString out = QString::fromUtf8(process.readAll());
+    return process.exitCode() == 0 && !out.contains(QLatin1String("WARNING")) ? QString() : out;
+}
+
 } // namespace reporttest
