@@ -41,8 +41,11 @@ struct ShapedRun {
     // missing glyph is often blank).
     bool boxes = false;
     QString text;
-    // The room the line's measure gave the characters: the box is stretched to fill it.
+    // Above 0: the room the line's measure gave the run's one glyph, which is drawn `width` /
+    // `natural` as wide to fill it (a box), or to keep within it (a fallback glyph wider than
+    // the character Qt measured).
     double width = 0;
+    double natural = 0;
 };
 using ShapedLine = std::vector<ShapedRun>;
 
@@ -95,7 +98,7 @@ ShapedLine shape(QTextLayout& layout, const QString& text)
         const QList<QPointF> positions = run.positions();
         if (glyphs.isEmpty() || glyphs.size() != positions.size())
             continue;
-        ShapedRun r{run.rawFont(), {glyphs.begin(), glyphs.end()}, {}, false, {}, 0};
+        ShapedRun r{run.rawFont(), {glyphs.begin(), glyphs.end()}, {}, false, {}, 0, 0};
         r.positions.reserve(positions.size());
         for (const QPointF& p : positions)
             r.positions.emplace_back(p.x(), p.y() - ascent);
@@ -125,7 +128,7 @@ ShapedLine nominal(const QRawFont& font, const QString& text)
     if (glyphs.isEmpty() || glyphs.size() != text.size() || glyphs.contains(0u))
         return {};
     const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
-    ShapedRun run{font, {glyphs.begin(), glyphs.end()}, {}, false, {}, 0};
+    ShapedRun run{font, {glyphs.begin(), glyphs.end()}, {}, false, {}, 0, 0};
     run.positions.reserve(glyphs.size());
     double x = 0;
     for (const QPointF& a : advances) {
@@ -345,15 +348,19 @@ private:
                 // Unshaped: a fallback character is a letter or a symbol, rarely with marks.
                 const QList<quint32> glyphs = other->glyphIndexesForString(cluster);
                 const QList<QPointF> advances = other->advancesForGlyphIndexes(glyphs);
-                ShapedRun run{*other, {glyphs.begin(), glyphs.end()}, {}, false, {}, 0};
+                ShapedRun run{*other, {glyphs.begin(), glyphs.end()}, {}, false, {}, 0, 0};
                 double at = x;
                 for (const QPointF& a : advances) {
                     run.positions.emplace_back(at, 0);
                     at += a.x();
                 }
+                if (run.glyphs.size() == 1 && at - x > advance) {
+                    run.width = advance;
+                    run.natural = at - x;
+                }
                 out.push_back(std::move(run));
             } else {
-                ShapedRun box{boxFont(f, sizePx), {0}, {QPointF(x, 0)}, true, cluster, advance};
+                ShapedRun box{boxFont(f, sizePx), {0}, {QPointF(x, 0)}, true, cluster, advance, 0};
                 if (box.font.isValid())
                     out.push_back(std::move(box));
                 for (const char32_t u : cluster.toUcs4())
@@ -580,6 +587,10 @@ public:
             if (run.boxes) {
                 boxes = true;
                 standIn(run, baseline, scale);
+            } else if (run.width > 0 && run.natural > 0) {
+                horizontalScale(scale * run.width / run.natural);
+                glyphs(run, baseline, scale);
+                horizontalScale(scale);
             } else {
                 glyphs(run, baseline, scale);
             }
