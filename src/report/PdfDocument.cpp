@@ -255,7 +255,7 @@ private:
     bool drawable(const ShapedLine& line)
     {
         for (const ShapedRun& run : line) {
-            if (!known(run.font))
+            if (!canEmbed(run.font))
                 return false;
             for (const quint32 g : run.glyphs)
                 if (g == 0)
@@ -264,7 +264,8 @@ private:
         return true;
     }
 
-    bool known(const QRawFont& font)
+    // `embeddable`, kept per font: a line asks for each of its runs.
+    bool canEmbed(const QRawFont& font)
     {
         for (const auto& [raw, ok] : checked_)
             if (raw == font)
