@@ -44,31 +44,41 @@ TEST(ComandoDanfe, UmPDFPorDocumento)
     EXPECT_NE(falha.exitCode(), 0);
 }
 
-// A name in a script no installed font has does not stop the batch: each invoice gets its
-// DANFE, the name is drawn (as boxes when it must be) and copies out whole, the user is told,
-// and no temporary file is left in the folder.
+// Names in a script no installed font has, one of them a megabyte of character references, do
+// not stop the batch: each invoice gets its DANFE, a name is drawn (as boxes when it must be)
+// and copies out whole, the user is told, and no temporary file is left in the folder.
 TEST(ComandoDanfe, NomeSemFonteNaoInterrompeOLote)
 {
     danfeteste::garantirAplicacao();
     const QString cli = QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli");
     if (!QFile::exists(cli))
         GTEST_SKIP() << "leitor-ean-cli not built";
-    QTemporaryDir pasta;
+    QTemporaryDir pasta, entradas;
     const QString semFonte = testsupport::fixturePath(QStringLiteral("nfe-nome-sem-fonte.xml"));
+    const QString enorme = entradas.filePath(QStringLiteral("nome-enorme.xml"));
+    {
+        QByteArray xml = testsupport::readBytes(testsupport::fixturePath(QStringLiteral("nfe-proc-assinada-400.xml")));
+        xml.replace("<xNome>Cliente</xNome>", "<xNome>" + QByteArray("&#x915;").repeated(150000) + "</xNome>");
+        QFile f(enorme);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
     QProcess p;
-    p.start(cli, {QStringLiteral("danfe"), semFonte, testsupport::fixturePath(QStringLiteral("nfe-proc-assinada-400.xml")),
+    p.start(cli, {QStringLiteral("danfe"), semFonte, enorme, testsupport::fixturePath(QStringLiteral("itens-v400-produtos.xml")),
                   QStringLiteral("-o"), pasta.path()});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
     const QString erros = QString::fromUtf8(p.readAllStandardError());
     const QStringList caminhos = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(caminhos.size(), 2) << erros.toStdString();
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    ASSERT_EQ(caminhos.size(), 3) << erros.toStdString();
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
     for (const QString& pdf : caminhos)
         EXPECT_EQ(danfeteste::problemasQpdf(pdf), QString());
     for (const QString& linha : erros.split('\n', Qt::SkipEmptyParts))
-        EXPECT_TRUE(linha.startsWith(semFonte + QStringLiteral(": aviso: caractere"))) << linha.toStdString();
+        EXPECT_TRUE(linha.startsWith(semFonte + QStringLiteral(": aviso: caractere"))
+                    || linha.startsWith(enorme + QStringLiteral(": aviso: caractere")))
+            << linha.toStdString();
     if (QFontDatabase::families(QFontDatabase::Devanagari).isEmpty()) {
         EXPECT_TRUE(erros.contains(QStringLiteral("\u0915 (U+0915)"))) << erros.toStdString();
     }
