@@ -21,8 +21,14 @@ inline const QColor cinza{0xDD, 0xDD, 0xDD};
 // legal minimum for the DANFE's fields.
 inline constexpr double fonteMinima = report::ptToPx(5);
 
-// Values that print whole: shrunk for that value when too wide, then wrapped, never cut.
-inline void valorInteiro(report::TextControl* t, double espacoAcima = 0) { t->setShrinkToFit(fonteMinima, espacoAcima); }
+// Values that print whole: shrunk for that value when too wide, then wrapped, never cut; only
+// one longer than its box's room allows even so (far past the layout's sizes) is cut there
+// with an ellipsis, rather than run over the boxes around it.
+inline void valorInteiro(report::TextControl* t, double espacoAcima = 0)
+{
+    t->setShrinkToFit(fonteMinima, espacoAcima);
+    t->setElide(true);
+}
 
 // The narrowest a number is drawn, as a share of its width at the smallest font: half, which
 // still holds the longest value the layout allows in the narrowest column (a unit value of 11

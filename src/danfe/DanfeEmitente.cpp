@@ -38,10 +38,8 @@ void TfrlDANFeRLRetrato::CriarEmitente()
     rlmEndereco = memo(b, "rlmEndereco", 80, 48, 185, 33, 9, true, papelCampo);
     // Name and address keep to the issuer's box, whatever their length: shrunk, then cut with
     // an ellipsis, never over the blocks under it.
-    for (report::Memo* m : {rlmEmitente, rlmEndereco}) {
+    for (report::Memo* m : {rlmEmitente, rlmEndereco})
         valorInteiro(m);
-        m->setElide(true);
-    }
 
     RLDraw4 = linhaH(b, "RLDraw4", 272, 0, 158);
     rllDANFE = campo(b, "rllDANFE", 276, 6, 150, 20, 19, true, TextAlign::Center, papelNenhum, QStringLiteral("DANFE"));

@@ -621,7 +621,8 @@ void TfrlDANFeRLRetrato::PreencherTransporte()
             l->setFont(p->font());
             l->setTag(p->tag());
             l->setShrinkToFit(p->shrinkFloorPx(), p->roomAbove());
-            l->setCondenseTo(p->condenseTo());
+            l->setCondenseTo(p->condenseTo(), p->fitMargin());
+            l->setElide(p->elide());
             l->setBounds(p->left(), p->top() + i * p->height(), p->width(), p->height());
             novos[k] = l;
         }

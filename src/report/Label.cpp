@@ -31,6 +31,7 @@ FittedText Label::fitted() const
     limits.margin = fitMargin();
     limits.minimumPx = shrinkFloorPx();
     limits.minimumScale = condenseTo();
+    limits.elide = elide();
     if (roomAbove() > 0)
         limits.maxHeight = roomAbove() + height();
     return fitText(font(), {caption_}, limits);

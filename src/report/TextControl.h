@@ -57,9 +57,9 @@ public:
     }
     double condenseTo() const { return condenseTo_; }
     double fitMargin() const { return fitMargin_; }
-    // With shrink to fit on, a memo of fixed height whose text does not fit even at its
-    // smallest size shows the lines its box holds, the last ending in an ellipsis, instead of
-    // running below the box.
+    // With shrink to fit on, a memo of fixed height (or a label rising into the room above it)
+    // whose text does not fit even at its smallest size shows the lines its room holds, the
+    // last ending in an ellipsis, instead of running out of it.
     void setElide(bool elide) { elide_ = elide; }
     bool elide() const { return elide_; }
 

@@ -53,8 +53,9 @@ TEST_P(TextFitting, KeepsEveryCharacterInsideTheBox)
     EXPECT_EQ(joined, original);
     for (const QString& line : fit.lines)
         EXPECT_LE(TextMeasurer::width(fit.font, line) * fit.scale, c.width + 0.001) << line.toStdString();
-    if (c.expect != FitCase::Condensed)
+    if (c.expect != FitCase::Condensed) {
         EXPECT_EQ(fit.scale, 1);
+    }
 
     const double size = TextMeasurer::sizePx(fit.font);
     switch (c.expect) {
