@@ -793,12 +793,14 @@ void TfrmMain::btn_printClick()
         const Ocupado ocupado(barraStatus_, progresso_);
         nota.ImprimirPDF();
     }
-    avisarPdf(caminho);
+    avisarPdf(caminho, NFeDANFeRL1_->renderizador()->Avisos());
 }
 
-void TfrmMain::avisarPdf(const QString& caminho)
+void TfrmMain::avisarPdf(const QString& caminho, const QStringList& avisos)
 {
     barraStatus_->showMessage(QStringLiteral("DANFE gravado em %1").arg(QDir::toNativeSeparators(caminho)));
+    if (!avisos.isEmpty())
+        interacao_->mensagem(this, QStringLiteral("O DANFE foi gravado, com avisos:\n") + avisos.join(QLatin1Char('\n')));
     if (interacao_->abrirComProgramaAssociado(caminho))
         return;
     const QString pasta = QFileInfo(caminho).absolutePath();
@@ -1115,12 +1117,12 @@ void TfrmMain::imprimirNotaDoLote(int nota)
     QString caminho = danfe->NomeArquivoPDF(nfe);
     if (QFileInfo(caminho).isRelative())
         caminho = QDir(*pasta).filePath(caminho);
-    avisarPdf(caminho);
+    avisarPdf(caminho, danfe->Avisos());
 }
 
 QStringList TfrmMain::imprimirTodas(const QString& pasta)
 {
-    QStringList gravados, falhas;
+    QStringList gravados, falhas, avisos;
     if (!lote_)
         return gravados;
     auto danfe = CriarDANFEJanelaPrincipal();
@@ -1143,6 +1145,8 @@ QStringList TfrmMain::imprimirTodas(const QString& pasta)
             TNFe& nfe = n.componente->NotasFiscais.Items(n.documento).NFe;
             danfe->ImprimirDANFEPDF(&nfe);
             gravados << QDir(pasta).absoluteFilePath(danfe->NomeArquivoPDF(nfe));
+            for (const QString& aviso : danfe->Avisos())
+                avisos << n.arquivo + QStringLiteral(": ") + aviso;
         } catch (const std::exception& e) {
             falhas << n.arquivo + QStringLiteral(": ") + textoDoErro(e);
         }
@@ -1158,6 +1162,8 @@ QStringList TfrmMain::imprimirTodas(const QString& pasta)
     cancelarImpressao_ = false;
     if (!falhas.isEmpty())
         interacao_->mensagem(this, QStringLiteral("Não foi possível gravar o DANFE de %1 nota(s):\n%2").arg(falhas.size()).arg(falhas.join(QLatin1Char('\n'))));
+    if (!avisos.isEmpty())
+        interacao_->mensagem(this, QStringLiteral("Avisos dos DANFE gravados:\n") + avisos.join(QLatin1Char('\n')));
     return gravados;
 }
 

@@ -131,7 +131,8 @@ private:
     void exibirTotaisReforma(const TextosCabecalho& textos);
     void exibirResumoIBSCBS();
     void excluirRegistro(GradeDados* grade);
-    void avisarPdf(const QString& caminho);
+    // Says where the DANFE went (opening it), after what it could not print as the document has it.
+    void avisarPdf(const QString& caminho, const QStringList& avisos);
     static QRect centrada(const QRect& area, const QMargins& moldura, const QSize& cliente);
     void iniciarLote(const QStringList& caminhos);
     void cargaTerminou(bool cancelada);

@@ -44,6 +44,9 @@ int comandoDanfe(const QStringList& args, QTextStream& out, QTextStream& err)
             TNFe& nfe = nota.componente->NotasFiscais.Items(nota.documento).NFe;
             danfe->ImprimirDANFEPDF(&nfe);
             out << QDir::toNativeSeparators(danfe->NomeArquivoPDF(nfe)) << '\n';
+            for (const QString& aviso : danfe->Avisos())
+                err << nota.arquivo << ": aviso: " << aviso << '\n';
+            err.flush();
         } catch (const std::exception& e) {
             out.flush();
             // The platform's English texts (a file that cannot be written) as the window says them.

@@ -21,8 +21,29 @@ inline const QColor cinza{0xDD, 0xDD, 0xDD};
 // legal minimum for the DANFE's fields.
 inline constexpr double fonteMinima = report::ptToPx(5);
 
-// Values that print whole: shrunk for that value when too wide, then wrapped, never cut.
-inline void valorInteiro(report::TextControl* t, double espacoAcima = 0) { t->setShrinkToFit(fonteMinima, espacoAcima); }
+// Values that print whole: shrunk for that value when too wide, then wrapped, never cut; only
+// one longer than its box's room allows even so (far past the layout's sizes) is cut there
+// with an ellipsis, rather than run over the boxes around it.
+inline void valorInteiro(report::TextControl* t, double espacoAcima = 0)
+{
+    t->setShrinkToFit(fonteMinima, espacoAcima);
+    t->setElide(true);
+}
+
+// The narrowest a number is drawn, as a share of its width at the smallest font: half, which
+// still holds the longest value the layout allows in the narrowest column (a unit value of 11
+// digits and 10 decimals in the items' 50 pixels needs about 59%).
+inline constexpr double condensacaoMinima = 0.5;
+
+// Numbers and codes print on one line: shrunk, then drawn narrower, never wrapped; a number
+// split over two lines reads as two numbers. A fitted number keeps a pixel and a half from the
+// left of its box, which in the item rows is the previous column's line: two numbers touching
+// there would read as one.
+inline void numeroInteiro(report::TextControl* t, double espacoAcima = 0)
+{
+    valorInteiro(t, espacoAcima);
+    t->setCondenseTo(condensacaoMinima, 1.5);
+}
 
 // Tags that the font pass of the preparation reads.
 enum Papel {

@@ -64,8 +64,9 @@ void TfrlDANFeRLRetrato::CriarDadosAdicionais()
     rllISSQNValorServicos = valor(i, "rllISSQNValorServicos", 196, 33, 170, 14, TextAlign::Right);
     rllISSQNBaseCalculo = valor(i, "rllISSQNBaseCalculo", 380, 33, 170, 14, TextAlign::Right);
     rllISSQNValor = valor(i, "rllISSQNValor", 564, 33, 170, 14, TextAlign::Right);
-    for (report::Label* v : {rllISSQNInscricao, rllISSQNValorServicos, rllISSQNBaseCalculo, rllISSQNValor})
-        valorInteiro(v, 1);
+    valorInteiro(rllISSQNInscricao, 1);
+    for (report::Label* v : {rllISSQNValorServicos, rllISSQNBaseCalculo, rllISSQNValor})
+        numeroInteiro(v, 1);
 }
 
 void TfrlDANFeRLRetrato::MontarDadosAdicionais()

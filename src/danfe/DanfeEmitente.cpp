@@ -1,6 +1,7 @@
 // The issuer and identification block: issuer, DANFE box, access key with its barcode,
 // authorization status and the two rows of issuer data.
 
+#include <algorithm>
 #include <cmath>
 
 #include "danfe/DanfeControles.h"
@@ -28,14 +29,17 @@ void TfrlDANFeRLRetrato::CriarEmitente()
 {
     report::Band* b = rlbEmitente;
     rliEmitente = retangulo(b, "rliEmitente", 0, 0, 273, 117);
-    rllEmitente = legenda(b, "rllEmitente", 3, 3, QStringLiteral("IDENTIFICAÇAO DO EMITENTE"));
-    rlmEmitente = memo(b, "rlmEmitente", 8, 18, 258, 32, 11, true, papelRazaoSocial);
+    rllEmitente = legenda(b, "rllEmitente", 3, 3, QStringLiteral("IDENTIFICAÇÃO DO EMITENTE"));
+    rlmEmitente = memo(b, "rlmEmitente", 8, 18, 258, alturaRazaoSocial, 11, true, papelRazaoSocial);
     rlmEmitente->setAlignment(TextAlign::Center);
     rliLogo = b->add<report::Image>(QStringLiteral("rliLogo"));
     rliLogo->setBounds(8, 48, 67, 63);
     rliLogo->setFit(report::ImageFit::Scale);
     rlmEndereco = memo(b, "rlmEndereco", 80, 48, 185, 33, 9, true, papelCampo);
-    valorInteiro(rlmEndereco);
+    // Name and address keep to the issuer's box, whatever their length: shrunk, then cut with
+    // an ellipsis, never over the blocks under it.
+    for (report::Memo* m : {rlmEmitente, rlmEndereco})
+        valorInteiro(m);
 
     RLDraw4 = linhaH(b, "RLDraw4", 272, 0, 158);
     rllDANFE = campo(b, "rllDANFE", 276, 6, 150, 20, 19, true, TextAlign::Center, papelNenhum, QStringLiteral("DANFE"));
@@ -196,8 +200,12 @@ void TfrlDANFeRLRetrato::PreencherIdentificacao()
         const bool semProtocolo = nfe.procNFe.nProt.isEmpty();
         rlbAvisoContingencia->setVisible(semProtocolo);
         if (semProtocolo) {
-            rllAvisoContingencia->setCaption(QStringLiteral(
-                "DANFE impresso em contingência - DPEC regularmente recebida pela Receita Federal do Brasil"));
+            // The national prior registration (DPEC) of layout 2.00 became the EPEC event in 3.10.
+            rllAvisoContingencia->setCaption(
+                nfe.infNFe.Versao() >= 3.10
+                    ? QStringLiteral("DANFE impresso em contingência - EPEC regularmente recebido pela SEFAZ autorizadora")
+                    : QStringLiteral(
+                          "DANFE impresso em contingência - DPEC regularmente recebida pela Receita Federal do Brasil"));
             rllDadosVariaveis3_Descricao->setCaption(QStringLiteral("NÚMERO DE REGISTRO DO EPEC"));
             if (!Config.ProtocoloNFe.isEmpty())
                 rllDadosVariaveis3->setCaption(Config.ProtocoloNFe);
@@ -238,15 +246,32 @@ void TfrlDANFeRLRetrato::PreencherEmitente()
 
     if (FRecebemoDe.isEmpty())
         FRecebemoDe = rllRecebemosDe->caption();
-    rllRecebemosDe->setCaption(QString(FRecebemoDe).replace(QLatin1String("%s"), emitente.xNome));
+    // The stub's sentence keeps to the stub, left of the number's box: a name too long for it
+    // is cut with an ellipsis, and the sentence still ends as it should.
+    const double larguraCanhoto = rliCanhoto3->left() - 2 * rllRecebemosDe->left();
+    const QString frase = QString(FRecebemoDe).replace(QLatin1String("%s"), QString());
+    const QString nomeNoCanhoto = report::TextMeasurer::elided(
+        rllRecebemosDe->font(), emitente.xNome,
+        larguraCanhoto - report::TextMeasurer::width(rllRecebemosDe->font(), frase));
+    rllRecebemosDe->setCaption(QString(FRecebemoDe).replace(QLatin1String("%s"), nomeNoCanhoto));
 
     rllInscricaoEstadual->setCaption(emitente.IE);
     rllInscrEstSubst->setCaption(emitente.IEST);
     rllCNPJ->setCaption(MascararCNPJCPF(emitente.CNPJCPF));
 
+    // The name takes the lines it needs within its room; the address starts under them.
     definirTexto(rlmEmitente, Config.ManterNomeImpresso(emitente.xNome, emitente.xFant));
-    rlmEmitente->setHeight(rlmEmitente->brokenLines().size() * rlmEmitente->lineHeight());
-    rlmEndereco->setTop(rlmEmitente->top() + rlmEmitente->height());
+    rlmEmitente->setHeight(alturaRazaoSocial);
+    // A shrunk name keeps the first baseline of the design font, so it ends that much lower.
+    const report::FittedText nome = rlmEmitente->fitted();
+    const double alturaDoNome = nome.changed
+        ? report::TextMeasurer::ascent(rlmEmitente->font()) - report::TextMeasurer::ascent(nome.font)
+            + nome.lines.size() * report::TextMeasurer::lineHeight(nome.font)
+        : rlmEmitente->brokenLines().size() * rlmEmitente->lineHeight();
+    // (A name fitted to its room keeps that room as its height: it was fitted to it.)
+    if (!nome.changed)
+        rlmEmitente->setHeight(alturaDoNome);
+    rlmEndereco->setTop(rlmEmitente->top() + alturaDoNome);
 
     const TenderEmit& end = emitente.EnderEmit;
     QString linha = end.xLgr.trimmed();

@@ -124,11 +124,14 @@ void TfrlDANFeRLRetrato::CriarItens()
     txtAliqICMS = celula(r, "txtAliqICMS", 692, 22, TextAlign::Right);
     txtAliqIPI = celula(r, "txtAliqIPI", 716, 22, TextAlign::Right);
     // Codes and numbers of the row are never cut between their characters: one too wide for its
-    // column prints smaller (a product code still wraps between its words; so does the description).
-    for (report::TextControl* t : std::initializer_list<report::TextControl*>{
-             txtCodigo, txtNCM, txtCST, txtCFOP, txtUnidade, txtQuantidade, txtValorUnitario, txtValorTotal, txtValorDesconto,
-             txtBaseICMS, txtValorICMS, txtValorIPI, txtAliqICMS, txtAliqIPI})
+    // column prints smaller (a product code and a unit still wrap between their words; so does
+    // the description), and a number past the smallest size prints narrower.
+    for (report::TextControl* t : {static_cast<report::TextControl*>(txtCodigo), static_cast<report::TextControl*>(txtUnidade)})
         valorInteiro(t);
+    for (report::TextControl* t : std::initializer_list<report::TextControl*>{
+             txtNCM, txtCST, txtCFOP, txtQuantidade, txtValorUnitario, txtValorTotal, txtValorDesconto, txtBaseICMS,
+             txtValorICMS, txtValorIPI, txtAliqICMS, txtAliqIPI})
+        numeroInteiro(t);
 
     report::Band* a = RLBandInfAd;
     a->setAutoStretch(true);
@@ -146,6 +149,7 @@ void TfrlDANFeRLRetrato::CriarItens()
     });
     rlbItens->setBeforePrint([this](report::BandEvent&) { rlbItensBeforePrint(); });
     rlbItens->setAfterPrint([this](report::BandEvent&) { rlbItensAfterPrint(); });
+    RLBandInfAd->setAfterPrint([this](report::BandEvent&) { itensConcluidos = FNumItem + 1 >= FNFe->Det.Count(); });
 }
 
 void TfrlDANFeRLRetrato::AjustarColunaCodigo()
@@ -266,6 +270,7 @@ void TfrlDANFeRLRetrato::rlbItensBeforePrint()
 
 void TfrlDANFeRLRetrato::rlbItensAfterPrint()
 {
+    itensConcluidos = FNumItem + 1 >= FNFe->Det.Count() && !RLBandInfAd->isVisible();
     rllFundoItem->setBackgroundColor(Config.CorDestaqueProdutos);
     if (Config.AlternaCoresProdutos)
         rllFundoItem->setVisible(!rllFundoItem->isVisible());

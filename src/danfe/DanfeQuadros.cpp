@@ -17,12 +17,43 @@ namespace {
 
 QString dinheiro(Currency v) { return FormatarNumeroBR(QString(), v.toDouble()); }
 
+// The tax box of the current layout: two rows of nine cells over common columns, the
+// invoice's totals in the last one. Each cell's caption and the total it shows.
+struct CampoImposto {
+    const char* legenda;
+    Currency TICMSTot::*valor;
+};
+constexpr int ColunasImposto = 9;
+const CampoImposto camposImposto[2][ColunasImposto] = {
+    {{"BASE DE CÁLC. DO ICMS", &TICMSTot::vBC},
+     {"VALOR DO ICMS", &TICMSTot::vICMS},
+     {"BASE DE CÁLC. ICMS S.T.", &TICMSTot::vBCST},
+     {"VALOR DO ICMS SUBST.", &TICMSTot::vST},
+     {"V. IMP. IMPORTAÇÃO", &TICMSTot::vII},
+     {"V. ICMS UF REMET.", &TICMSTot::vICMSUFRemet},
+     {"V. FCP UF DEST.", &TICMSTot::vFCPUFDest},
+     {"V. PIS", &TICMSTot::vPIS},
+     {"V. TOTAL PRODUTOS", &TICMSTot::vProd}},
+    {{"VALOR DO FRETE", &TICMSTot::vFrete},
+     {"VALOR DO SEGURO", &TICMSTot::vSeg},
+     {"DESCONTO", &TICMSTot::vDesc},
+     {"OUTRAS DESPESAS", &TICMSTot::vOutro},
+     {"VALOR TOTAL IPI", &TICMSTot::vIPI},
+     {"V. ICMS UF DEST.", &TICMSTot::vICMSUFDest},
+     {"V. TOT. TRIB.", &TICMSTot::vTotTrib},
+     {"V. COFINS", &TICMSTot::vCOFINS},
+     {"V. TOTAL DA NOTA", &TICMSTot::vNF}},
+};
+// Where each column starts: wide enough for its longer caption in Arial at 7 pixels, the rest
+// of the 740 shared out for the values.
+constexpr double inicioColunaImposto[ColunasImposto + 1] = {0, 91, 167, 260, 349, 428, 501, 565, 648, 740};
+
 // The tax box gains a third row, with the 2026 reform's totals, only for an invoice that
 // carries them; any other keeps its two rows exactly.
 bool temTotaisReforma(const TNFe& nfe) { return nfe.Total.IBSCBSTot || nfe.Total.ISTot; }
 // The first of the tax box's cells and dividers of that row.
-constexpr std::size_t PrimeiraCelulaReforma = 12;
-constexpr std::size_t PrimeiroDivisorReforma = 10;
+constexpr std::size_t PrimeiraCelulaReforma = 2 * ColunasImposto;
+constexpr std::size_t PrimeiroDivisorReforma = ColunasImposto - 1;
 
 // A cell: caption at (xLegenda, row top) and a value of the given width at xValor.
 void celula(report::Band* b, TQuadro& q, int linha, double xLegenda, const QString& texto, double xValor, double w,
@@ -32,6 +63,18 @@ void celula(report::Band* b, TQuadro& q, int linha, double xLegenda, const QStri
     report::Label* v = valor(b, nomeValor, xValor, 0, w, 14, alinhamento);
     valorInteiro(v);
     q.celulas.push_back({l, v, linha});
+}
+
+// A cell holding an amount: the amount on one line, and a caption kept to the cell's width
+// (narrower columns than the captions had before; a caption in another font may be wider).
+void celulaNumerica(report::Band* b, TQuadro& q, int linha, double de, double ate, const QString& texto)
+{
+    celula(b, q, linha, de + 3, texto, de + 7, ate - de - 10, TextAlign::Right);
+    report::Label* l = q.celulas.back().legenda;
+    l->setAutoSize(false);
+    l->setBounds(de + 3, 0, ate - de - 5, 10);
+    numeroInteiro(l);
+    numeroInteiro(q.celulas.back().valor);
 }
 
 // A value too long for its cell wraps upwards into the room between its caption and itself.
@@ -147,7 +190,11 @@ void TfrlDANFeRLRetrato::CriarQuadros()
         for (const auto& c : colunas) {
             report::Label* l = legenda(b, "legenda", c.x, 13, QString::fromUtf8(c.texto));
             report::Label* v = campo(b, "valor", c.x + (c.x == 3 ? 4 : 0), 30, 120, 11, 9);
-            valorInteiro(v, 6);
+            // The payment's kind is text; the invoice's number and amounts are not broken.
+            if (c.x == 3)
+                valorInteiro(v, 6);
+            else
+                numeroInteiro(v, 6);
             q.celulas.push_back({l, v, 0});
         }
     }
@@ -181,7 +228,7 @@ void TfrlDANFeRLRetrato::CriarQuadros()
             rllFatData.push_back(campo(b, "rllFatData", x + 67, y, 53, 10, 9, false, TextAlign::Right));
             rllFatValor.push_back(campo(b, "rllFatValor", x + 122, y, 58, 10, 9, false, TextAlign::Right));
             for (report::Label* v : {rllFatNum.back(), rllFatData.back(), rllFatValor.back()})
-                valorInteiro(v);
+                numeroInteiro(v);
         }
     }
 
@@ -190,26 +237,16 @@ void TfrlDANFeRLRetrato::CriarQuadros()
         report::Band* b = rlbImposto;
         TQuadro& q = qImposto;
         q.titulo = tituloFaixa(b, "RLLabelImposto", 1, QStringLiteral("CÁLCULO DO IMPOSTO"));
-        rliTotalNotaFundo = faixaCinza(b, "rliTotalNotaFundo", 574, 42, 164, 29);
+        const double colunaTotais = inicioColunaImposto[ColunasImposto - 1];
+        rliTotalNotaFundo = faixaCinza(b, "rliTotalNotaFundo", colunaTotais + 1, 42, 740 - colunaTotais - 3, 29);
         q.caixa = retangulo(b, "rliImposto", 0, 11, 740, 61);
         q.separadores = {linhaH(b, "rliImposto1", 0, 0, 740)};
-        // Row 1: dividers before ICMS, ICMS-ST base, ICMS-ST, taxes estimate and product total.
-        for (double x : {112.0, 228.0, 344.0, 460.0, 573.0})
-            divisor(b, q, x, 0, 1);
-        for (double x : {112.0, 228.0, 344.0, 460.0, 573.0})
-            divisor(b, q, x, 1, 1);
-        celula(b, q, 0, 3, QStringLiteral("BASE DE CÁLCULO DO ICMS"), 7, 101, TextAlign::Right);
-        celula(b, q, 0, 115, QStringLiteral("VALOR DO ICMS"), 119, 106, TextAlign::Right);
-        celula(b, q, 0, 231, QStringLiteral("BASE CÁLC. ICMS SUBST."), 235, 106, TextAlign::Right);
-        celula(b, q, 0, 347, QStringLiteral("VALOR DO ICMS SUBST."), 351, 106, TextAlign::Right);
-        celula(b, q, 0, 463, QStringLiteral("VALOR APROX. DOS TRIBUTOS"), 467, 103, TextAlign::Right);
-        celula(b, q, 0, 576, QStringLiteral("VALOR TOTAL DOS PRODUTOS"), 581, 154, TextAlign::Right);
-        celula(b, q, 1, 3, QStringLiteral("VALOR DO FRETE"), 7, 101, TextAlign::Right);
-        celula(b, q, 1, 115, QStringLiteral("VALOR DO SEGURO"), 119, 106, TextAlign::Right);
-        celula(b, q, 1, 231, QStringLiteral("DESCONTO"), 235, 106, TextAlign::Right);
-        celula(b, q, 1, 347, QStringLiteral("OUTRAS DESP. ACESS."), 351, 106, TextAlign::Right);
-        celula(b, q, 1, 463, QStringLiteral("VALOR DO IPI"), 467, 103, TextAlign::Right);
-        celula(b, q, 1, 576, QStringLiteral("VALOR TOTAL DA NOTA"), 581, 154, TextAlign::Right);
+        for (int k = 1; k < ColunasImposto; ++k)
+            divisor(b, q, inicioColunaImposto[k], 0, 2);
+        for (int linha = 0; linha < 2; ++linha)
+            for (int k = 0; k < ColunasImposto; ++k)
+                celulaNumerica(b, q, linha, inicioColunaImposto[k], inicioColunaImposto[k + 1],
+                               QString::fromUtf8(camposImposto[linha][k].legenda));
         // Row 3: the reform's totals, placed across the row by PreencherImposto.
         q.separadores.push_back(linhaH(b, "rliImposto2", 0, 0, 740));
         for (int k = 0; k < 3; ++k)
@@ -218,6 +255,8 @@ void TfrlDANFeRLRetrato::CriarQuadros()
         celula(b, q, 2, 0, QStringLiteral("V. TOTAL CBS"), 0, 0, TextAlign::Right);
         celula(b, q, 2, 0, QStringLiteral("V. TOTAL IS"), 0, 0, TextAlign::Right);
         celula(b, q, 2, 0, QStringLiteral("V. TOTAL NF (COM IBS/CBS/IS)"), 0, 0, TextAlign::Right);
+        for (std::size_t i = PrimeiraCelulaReforma; i < q.celulas.size(); ++i)
+            numeroInteiro(q.celulas[i].valor);
     }
 
     // Carrier and volumes.
@@ -252,6 +291,8 @@ void TfrlDANFeRLRetrato::CriarQuadros()
         celula(b, q, 2, 359, QStringLiteral("NUMERAÇÃO"), 363, 118);
         celula(b, q, 2, 490, QStringLiteral("PESO BRUTO"), 495, 114, TextAlign::Right);
         celula(b, q, 2, 618, QStringLiteral("PESO LÍQUIDO"), 620, 114, TextAlign::Right);
+        for (std::size_t i : {10, 14, 15})
+            numeroInteiro(q.celulas[i].valor);
     }
 }
 
@@ -483,45 +524,9 @@ void TfrlDANFeRLRetrato::PreencherImposto()
 {
     const TICMSTot& t = FNFe->Total.ICMSTot;
     auto& c = qImposto.celulas;
-    const Currency valores[] = {t.vBC, t.vICMS, t.vBCST, t.vST, t.vTotTrib, t.vProd,
-                                t.vFrete, t.vSeg, t.vDesc, t.vOutro, t.vIPI, t.vNF};
-    for (int i = 0; i < 12; ++i)
-        c[i].valor->setCaption(dinheiro(valores[i]));
-
-    // Row 1's dividers: before ICMS, ICMS-ST base, ICMS-ST, taxes estimate (index 0..3).
-    auto& d = qImposto.divisores;
-    const bool comTributos = t.vTotTrib > Currency();
-    double divST;
-    int u;
-    d[3].linha->setVisible(comTributos);
-    c[4].legenda->setVisible(comTributos);
-    c[4].valor->setVisible(comTributos);
-    if (comTributos) {
-        d[3].linha->setLeft(460);
-        c[4].legenda->setLeft(463);
-        c[4].valor->setLeft(467);
-        c[4].valor->setWidth(573 - 460 - 10);
-        divST = 460 - 116;
-        u = 115;
-    } else {
-        divST = 573 - 144;
-        u = 143;
-    }
-    const double divBCST = divST - u - 1;
-    const double divICMS = divBCST - u - 1;
-    const double fimST = comTributos ? 460 : 573;
-    d[2].linha->setLeft(divST);
-    d[1].linha->setLeft(divBCST);
-    d[0].linha->setLeft(divICMS);
-    auto posicionar = [&](int celula, double div, double proximo) {
-        c[celula].legenda->setLeft(div + 3);
-        c[celula].valor->setLeft(div + 7);
-        c[celula].valor->setWidth(proximo - div - 10);
-    };
-    posicionar(1, divICMS, divBCST);
-    posicionar(2, divBCST, divST);
-    posicionar(3, divST, fimST);
-    c[0].valor->setWidth(divICMS - 10);
+    for (int linha = 0; linha < 2; ++linha)
+        for (int k = 0; k < ColunasImposto; ++k)
+            c[linha * ColunasImposto + k].valor->setCaption(dinheiro(t.*camposImposto[linha][k].valor));
     PreencherImpostoReforma();
 }
 
@@ -616,6 +621,8 @@ void TfrlDANFeRLRetrato::PreencherTransporte()
             l->setFont(p->font());
             l->setTag(p->tag());
             l->setShrinkToFit(p->shrinkFloorPx(), p->roomAbove());
+            l->setCondenseTo(p->condenseTo(), p->fitMargin());
+            l->setElide(p->elide());
             l->setBounds(p->left(), p->top() + i * p->height(), p->width(), p->height());
             novos[k] = l;
         }

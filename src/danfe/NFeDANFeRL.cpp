@@ -103,6 +103,22 @@ struct ArquivoTemporario {
     bool mantido = false;
 };
 
+// The notice for characters drawn as boxes: each character with its code, a few of them.
+QString avisoCaracteresSemFonte(const QList<char32_t>& caracteres)
+{
+    constexpr int Listados = 8;
+    QStringList lista;
+    for (qsizetype i = 0; i < caracteres.size() && i < Listados; ++i) {
+        const char32_t c = caracteres[i];
+        lista << QString::fromUcs4(&c, 1) + QStringLiteral(" (U+%1)").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    if (caracteres.size() > Listados)
+        lista << QStringLiteral("e mais %1").arg(caracteres.size() - Listados);
+    return (caracteres.size() == 1 ? QStringLiteral("caractere sem fonte instalada, impresso como um quadrado: ")
+                                   : QStringLiteral("caracteres sem fonte instalada, impressos como quadrados: "))
+        + lista.join(QStringLiteral(", "));
+}
+
 QString pastaDoPrograma()
 {
     QString pasta = QCoreApplication::applicationDirPath().trimmed();
@@ -145,7 +161,11 @@ void TfrlDANFeRL::ExportarPDF(const QString& AFile)
     // older one.
     ArquivoTemporario temporario(pasta + QStringLiteral(".") + QFileInfo(arquivo).fileName());
     const util::RemocaoNoSinal removerNoSinal(temporario.nome);
-    report::PdfExporter::write(paginas, temporario.nome);
+    report::PdfExporter::Notices avisos;
+    report::PdfExporter::write(paginas, temporario.nome, nullptr, &avisos);
+    Avisos.clear();
+    if (!avisos.missingCharacters.isEmpty())
+        Avisos << avisoCaracteresSemFonte(avisos.missingCharacters);
 
     std::error_code erro;
     std::filesystem::rename(std::filesystem::path(temporario.nome.toStdU16String()),

@@ -5,6 +5,7 @@
 // bands in their constructor.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -38,6 +39,9 @@ public:
     void ExportarPDF(const QString& AFile);
     // Runs the layout on every page without writing anything (tests, previews).
     const report::PreparedReport& Preparar();
+    // What the last export could not print as the document has it, one line each, for the
+    // user (characters no installed font has).
+    QStringList Avisos;
 
     // Separator of the specific item details.
     QString QuebraLinha() const;

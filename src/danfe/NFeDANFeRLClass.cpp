@@ -40,6 +40,7 @@ void TNFeDANFeRL::ImprimirINUTILIZACAOPDF(TNFe*) { NaoImplementado(QStringLitera
 
 void TNFeDANFeRL::ImprimirDANFEPDF(TNFe* NFe)
 {
+    FAvisos.clear();
     if (NFe) {
         ExportarDocumento(*NFe);
         return;
@@ -59,6 +60,7 @@ void TNFeDANFeRL::ExportarDocumento(TNFe& NFe)
     form->FNFe = &NFe;
     form->UsarValoresFixosPDF();
     form->ExportarPDF(NomeArquivoPDF(NFe));
+    FAvisos << form->Avisos;
 }
 
 QString TNFeDANFeRL::NomeArquivoPDF(const TNFe& NFe) const

@@ -3,6 +3,7 @@
 // The DANFE renderer of the main window: the portrait layout and its PDF export.
 
 #include <QString>
+#include <QStringList>
 
 #include "danfe/NFeDANFEClass.h"
 
@@ -30,8 +31,13 @@ public:
     // The PDF file of a document: the folder of PathPDF and the access key + "-nfe.pdf".
     QString NomeArquivoPDF(const TNFe& NFe) const;
 
+    // What the last ImprimirDANFEPDF could not print as the documents have it, one line each
+    // (characters no installed font has); the PDFs were written all the same.
+    const QStringList& Avisos() const { return FAvisos; }
+
 private:
     void ExportarDocumento(TNFe& NFe);
+    QStringList FAvisos;
 };
 
 // The access key part of a document's file name: the identifier without its first "NFe"

@@ -92,6 +92,7 @@ void TfrlDANFeRLRetrato::RLNFeBeforePrint()
     iLimiteCaracteresLinha = 81;
     iLimiteCaracteresContinuacao = 129;
     iLinhasUtilizadas = 0;
+    itensConcluidos = false;
 
     RLNFe.setMarginsMm(Config.MargemSuperior * 10, Config.MargemInferior * 10, Config.MargemEsquerda * 10, Config.MargemDireita * 10);
     PrepararRelatorio();
@@ -100,7 +101,8 @@ void TfrlDANFeRLRetrato::RLNFeBeforePrint()
 
     if (Config.LogoemCima) {
         rliLogo->setBounds(8, 16, 258, 42);
-        rlmEmitente->setBounds(8, 58, 255, 28);
+        alturaRazaoSocial = 28;
+        rlmEmitente->setBounds(8, 58, 255, alturaRazaoSocial);
         rlmEndereco->setBounds(8, 85, 255, 25);
     }
 }
@@ -323,7 +325,7 @@ void TfrlDANFeRLRetrato::rlbEmitenteBeforePrint(int pagina)
         return;
     rlbISSQN->setVisible(false);
     rlbDadosAdicionais->setVisible(false);
-    if (temItens()) {
+    if (temItens() && !itensConcluidos) {
         rlbCabecalhoItens->setVisible(true);
         rllTituloItens->setCaption(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS"));
         rliMarcaDagua1->setTop(300);

@@ -34,6 +34,9 @@ public:
     void PrepararRelatorio();
 
     int FNumItem = 0;
+    // Every item row, with its additional information, is on a page already: a later page only
+    // continues the additional information and has no item titles.
+    bool itensConcluidos = false;
     QString FRecebemoDe;
     QString sQuebraLinha;
     // The print job's name: the 44 digits of the access key.
@@ -76,7 +79,8 @@ public:
     report::Label* rllSERIE0 = nullptr;
     report::Shape* rliDivisao = nullptr;
 
-    // Issuer and identification block.
+    // Issuer and identification block; the room of the issuer's name (less with the logo on top).
+    double alturaRazaoSocial = 32;
     report::Shape* rliEmitente = nullptr;
     report::Label* rllEmitente = nullptr;
     report::Memo* rlmEmitente = nullptr;

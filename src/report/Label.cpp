@@ -28,7 +28,10 @@ FittedText Label::fitted() const
         return FittedText{font(), {caption_}, false};
     FitLimits limits;
     limits.width = width();
+    limits.margin = fitMargin();
     limits.minimumPx = shrinkFloorPx();
+    limits.minimumScale = condenseTo();
+    limits.elide = elide();
     if (roomAbove() > 0)
         limits.maxHeight = roomAbove() + height();
     return fitText(font(), {caption_}, limits);

@@ -60,15 +60,19 @@ FittedText Memo::fitted() const
         return FittedText{font(), lines_, false};
     Fitted& f = fitted_;
     if (f.valid && f.width == width() && f.height == height() && f.floorPx == shrinkFloorPx() && f.wrap == wordWrap_ &&
-        f.stretch == autoStretch_ && f.font == font())
+        f.stretch == autoStretch_ && f.condense == condenseTo() && f.margin == fitMargin() && f.elide == elide() && f.font == font())
         return f.text;
     FitLimits limits;
     limits.width = width();
+    limits.margin = fitMargin();
     limits.minimumPx = shrinkFloorPx();
     limits.wrapWords = wordWrap_;
+    limits.minimumScale = condenseTo();
+    limits.elide = elide();
     if (!autoStretch_)
         limits.maxHeight = height();
-    f = Fitted{fitText(font(), lines_, limits), font(), width(), height(), shrinkFloorPx(), wordWrap_, autoStretch_, true};
+    f = Fitted{fitText(font(), lines_, limits), font(), width(), height(), shrinkFloorPx(), wordWrap_, autoStretch_,
+               condenseTo(), fitMargin(), elide(), true};
     return f.text;
 }
 

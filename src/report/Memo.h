@@ -59,6 +59,9 @@ private:
         double floorPx = 0;
         bool wrap = false;
         bool stretch = false;
+        double condense = 1;
+        double margin = 0;
+        bool elide = false;
         bool valid = false;
     };
     QStringList lines_;

@@ -36,6 +36,9 @@ struct TextItem {
     TextAlign align = TextAlign::Left;
     double lineHeight = 0;
     double ascent = 0;
+    // The glyphs drawn narrower, to this share of their width (a condensed number); the widths
+    // above are the drawn ones.
+    double scale = 1;
     bool clip = true;
     // A page-number field: lines are left empty and the painter writes prefix + number.
     bool pageField = false;

@@ -134,8 +134,18 @@ struct PagePainter::State {
 
 namespace {
 
-void drawLine(QPainter& p, ShapedTexts& shaped, const QFont& font, const QPointF& baselineStart, const QString& text)
+void drawLine(QPainter& p, ShapedTexts& shaped, const QFont& font, const QPointF& baselineStart, const QString& text,
+              double scale)
 {
+    if (scale != 1) {
+        // A condensed number: the same line, drawn narrower from its start.
+        p.save();
+        p.translate(baselineStart);
+        p.scale(scale, 1);
+        drawLine(p, shaped, font, QPointF(0, 0), text, 1);
+        p.restore();
+        return;
+    }
     if (const QTextLayout* layout = shaped.line(p, font, text)) {
         const QTextLine line = layout->lineAt(0);
         line.draw(&p, QPointF(baselineStart.x(), baselineStart.y() - line.ascent()));
@@ -178,7 +188,7 @@ void PagePainter::paint(const PageContent& page, int pageNumber, int pageCount)
             state.color = item.color;
         }
         for (qsizetype i = 0; i < placed.lines.size(); ++i)
-            drawLine(p, state.shaped, item.font, placed.baselines[i], placed.lines[i]);
+            drawLine(p, state.shaped, item.font, placed.baselines[i], placed.lines[i], item.scale);
         if (placed.clip)
             p.restore();
     };

@@ -14,11 +14,13 @@
 #include <QMutex>
 #include <QPageSize>
 #include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace report {
@@ -34,8 +36,46 @@ struct ShapedRun {
     QRawFont font;
     std::vector<quint32> glyphs;
     std::vector<QPointF> positions;
+    // Characters no font here can draw: a drawn box in their place, over an invisible glyph
+    // that stands for `text` when the page is searched or copied (a font's own mark for a
+    // missing glyph is often blank).
+    bool boxes = false;
+    QString text;
+    // Above 0: the room the line's measure gave the run's one glyph, which is drawn `width` /
+    // `natural` as wide to fill it (a box), or to keep within it (a fallback glyph wider than
+    // the character Qt measured).
+    double width = 0;
+    double natural = 0;
 };
 using ShapedLine = std::vector<ShapedRun>;
+
+// Whether the file of a font can be embedded: a TrueType or OpenType font, whose tables Qt
+// hands out. The font Qt makes up for characters no installed font has, and a Type 1 font,
+// have none; embedded, they would draw nothing.
+bool embeddable(const QRawFont& font)
+{
+    if (!font.isValid())
+        return false;
+    for (const char* tag : {"head", "hhea", "hmtx", "maxp", "cmap"})
+        if (font.fontTable(tag).isEmpty())
+            return false;
+    return !font.fontTable("glyf").isEmpty() || !font.fontTable("CFF ").isEmpty();
+}
+
+// Fonts asked for a character the line's own fonts cannot give (or give only from a file that
+// cannot be embedded), in this order: the TrueType family of the line's kind made to the
+// measure of the fonts the pages ask for (Liberation for Arial, Times New Roman and Courier
+// New), then free fonts of wide coverage that any Linux desktop is likely to have.
+std::vector<const char*> fallbackFamilies(const QFont& font)
+{
+    const QString family = font.family().toLower();
+    if (family.contains(QLatin1String("courier")) || family.contains(QLatin1String("mono")))
+        return {"Liberation Mono", "DejaVu Sans Mono", "FreeMono", "DejaVu Sans", "Noto Sans"};
+    if (family.contains(QLatin1String("times")) || family.contains(QLatin1String("serif"))
+        || family.contains(QLatin1String("roman")))
+        return {"Liberation Serif", "DejaVu Serif", "Noto Serif", "FreeSerif", "DejaVu Sans", "Noto Sans"};
+    return {"Liberation Sans", "DejaVu Sans", "Noto Sans", "FreeSans", "DejaVu Serif"};
+}
 
 // `layout` holds the font; it is used again for each text of that font, so the font is
 // resolved for the device once.
@@ -58,7 +98,7 @@ ShapedLine shape(QTextLayout& layout, const QString& text)
         const QList<QPointF> positions = run.positions();
         if (glyphs.isEmpty() || glyphs.size() != positions.size())
             continue;
-        ShapedRun r{run.rawFont(), {glyphs.begin(), glyphs.end()}, {}};
+        ShapedRun r{run.rawFont(), {glyphs.begin(), glyphs.end()}, {}, false, {}, 0, 0};
         r.positions.reserve(positions.size());
         for (const QPointF& p : positions)
             r.positions.emplace_back(p.x(), p.y() - ascent);
@@ -88,7 +128,7 @@ ShapedLine nominal(const QRawFont& font, const QString& text)
     if (glyphs.isEmpty() || glyphs.size() != text.size() || glyphs.contains(0u))
         return {};
     const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
-    ShapedRun run{font, {glyphs.begin(), glyphs.end()}, {}};
+    ShapedRun run{font, {glyphs.begin(), glyphs.end()}, {}, false, {}, 0, 0};
     run.positions.reserve(glyphs.size());
     double x = 0;
     for (const QPointF& a : advances) {
@@ -132,7 +172,7 @@ Nominal nominalOf(const QFont& font, QTextLayout& layout)
             probe += QChar(c);
     Nominal n;
     const ShapedLine shaped = shape(layout, probe);
-    if (shaped.size() == 1) {
+    if (shaped.size() == 1 && embeddable(shaped.front().font)) {
         n.raw = shaped.front().font;
         n.shaped = sameShape(shaped, nominal(n.raw, probe));
     }
@@ -160,14 +200,20 @@ public:
         auto it = f.texts.find(text);
         if (it == f.texts.end()) {
             ShapedLine shaped = f.nominalIsShaped && plainLatin(text) ? nominal(f.raw, text) : ShapedLine();
-            if (shaped.empty())
+            if (shaped.empty()) {
                 shaped = shape(f.layout, text);
+                if (!drawable(shaped))
+                    shaped = repaired(f, text);
+            }
             it = f.texts.insert(text, std::move(shaped));
             ++count_;
             characters_ += text.size();
         }
         return *it;
     }
+
+    // The characters drawn as boxes so far, for the writer's notice.
+    const std::set<char32_t>& missing() const { return missing_; }
 
 private:
     static constexpr int MaxTexts = 16384;
@@ -204,10 +250,136 @@ private:
         return *fonts_.back();
     }
 
+    // Whether every run of the line is in a font that can be embedded and has its glyphs
+    // (glyph 0 is a font's mark for a character it lacks).
+    bool drawable(const ShapedLine& line)
+    {
+        for (const ShapedRun& run : line) {
+            if (!canEmbed(run.font))
+                return false;
+            for (const quint32 g : run.glyphs)
+                if (g == 0)
+                    return false;
+        }
+        return true;
+    }
+
+    // `embeddable`, kept per font: a line asks for each of its runs.
+    bool canEmbed(const QRawFont& font)
+    {
+        for (const auto& [raw, ok] : checked_)
+            if (raw == font)
+                return ok;
+        const bool ok = embeddable(font);
+        checked_.emplace_back(font, ok);
+        return ok;
+    }
+
+    // The fallback fonts found here for a font, in order of preference (looked up once per
+    // family, weight and slant).
+    const std::vector<QRawFont>& fallbacks(const QFont& font)
+    {
+        const QString key = font.family() + QLatin1Char('/') + QString::number(font.weight()) + QLatin1Char('/')
+            + QString::number(int(font.style()));
+        auto it = fallbacks_.find(key);
+        if (it == fallbacks_.end()) {
+            std::vector<QRawFont> found;
+            for (const char* family : fallbackFamilies(font)) {
+                QFont wanted(font);
+                wanted.setFamilies({QString::fromLatin1(family)});
+                QRawFont raw = QRawFont::fromFont(wanted);
+                if (embeddable(raw))
+                    found.push_back(raw);
+            }
+            it = fallbacks_.emplace(key, std::move(found)).first;
+        }
+        return it->second;
+    }
+
+    // A fallback font at `sizePx` that has a glyph for every character of `cluster`, if any.
+    std::optional<QRawFont> fallbackFor(const QString& cluster, const QFont& font, double sizePx)
+    {
+        for (const QRawFont& raw : fallbacks(font)) {
+            bool all = true;
+            for (const char32_t u : cluster.toUcs4())
+                all = all && raw.supportsCharacter(u);
+            if (!all)
+                continue;
+            QRawFont sized(raw);
+            sized.setPixelSize(sizePx);
+            return sized;
+        }
+        return std::nullopt;
+    }
+
+    // The font whose missing-glyph box stands in for a character no font has: the line's own,
+    // else the first fallback.
+    QRawFont boxFont(const PerFont& f, double sizePx)
+    {
+        if (f.raw.isValid())
+            return f.raw;
+        const std::vector<QRawFont>& found = fallbacks(f.font);
+        if (found.empty())
+            return QRawFont();
+        QRawFont sized(found.front());
+        sized.setPixelSize(sizePx);
+        return sized;
+    }
+
+    // The line again, one character (with its marks) at a time, each where the line's measure
+    // puts it: in the fonts Qt chose where those can be embedded, else in a fallback font that
+    // has it, else as a box. Only lines with such a character come here.
+    ShapedLine repaired(PerFont& f, const QString& text)
+    {
+        ShapedLine out;
+        const double sizePx = TextMeasurer::sizePx(f.font);
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+        double x = 0;
+        for (qsizetype from = 0, to; (to = clusters.toNextBoundary()) != -1; from = to) {
+            const QString cluster = text.mid(from, to - from);
+            const double advance = TextMeasurer::width(f.font, cluster);
+            ShapedLine piece = shape(f.layout, cluster);
+            if (drawable(piece)) {
+                for (ShapedRun& run : piece) {
+                    for (QPointF& p : run.positions)
+                        p.rx() += x;
+                    out.push_back(std::move(run));
+                }
+            } else if (const std::optional<QRawFont> other = fallbackFor(cluster, f.font, sizePx)) {
+                // Unshaped: a fallback character is a letter or a symbol, rarely with marks.
+                const QList<quint32> glyphs = other->glyphIndexesForString(cluster);
+                const QList<QPointF> advances = other->advancesForGlyphIndexes(glyphs);
+                ShapedRun run{*other, {glyphs.begin(), glyphs.end()}, {}, false, {}, 0, 0};
+                double at = x;
+                for (const QPointF& a : advances) {
+                    run.positions.emplace_back(at, 0);
+                    at += a.x();
+                }
+                if (run.glyphs.size() == 1 && at - x > advance) {
+                    run.width = advance;
+                    run.natural = at - x;
+                }
+                out.push_back(std::move(run));
+            } else {
+                ShapedRun box{boxFont(f, sizePx), {0}, {QPointF(x, 0)}, true, cluster, advance, 0};
+                if (box.font.isValid())
+                    out.push_back(std::move(box));
+                for (const char32_t u : cluster.toUcs4())
+                    if (QChar::category(u) != QChar::Other_Format && QChar::category(u) != QChar::Other_Control)
+                        missing_.insert(u);
+            }
+            x += advance;
+        }
+        return out;
+    }
+
     std::vector<std::unique_ptr<PerFont>> fonts_;
     std::size_t last_ = 0;
     int count_ = 0;
     qsizetype characters_ = 0;
+    std::vector<std::pair<QRawFont, bool>> checked_;
+    std::map<QString, std::vector<QRawFont>> fallbacks_;
+    std::set<char32_t> missing_;
 };
 
 // A page of A4's size in pixels is an A4 sheet in whole points (595 x 842), the size printers
@@ -340,11 +512,17 @@ public:
     // fraction of the cost.
     std::string bytes;
 
-    void save() { bytes += "q\n"; }
+    void save()
+    {
+        bytes += "q\n";
+        savedScale_ = scale_;
+    }
     void restore()
     {
         bytes += "Q\n";
         forget();
+        // The horizontal scaling is text state, which the restore brings back too.
+        scale_ = savedScale_;
     }
     void forget()
     {
@@ -396,16 +574,37 @@ public:
         }
     }
 
-    void text(const QFont& font, const QColor& color, const QPointF& baseline, const QString& line)
+    // `scale` draws the line narrower (a condensed number): the PDF's horizontal scaling.
+    void text(const QFont& font, const QColor& color, const QPointF& baseline, const QString& line, double scale = 1)
     {
         const ShapedLine& shaped = doc_.shapes.line(font, line);
         if (shaped.empty())
             return;
         fillColor(color);
+        bool boxes = false;
         bytes += "BT\n";
-        for (const ShapedRun& run : shaped)
-            glyphs(run, baseline);
+        horizontalScale(scale);
+        for (const ShapedRun& run : shaped) {
+            if (run.boxes) {
+                boxes = true;
+                standIn(run, baseline, scale);
+            } else if (run.width > 0 && run.natural > 0) {
+                horizontalScale(scale * run.width / run.natural);
+                glyphs(run, baseline, scale);
+                horizontalScale(scale);
+            } else {
+                glyphs(run, baseline, scale);
+            }
+        }
         bytes += "ET\n";
+        // Paths are drawn outside a text object.
+        if (boxes) {
+            pen(color, TextMeasurer::sizePx(font) / 14, PenStyle::Solid);
+            for (const ShapedRun& run : shaped)
+                if (run.boxes)
+                    box(run, baseline, scale, TextMeasurer::sizePx(font));
+            bytes += "S\n";
+        }
     }
 
     void image(const ImageItem& item)
@@ -461,6 +660,40 @@ private:
         bytes += " gs\n";
     }
 
+    // The invisible glyph of a character without a font, as wide as its place, marked as the
+    // characters it stands for.
+    void standIn(const ShapedRun& run, const QPointF& baseline, double scale)
+    {
+        bytes += "/Span <</ActualText ";
+        const QByteArray actual = PdfFile::textString(run.text);
+        bytes.append(actual.constData(), actual.size());
+        bytes += ">> BDC\n3 Tr\n";
+        const double advance = doc_.fontOf(run.font).use(0) * run.font.pixelSize() / 1000.0;
+        horizontalScale(advance > 0 ? scale * run.width / advance : scale);
+        glyphs(run, baseline, scale);
+        horizontalScale(scale);
+        bytes += "0 Tr\nEMC\n";
+    }
+
+    // The box drawn in the place of a character without a font, as Qt paints it on screen.
+    void box(const ShapedRun& run, const QPointF& baseline, double scale, double size)
+    {
+        const double w = run.width * scale;
+        const double x = std::trunc(baseline.x() * 64) / 64 + run.positions.front().x() * scale;
+        rect(QRectF(x + w * 0.1, baseline.y() - size * 0.7, w * 0.8, size * 0.7));
+    }
+
+    // In percent, as Tz takes it; set only when it changes (it stays set across texts).
+    void horizontalScale(double scale)
+    {
+        const double percent = std::round(scale * 10000) / 100;
+        if (scale_ == percent)
+            return;
+        scale_ = percent;
+        number(percent);
+        bytes += "Tz\n";
+    }
+
     void selectFont(PdfFont& font, double size)
     {
         if (font_ == &font && size_ == size)
@@ -477,7 +710,9 @@ private:
     // the viewer's advance (the font's width) would leave Qt's position by more than a
     // ten-thousandth of a pixel, so every glyph stands where Qt puts it; anything else (marks
     // placed above, right-to-left runs) is placed glyph by glyph.
-    void glyphs(const ShapedRun& run, const QPointF& baseline)
+    // With a horizontal scale the glyphs and the viewer's advances shrink with it, not the
+    // moves (Td), which are scaled here.
+    void glyphs(const ShapedRun& run, const QPointF& baseline, double scale)
     {
         PdfFont& font = doc_.fontOf(run.font);
         const double size = run.font.pixelSize();
@@ -496,7 +731,7 @@ private:
         const QPointF origin(std::trunc(baseline.x() * 64) / 64, std::trunc(baseline.y() * 64) / 64);
         const auto place = [&](const QPointF& at) {
             bytes += "1 0 0 -1 ";
-            number(origin.x() + at.x());
+            number(origin.x() + at.x() * scale);
             number(origin.y() + at.y());
             bytes += "Tm\n";
         };
@@ -520,7 +755,7 @@ private:
                 if (open)
                     bytes += "> Tj ";
                 open = false;
-                number(at - start);
+                number((at - start) * scale);
                 bytes += "0 Td ";
                 start = at;
                 x = at;
@@ -541,6 +776,7 @@ private:
     PdfFont* font_ = nullptr;
     double size_ = -1;
     int alpha_ = 255;
+    double scale_ = 100, savedScale_ = 100;
 };
 
 } // namespace
@@ -580,7 +816,7 @@ void PdfDocument::addPage(const PageContent& page, QSizeF sizePx, int pageNumber
                 c.bytes += "W n\n";
             }
             for (qsizetype i = 0; i < placed.lines.size(); ++i)
-                c.text(text->font, text->color, placed.baselines[i], placed.lines[i]);
+                c.text(text->font, text->color, placed.baselines[i], placed.lines[i], text->scale);
             if (placed.clip)
                 c.restore();
         } else if (const auto* line = std::get_if<LineItem>(&any)) {
@@ -682,6 +918,12 @@ void PdfDocument::finish(const DocumentInfo& info, const QByteArray& xmp)
 }
 
 double PdfDocument::writingMs() const { return d_->writingNs / 1e6; }
+
+QList<char32_t> PdfDocument::missingCharacters() const
+{
+    const std::set<char32_t>& missing = d_->shapes.missing();
+    return QList<char32_t>(missing.begin(), missing.end());
+}
 
 double PdfDocument::paintingMs() const { return (d_->clock.nsecsElapsed() - d_->writingNs) / 1e6; }
 

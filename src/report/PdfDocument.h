@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QList>
 #include <QSizeF>
 
 #include <memory>
@@ -30,6 +31,9 @@ public:
     // writing the file (compressing, embedding fonts).
     double paintingMs() const;
     double writingMs() const;
+
+    // The characters no font here could draw, drawn as boxes, in code order.
+    QList<char32_t> missingCharacters() const;
 
     // The writer's state (fonts, pictures, pages written), opaque outside it.
     struct Private;

@@ -36,7 +36,7 @@ QByteArray xmpPacket(const DocumentInfo& info)
 
 } // namespace
 
-void PdfExporter::write(const PreparedReport& report, QIODevice& device, Times* times)
+void PdfExporter::write(const PreparedReport& report, QIODevice& device, Times* times, Notices* notices)
 {
     PdfDocument pdf(device);
     const int count = report.pageCount();
@@ -47,9 +47,11 @@ void PdfExporter::write(const PreparedReport& report, QIODevice& device, Times* 
         times->writingMs = pdf.writingMs();
         times->paintingMs = pdf.paintingMs();
     }
+    if (notices)
+        notices->missingCharacters = pdf.missingCharacters();
 }
 
-void PdfExporter::write(const PreparedReport& report, const QString& fileName, Times* times)
+void PdfExporter::write(const PreparedReport& report, const QString& fileName, Times* times, Notices* notices)
 {
     QFile file(fileName);
     // Unbuffered: the PDF is written a whole object at a time, and a failed write then keeps the
@@ -60,7 +62,7 @@ void PdfExporter::write(const PreparedReport& report, const QString& fileName, T
         return util::Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
     };
     try {
-        write(report, file, times);
+        write(report, file, times, notices);
     } catch (const util::Exception&) {
         if (file.error() != QFileDevice::NoError)
             throw failed();

@@ -3,6 +3,7 @@
 #include "report/PreparedReport.h"
 
 #include <QIODevice>
+#include <QList>
 #include <QString>
 
 namespace report {
@@ -19,9 +20,16 @@ public:
         double writingMs = 0;
     };
 
-    static void write(const PreparedReport& report, const QString& fileName, Times* times = nullptr);
+    // What the file could not show as asked, for the user to be told.
+    struct Notices {
+        // Characters no installed font has, drawn as boxes (in code order).
+        QList<char32_t> missingCharacters;
+    };
+
+    static void write(const PreparedReport& report, const QString& fileName, Times* times = nullptr,
+                      Notices* notices = nullptr);
     // The pages alone, without the information update, to any open device (a buffer in memory).
-    static void write(const PreparedReport& report, QIODevice& device, Times* times = nullptr);
+    static void write(const PreparedReport& report, QIODevice& device, Times* times = nullptr, Notices* notices = nullptr);
 };
 
 } // namespace report

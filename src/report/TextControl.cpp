@@ -59,7 +59,8 @@ void TextControl::renderFitted(const QRectF& box, const FittedText& text, bool r
     item.lines = text.lines;
     item.widths.reserve(text.lines.size());
     for (const QString& line : text.lines)
-        item.widths << TextMeasurer::width(text.font, line);
+        item.widths << TextMeasurer::width(text.font, line) * text.scale;
+    item.scale = text.scale;
     item.font = TextMeasurer::deviceFont(text.font);
     item.color = fontColor_;
     item.align = alignment_;

@@ -45,6 +45,23 @@ public:
     }
     double shrinkFloorPx() const { return shrinkFloorPx_; }
     double roomAbove() const { return roomAbove_; }
+    // A text that must never be broken (a number): with shrink to fit on, past its smallest
+    // size it is drawn narrower, down to `minimumScale` of its width, instead of wrapping.
+    // 1 (the default) lets it wrap.
+    // `margin` is kept free of a shrunk or condensed text, so that it never touches what
+    // stands beside its box (a number in the next column would read as one with it).
+    void setCondenseTo(double minimumScale, double margin = 0)
+    {
+        condenseTo_ = minimumScale;
+        fitMargin_ = margin;
+    }
+    double condenseTo() const { return condenseTo_; }
+    double fitMargin() const { return fitMargin_; }
+    // With shrink to fit on, a memo of fixed height (or a label rising into the room above it)
+    // whose text does not fit even at its smallest size shows the lines its room holds, the
+    // last ending in an ellipsis, instead of running out of it.
+    void setElide(bool elide) { elide_ = elide; }
+    bool elide() const { return elide_; }
 
 protected:
     // Adds background and lines of text inside box.
@@ -64,6 +81,9 @@ private:
     bool transparent_ = true;
     double shrinkFloorPx_ = 0;
     double roomAbove_ = 0;
+    double condenseTo_ = 1;
+    double fitMargin_ = 0;
+    bool elide_ = false;
 };
 
 } // namespace report

@@ -12,6 +12,8 @@ struct FittedText {
     QStringList lines;
     // False when the text fits as it is: the caller then prints it exactly as it always has.
     bool changed = false;
+    // The share of their natural width the lines are drawn at (1: as they are).
+    double scale = 1;
 };
 
 struct FitLimits {
@@ -22,13 +24,23 @@ struct FitLimits {
     double minimumPx = 0;
     // Lines may break between words at any size (memos); otherwise only past the floor.
     bool wrapWords = false;
+    // Below 1: the text is one that must never be broken (a number). Past the floor it is
+    // drawn narrower instead of wrapped, down to this share of its width; only a text that
+    // does not fit even so is cut between characters, so no character is lost.
+    double minimumScale = 1;
+    // Past the floor, lines beyond the room (maxHeight) are left out and the last one kept
+    // ends in an ellipsis: for a box that must not run over what lies under it.
+    bool elide = false;
+    // Kept free beside a text that had to be fitted (one that fits as it is may fill the width).
+    double margin = 0;
 };
 
 // The one place where a text that is too big for its box is made to fit. A text fits at a size
 // when no line is wider than the box, no word had to be cut between characters, and the lines
 // are no taller than the room. The font shrinks to the largest size at which the text fits, not
 // below the floor; at the floor the lines wrap between words, and a word wider than the box
-// (a long number) is cut between characters, so every character still prints.
+// (a long number) is cut between characters, so every character still prints. With a
+// minimumScale below 1 no line is wrapped: past the floor the lines are condensed instead.
 FittedText fitText(const QFont& font, const QStringList& paragraphs, const FitLimits& limits);
 
 } // namespace report

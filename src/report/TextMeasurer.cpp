@@ -139,6 +139,11 @@ double TextMeasurer::width(const QFont& font, const QString& whole)
     return w;
 }
 
+QString TextMeasurer::elided(const QFont& font, const QString& text, double width)
+{
+    return metrics(font).elidedText(shownLine(text), Qt::ElideRight, width);
+}
+
 QStringList TextMeasurer::breakLines(const QFont& font, const QString& text, double width, bool wrap)
 {
     QString normalized = text;

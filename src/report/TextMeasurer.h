@@ -28,6 +28,8 @@ public:
     static double lineHeight(const QFont& font);
     static double ascent(const QFont& font);
     static double width(const QFont& font, const QString& text);
+    // The text cut at the right so that it fits width, ending in an ellipsis when cut.
+    static QString elided(const QFont& font, const QString& text, double width);
 
     // No text of a report can show more than a page holds: a line at most one character per
     // design pixel of the largest page side; a wrapped paragraph at most as many lines as that

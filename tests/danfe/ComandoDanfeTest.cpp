@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "DanfeTeste.h"
 #include "support/ExecucaoCli.h"
 #include "support/Fixtures.h"
 
@@ -40,6 +44,104 @@ TEST(ComandoDanfe, UmPDFPorDocumento)
     falha.start(cli, {QStringLiteral("danfe"), pasta.path() + QStringLiteral("/nao-existe.xml")});
     ASSERT_TRUE(falha.waitForFinished(60000));
     EXPECT_NE(falha.exitCode(), 0);
+}
+
+// Names in a script no installed font has, one of them a megabyte of character references, do
+// not stop the batch: each invoice gets its DANFE, a name is drawn (as boxes when it must be)
+// and copies out whole, the user is told, and no temporary file is left in the folder.
+TEST(ComandoDanfe, NomeSemFonteNaoInterrompeOLote)
+{
+    danfeteste::garantirAplicacao();
+    const QString cli = QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli");
+    if (!QFile::exists(cli))
+        GTEST_SKIP() << "leitor-ean-cli not built";
+    QTemporaryDir pasta, entradas;
+    const QString semFonte = testsupport::fixturePath(QStringLiteral("nfe-nome-sem-fonte.xml"));
+    const QString enorme = entradas.filePath(QStringLiteral("nome-enorme.xml"));
+    {
+        QByteArray xml = testsupport::readBytes(testsupport::fixturePath(QStringLiteral("nfe-proc-assinada-400.xml")));
+        xml.replace("<xNome>Cliente</xNome>", "<xNome>" + QByteArray("&#x915;").repeated(150000) + "</xNome>");
+        QFile f(enorme);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
+    QProcess p;
+    p.start(cli, {QStringLiteral("danfe"), semFonte, enorme, testsupport::fixturePath(QStringLiteral("itens-v400-produtos.xml")),
+                  QStringLiteral("-o"), pasta.path()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    const QStringList caminhos = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(caminhos.size(), 3) << erros.toStdString();
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    for (const QString& pdf : caminhos)
+        EXPECT_EQ(danfeteste::problemasQpdf(pdf), QString());
+    for (const QString& linha : erros.split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(linha.startsWith(semFonte + QStringLiteral(": aviso: caractere"))
+                    || linha.startsWith(enorme + QStringLiteral(": aviso: caractere")))
+            << linha.toStdString();
+    if (QFontDatabase::families(QFontDatabase::Devanagari).isEmpty()) {
+        EXPECT_TRUE(erros.contains(QStringLiteral("\u0915 (U+0915)"))) << erros.toStdString();
+    }
+    if (!danfeteste::temPrograma(QStringLiteral("pdftotext")))
+        return;
+    const QString texto =
+        danfeteste::textoPDF(pasta.filePath(QStringLiteral("35170512345678000195550010000012351123456784-nfe.pdf")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Cliente \u0915\u0941\u092E\u093E\u0930 \u0D12"))) << texto.toStdString();
+}
+
+// Where the system's fonts are Type 1 (which a PDF writer cannot take as they are), the text
+// comes out in TrueType fonts that have its characters: every font of the file is embedded
+// TrueType, the file checks clean and the text, Greek symbols too, reads back. Runs where a
+// Type 1 font is installed (fontconfig), or the one named by LEITOR_TESTE_FONTE_TYPE1.
+TEST(ComandoDanfe, FontesType1SaemComoTrueType)
+{
+    const QString cli = QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli");
+    if (!QFile::exists(cli) || !danfeteste::temPrograma(QStringLiteral("pdffonts")))
+        GTEST_SKIP() << "leitor-ean-cli or pdffonts missing";
+    QString fonte = qEnvironmentVariable("LEITOR_TESTE_FONTE_TYPE1");
+    if (fonte.isEmpty())
+        fonte = danfeteste::executar(QStringLiteral("fc-list"), {QStringLiteral(":fontformat=Type 1"), QStringLiteral("file")})
+                    .section(QLatin1Char(':'), 0, 0)
+                    .trimmed();
+    if (fonte.isEmpty() || !QFile::exists(fonte))
+        GTEST_SKIP() << "no Type 1 font here";
+    const QString familia =
+        danfeteste::executar(QStringLiteral("fc-query"), {QStringLiteral("-f"), QStringLiteral("%{family[0]}"), fonte});
+    QTemporaryDir pasta;
+    QDir(pasta.path()).mkdir(QStringLiteral("fontes"));
+    QFile::copy(fonte, pasta.filePath(QStringLiteral("fontes/") + QFileInfo(fonte).fileName()));
+    // The Type 1 family first for every family the DANFE asks for.
+    QString regras;
+    for (const char* pedida : {"Arial", "Times New Roman", "Courier New"})
+        regras += QStringLiteral("<match target=\"pattern\"><test name=\"family\"><string>%1</string></test>"
+                                 "<edit name=\"family\" mode=\"prepend\" binding=\"strong\"><string>%2</string></edit></match>\n")
+                      .arg(QString::fromLatin1(pedida), familia.toHtmlEscaped());
+    QFile conf(pasta.filePath(QStringLiteral("fonts.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                              "<dir>%1</dir>\n<cachedir>%2</cachedir>\n%3</fontconfig>\n")
+                   .arg(pasta.filePath(QStringLiteral("fontes")), pasta.filePath(QStringLiteral("cache")), regras)
+                   .toUtf8());
+    conf.close();
+
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("FONTCONFIG_FILE"), conf.fileName());
+    p.setProcessEnvironment(ambiente);
+    p.start(cli, {QStringLiteral("danfe"), testsupport::fixturePath(QStringLiteral("nfe-simbolos-gregos.xml")),
+                  QStringLiteral("-o"), pasta.path()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QString pdf = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    const QStringList fontes = danfeteste::executar(QStringLiteral("pdffonts"), {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fontes.isEmpty());
+    for (const QString& linha : fontes)
+        EXPECT_TRUE(linha.contains(QStringLiteral("CID TrueType"))) << linha.toStdString();
+    EXPECT_EQ(danfeteste::problemasQpdf(pdf), QString());
+    const QString texto = danfeteste::textoPDF(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Loja \u03D5 \u03D1 Exemplo"))) << texto.toStdString();
 }
 
 } // namespace

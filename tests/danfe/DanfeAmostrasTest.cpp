@@ -41,6 +41,7 @@ TEST(DanfeAmostras, TodasAsAmostrasImprimem)
         danfe->ImprimirDANFEPDF(&nfe);
         const QString pdf = danfe->NomeArquivoPDF(nfe);
         ASSERT_TRUE(QFile::exists(pdf));
+        EXPECT_EQ(problemasQpdf(pdf), QString());
         if (comTexto) {
             const QString texto = textoPDF(pdf);
             EXPECT_TRUE(texto.contains(AgruparChave(ChaveDoDocumento(nfe)).left(14)));

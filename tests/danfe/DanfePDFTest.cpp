@@ -33,7 +33,9 @@ protected:
     QString gerar()
     {
         danfe->ImprimirDANFEPDF(&nfe);
-        return pasta.path() + QStringLiteral("/") + chaveExemplo + QStringLiteral("-nfe.pdf");
+        const QString pdf = pasta.path() + QStringLiteral("/") + chaveExemplo + QStringLiteral("-nfe.pdf");
+        EXPECT_EQ(problemasQpdf(pdf), QString());
+        return pdf;
     }
 
     QTemporaryDir pasta;
@@ -132,7 +134,7 @@ TEST_F(DanfePDF, EPECSemProtocolo)
     const QString texto = textoPDF(gerar());
     EXPECT_TRUE(texto.contains(QStringLiteral("NÚMERO DE REGISTRO DO EPEC")));
     EXPECT_TRUE(texto.contains(QStringLiteral("935170000099999")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("DPEC regularmente recebida")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("EPEC regularmente recebido")));
 }
 
 TEST_F(DanfePDF, CodigoDeBarrasDaChave)

@@ -68,6 +68,8 @@ using testsupport::temPrograma;
 
 inline QString textoPDF(const QString& pdf) { return executar(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}); }
 
+using testsupport::problemasQpdf;
+
 // Every barcode zbarimg finds on the first page of `pdf` rendered at 200 dpi, as
 // "CODE-128:<text>" lines; the page image is written into `pasta`.
 inline QString barrasDaPagina(const QString& pdf, const QString& pasta, int dpi = 200)

@@ -8,6 +8,8 @@
 #include "DanfeTeste.h"
 #include "danfe/ConfiguracaoJanelaPrincipal.h"
 #include "danfe/NFeDANFeRLClass.h"
+#include "support/Fixtures.h"
+#include "util/Win1252.h"
 
 using namespace danfeteste;
 
@@ -63,7 +65,9 @@ protected:
     QString gerar()
     {
         danfe->ImprimirDANFEPDF(&nfe);
-        return pasta.path() + QStringLiteral("/") + chaveExemplo + QStringLiteral("-nfe.pdf");
+        const QString pdf = pasta.path() + QStringLiteral("/") + chaveExemplo + QStringLiteral("-nfe.pdf");
+        EXPECT_EQ(problemasQpdf(pdf), QString());
+        return pdf;
     }
     TDetCollectionItem& item(const QString& codigo, double quantidade, double unitario, double total)
     {
@@ -122,6 +126,117 @@ TEST_F(ValoresInteiros, NumerosDosItens)
     ASSERT_EQ(pequeno.size(), 1u);
     ASSERT_FALSE(grande.empty());
     EXPECT_LT(grande.front().y1 - grande.front().y0, pequeno.front().y1 - pequeno.front().y0);
+}
+
+// Values past ten million and quantities past a million: each number one word, whole, in its
+// own column (a number wrapped there read as two numbers).
+TEST_F(ValoresInteiros, NumerosGrandesNuncaSeParteem)
+{
+    TDetCollectionItem& grande = item(QStringLiteral("TURBINA"), 1234567.8901, 12345678.9, 1234567890.12);
+    grande.Imposto.ICMS.vBC = Currency::fromDouble(987654321.98);
+    grande.Imposto.ICMS.vICMS = Currency::fromDouble(118518518.64);
+    grande.Imposto.IPI.vIPI = Currency::fromDouble(49382716.10);
+    grande.Prod.vDesc = Currency::fromDouble(23456789.01);
+    item(QStringLiteral("PARAF"), 2, 1.5, 3);
+    const QString pdf = gerar();
+    palavras = palavrasPDF(pdf);
+
+    // With the window's settings the fifth and sixth columns are the discount and the net value.
+    const struct {
+        const char* texto;
+        double x0, x1;
+    } casos[] = {
+        {"1.234.567,8901", 359, 404}, {"12.345.678,9000", 404, 455}, {"23.456.789,01", 455, 508},
+        {"1.211.111.101,11", 508, 554}, {"987.654.321,98", 554, 609}, {"118.518.518,64", 609, 650},
+        {"49.382.716,10", 650, 690},
+    };
+    for (const auto& c : casos) {
+        const Palavra* p = acharPalavra(palavras, QString::fromUtf8(c.texto));
+        ASSERT_NE(p, nullptr) << c.texto << " is not one word";
+        EXPECT_TRUE(caixa(c.x0, c.x1).adjusted(-0.5, 0, 0.5, 0).contains(QRectF(QPointF(p->x0, p->y0), QPointF(p->x1, p->y1))))
+            << c.texto;
+    }
+    // The plain text reads each number whole too.
+    const QString texto = textoPDF(pdf);
+    for (const auto& c : casos)
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.texto))) << c.texto;
+}
+
+// The tax box of today's layout: each total under its own caption, in its row, whole.
+TEST_F(ValoresInteiros, QuadroDeImpostos)
+{
+    TICMSTot& t = nfe.Total.ICMSTot;
+    const struct {
+        const char* legenda;
+        Currency TICMSTot::*campo;
+        const char* valor;
+    } linhas[2][9] = {
+        {{"BASE DE CÁLC. DO ICMS", &TICMSTot::vBC, "98.392,67"},
+         {"VALOR DO ICMS", &TICMSTot::vICMS, "16.726,76"},
+         {"BASE DE CÁLC. ICMS S.T.", &TICMSTot::vBCST, "1.001,01"},
+         {"VALOR DO ICMS SUBST.", &TICMSTot::vST, "2.002,02"},
+         {"V. IMP. IMPORTAÇÃO", &TICMSTot::vII, "13.921,27"},
+         {"V. ICMS UF REMET.", &TICMSTot::vICMSUFRemet, "3.003,03"},
+         {"V. FCP UF DEST.", &TICMSTot::vFCPUFDest, "4.004,04"},
+         {"V. PIS", &TICMSTot::vPIS, "1.773,90"},
+         {"V. TOTAL PRODUTOS", &TICMSTot::vProd, "84.471,40"}},
+        {{"VALOR DO FRETE", &TICMSTot::vFrete, "5.005,05"},
+         {"VALOR DO SEGURO", &TICMSTot::vSeg, "6.006,06"},
+         {"DESCONTO", &TICMSTot::vDesc, "7.007,07"},
+         {"OUTRAS DESPESAS", &TICMSTot::vOutro, "192,79"},
+         {"VALOR TOTAL IPI", &TICMSTot::vIPI, "11.036,49"},
+         {"V. ICMS UF DEST.", &TICMSTot::vICMSUFDest, "8.008,08"},
+         {"V. TOT. TRIB.", &TICMSTot::vTotTrib, "9.009,09"},
+         {"V. COFINS", &TICMSTot::vCOFINS, "8.151,49"},
+         {"V. TOTAL DA NOTA", &TICMSTot::vNF, "12.345.678,90"}},
+    };
+    for (const auto& linha : linhas)
+        for (const auto& c : linha)
+            t.*c.campo = Currency::fromDouble(QString::fromUtf8(c.valor).remove('.').replace(',', '.').toDouble());
+    palavras = palavrasPDF(gerar());
+    const Palavra* titulo = acharPalavra(palavras, QStringLiteral("CÁLCULO"));
+    const Palavra* transporte = acharPalavra(palavras, QStringLiteral("TRANSPORTADOR"));
+    ASSERT_TRUE(titulo && transporte);
+    const QRectF quadro = caixa(0, 740, titulo->y1, transporte->y0);
+    double topoLinha = titulo->y1;
+    for (const auto& linha : linhas) {
+        double baseLinha = 0;
+        for (int k = 0; k < 9; ++k) {
+            SCOPED_TRACE(linha[k].legenda);
+            // The caption in the box, the value one word under it, before the next caption.
+            const auto legenda = textoNaCaixa(palavras, QString::fromUtf8(linha[k].legenda),
+                                              QRectF(quadro.left(), topoLinha, quadro.width(), quadro.bottom() - topoLinha));
+            ASSERT_FALSE(legenda.empty());
+            const double fim = k < 8 ? textoNaCaixa(palavras, QString::fromUtf8(linha[k + 1].legenda), quadro).front().x0
+                                     : quadro.right();
+            const Palavra* v = acharPalavra(palavras, QString::fromUtf8(linha[k].valor));
+            ASSERT_NE(v, nullptr) << linha[k].valor << " is not one word";
+            EXPECT_GT(v->y0, legenda.front().y1 - 0.5);
+            EXPECT_GE(v->x0, legenda.front().x0 - 3);
+            EXPECT_LE(v->x1, fim);
+            baseLinha = std::max(baseLinha, v->y1);
+        }
+        topoLinha = baseLinha;
+    }
+}
+
+// The import sample shows its import tax, PIS and COFINS on its page.
+TEST(QuadroDeImpostos, AmostraDeImportacao)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    garantirAplicacao();
+    if (!temPrograma(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext not installed";
+    QTemporaryDir pasta;
+    auto danfe = CriarDANFEJanelaPrincipal();
+    danfe->SetPathPDF(pasta.path());
+    TNFe nfe;
+    const QByteArray xml = testsupport::readBytes(testsupport::samplePath(QStringLiteral("v400-proc-importacao-di-ii-ipitrib-3itens.xml")));
+    nfe.SetXMLString(util::toWin1252(QString::fromUtf8(xml)));
+    danfe->ImprimirDANFEPDF(&nfe);
+    const std::vector<Palavra> palavras = palavrasPDF(danfe->NomeArquivoPDF(nfe));
+    for (const char* valor : {"13.921,27", "1.773,90", "8.151,49"})
+        EXPECT_NE(acharPalavra(palavras, QString::fromUtf8(valor)), nullptr) << valor;
 }
 
 // Any UF whole in the carrier's and the vehicle's cells (between the lines at 581 and 614).
@@ -239,18 +354,28 @@ TEST_F(ValoresInteiros, NotaCancelada)
     EXPECT_EQ(avisos, 1);
 }
 
-// Contingency notices whole across the page, however long.
+// Contingency notices whole across the page, however long; the prior registration is named
+// as the invoice's layout has it (DPEC up to 2.00, the EPEC event after).
 TEST_F(ValoresInteiros, AvisosDeContingencia)
 {
-    nfe.Ide.tpEmis = teDPEC;
-    nfe.procNFe = TProcNFe();
-    nfe.Ide.dhCont = util::EncodeDate(2017, 5, 7);
-    nfe.Ide.xJust = QStringLiteral("FALHA PROLONGADA NA COMUNICACAO COM A SECRETARIA DA FAZENDA ESTADUAL, ") .repeated(3);
-    palavras = palavrasPDF(gerar());
-    EXPECT_TRUE(naCaixa(QStringLiteral("DANFE impresso em contingência - DPEC regularmente recebida pela Receita "
-                                       "Federal do Brasil"),
-                        caixa(0, 742)));
-    EXPECT_TRUE(naCaixa(QStringLiteral("Motivo contingência: ") + nfe.Ide.xJust.trimmed(), caixa(0, 740)));
+    const struct {
+        double versao;
+        const char* aviso;
+    } casos[] = {
+        {2.00, "DANFE impresso em contingência - DPEC regularmente recebida pela Receita Federal do Brasil"},
+        {4.00, "DANFE impresso em contingência - EPEC regularmente recebido pela SEFAZ autorizadora"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.versao);
+        nfe.infNFe.SetVersao(c.versao);
+        nfe.Ide.tpEmis = teDPEC;
+        nfe.procNFe = TProcNFe();
+        nfe.Ide.dhCont = util::EncodeDate(2017, 5, 7);
+        nfe.Ide.xJust = QStringLiteral("FALHA PROLONGADA NA COMUNICACAO COM A SECRETARIA DA FAZENDA ESTADUAL, ").repeated(3);
+        palavras = palavrasPDF(gerar());
+        EXPECT_TRUE(naCaixa(QString::fromUtf8(c.aviso), caixa(0, 742)));
+        EXPECT_TRUE(naCaixa(QStringLiteral("Motivo contingência: ") + nfe.Ide.xJust.trimmed(), caixa(0, 740)));
+    }
 }
 
 // Complementary information without fiscal part starts on the memo's first line, and the
@@ -269,6 +394,46 @@ TEST_F(ValoresInteiros, InformacoesComplementares)
                                        caixa(0, 468, legenda->y1, legenda->y1 + 16));
     EXPECT_FALSE(primeira.empty());
     EXPECT_TRUE(naCaixa(QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - NF-E SEM VALOR FISCAL"), caixa(0, 740)));
+}
+
+// An issuer's name and address far longer than the layout allows stay in the issuer's box,
+// cut with an ellipsis, and the box keeps its caption.
+TEST_F(ValoresInteiros, EmitenteLongoFicaNaCaixa)
+{
+    nfe.Emit.xNome = QStringLiteral("ALFA BETA GAMA DELTA ").repeated(20).trimmed();
+    nfe.Emit.EnderEmit.xLgr = QStringLiteral("RUA ZETA ETA TETA IOTA ").repeated(12).trimmed();
+    palavras = palavrasPDF(gerar());
+    EXPECT_TRUE(naCaixa(QStringLiteral("IDENTIFICAÇÃO DO EMITENTE"), caixa(0, 273, topoEmitente, topoEmitente + 117)));
+    const QStringList vocabulario = QStringLiteral("ALFA BETA GAMA DELTA RUA ZETA ETA TETA IOTA").split(' ');
+    const QRectF emitente = caixa(0, 273, topoEmitente, topoEmitente + 117);
+    int vistas = 0;
+    int reticencias = 0;
+    for (const Palavra& p : palavras) {
+        if (p.pagina != 1 || p.y0 < topoEmitente)
+            continue;
+        const bool dentro = emitente.contains(QRectF(QPointF(p.x0, p.y0), QPointF(p.x1, p.y1)));
+        reticencias += dentro && p.texto.contains(QChar(0x2026)) ? 1 : 0;
+        QString texto = p.texto;
+        texto.remove(QChar(0x2026)).remove(',');
+        if (!vocabulario.contains(texto))
+            continue;
+        ++vistas;
+        EXPECT_TRUE(dentro) << p.texto.toStdString();
+    }
+    EXPECT_GT(vistas, 10);
+    EXPECT_EQ(reticencias, 2);
+}
+
+// A page that only continues the additional information has no item titles.
+TEST_F(ValoresInteiros, ContinuacaoSemItensNaoTemTitulosDeItens)
+{
+    item(QStringLiteral("UNICO"), 1, 1, 1);
+    nfe.InfAdic.infCpl = QStringLiteral("LINHA DE TEXTO ").repeated(400);
+    palavras = palavrasPDF(gerar());
+    ASSERT_NE(acharPalavra(palavras, QStringLiteral("COMPLEMENTARES"), 2), nullptr) << "the continuation is on page 2";
+    EXPECT_NE(acharPalavra(palavras, QStringLiteral("NCM"), 1), nullptr);
+    EXPECT_EQ(acharPalavra(palavras, QStringLiteral("NCM"), 2), nullptr);
+    EXPECT_EQ(acharPalavra(palavras, QStringLiteral("PRODUTO"), 2), nullptr);
 }
 
 // Column titles never close page 1 alone: an item too tall for the room left takes them along.

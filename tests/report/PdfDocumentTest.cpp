@@ -6,6 +6,7 @@
 #include "report/PdfFile.h"
 #include "report/TextMeasurer.h"
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -32,8 +33,18 @@ TextItem text(const QString& line, const QRectF& box, bool clip = false)
     return item;
 }
 
-// A page of every kind of item: texts of many scripts, a clipped text, rules, boxes, a
-// picture with a transparent half, bars.
+// A number drawn narrower, right-aligned in its box, as a condensed value is stored.
+TextItem condensed(const QString& line, const QRectF& box, double scale)
+{
+    TextItem item = text(line, box);
+    item.scale = scale;
+    item.align = TextAlign::Right;
+    item.widths = {TextMeasurer::width(item.font, line) * scale};
+    return item;
+}
+
+// A page of every kind of item: texts of many scripts, a clipped text, a condensed number,
+// rules, boxes, a picture with a transparent half, bars.
 PreparedReport everyKindOfItem()
 {
     PreparedReport report;
@@ -51,6 +62,7 @@ PreparedReport everyKindOfItem()
     for (qsizetype i = 0; i < texts.size(); ++i)
         page.add(text(texts[i], QRectF(4, 2 + i * 16, 220, 15)));
     page.add(text(QStringLiteral("CORTADO NA CAIXA ESTREITA"), QRectF(4, 90, 60, 15), true));
+    page.add(condensed(QStringLiteral("12.345.678,9000"), QRectF(4, 130, 60, 15), 0.6));
     page.add(FillItem{QRectF(240, 10, 60, 20), QColor(220, 30, 30)});
     page.add(RectItem{QRectF(240, 40, 60, 30), 2, Qt::black, PenStyle::Solid, true, QColor(30, 30, 220)});
     page.add(RectItem{QRectF(310, 40, 60, 30), 1, Qt::black, PenStyle::Dot, false, QColor()});
@@ -86,6 +98,7 @@ TEST(PdfDocument, TheFileShowsWhatTheScreenShows)
     const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
     PdfExporter::write(report, pdf);
     ASSERT_TRUE(testsupport::executarPrograma("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("pdf")}).has_value());
+    EXPECT_EQ(testsupport::problemasQpdf(pdf), QString());
     const QImage fromPdf = QImage(dir.filePath("pdf.png")).convertToFormat(QImage::Format_RGB32);
     const QImage fromQt = ImageRenderer::render(report, 0, 1.0);
     ASSERT_EQ(fromPdf.size(), fromQt.size());
@@ -133,6 +146,7 @@ TEST(PdfDocument, TextOfManyScriptsReadsBack)
     const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
     PdfExporter::write(report, pdf);
     const auto read = testsupport::executarPrograma("pdftotext", {"-raw", pdf, "-"});
+    EXPECT_EQ(testsupport::problemasQpdf(pdf), QString());
     ASSERT_TRUE(read.has_value());
     for (const char* expected : {"ALÍQUOTAS ICMS ção", "Ελληνικά Кириллица", "espaços", "abc 12"})
         EXPECT_TRUE(read->contains(QString::fromUtf8(expected))) << expected << "\n" << read->toStdString();
@@ -143,6 +157,66 @@ TEST(PdfDocument, TextOfManyScriptsReadsBack)
     for (const QString& line : lines)
         EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("CID TrueType +Identity-H +yes +yes +yes"))))
             << line.toStdString();
+}
+
+// A condensed number reads back as one word, as narrow as it was drawn and ending where its
+// box ends.
+TEST(PdfDocument, CondensedNumberReadsBackWholeAndNarrower)
+{
+    if (!testsupport::temPrograma("pdftotext"))
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    PreparedReport report;
+    report.pageSize = QSizeF(400, 300);
+    PageContent page;
+    const QString number = QStringLiteral("12.345.678,9000");
+    const TextItem item = condensed(number, QRectF(100, 50, 60, 15), 0.6);
+    page.add(item);
+    report.pages.push_back(page);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
+    PdfExporter::write(report, pdf);
+    EXPECT_EQ(testsupport::problemasQpdf(pdf), QString());
+    const auto read = testsupport::executarPrograma("pdftotext", {"-bbox", pdf, "-"});
+    ASSERT_TRUE(read.has_value());
+    const QRegularExpression word(QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    const auto m = word.match(*read);
+    ASSERT_TRUE(m.hasMatch()) << read->toStdString();
+    EXPECT_EQ(m.captured(3), number);
+    // Points to design pixels.
+    const double x0 = m.captured(1).toDouble() * 96 / 72;
+    const double x1 = m.captured(2).toDouble() * 96 / 72;
+    EXPECT_NEAR(x1 - x0, item.widths.front(), 1.5);
+    EXPECT_NEAR(x1, 160, 1.5);
+}
+
+// A character no installed font has is drawn as a box in its place, is reported, and still
+// copies out as itself; the text around it is untouched and the file stays whole.
+TEST(PdfDocument, CharacterWithoutFontIsABoxThatCopiesAsItself)
+{
+    if (!testsupport::temPrograma("pdftotext"))
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    const bool semFonte = QFontDatabase::families(QFontDatabase::Devanagari).isEmpty()
+        && QFontDatabase::families(QFontDatabase::Malayalam).isEmpty();
+    PreparedReport report;
+    report.pageSize = QSizeF(400, 300);
+    PageContent page;
+    const QString name = QStringLiteral("Cliente \u0915\u0941\u092E\u093E\u0930 \u0D12 Silva");
+    page.add(text(name, QRectF(4, 20, 300, 15)));
+    page.add(text(QString(200, QChar(0x0915)), QRectF(4, 60, 300, 15), true));
+    report.pages.push_back(page);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
+    PdfExporter::Notices notices;
+    PdfExporter::write(report, pdf, nullptr, &notices);
+    EXPECT_EQ(testsupport::problemasQpdf(pdf), QString());
+    if (semFonte)
+        EXPECT_EQ(notices.missingCharacters, (QList<char32_t>{0x0915, 0x092E, 0x0930, 0x093E, 0x0941, 0x0D12}));
+    const auto read = testsupport::executarPrograma("pdftotext", {"-raw", pdf, "-"});
+    ASSERT_TRUE(read.has_value()) << "the file does not open";
+    EXPECT_TRUE(read->contains(QStringLiteral("Cliente"))) << read->toStdString();
+    EXPECT_TRUE(read->contains(QStringLiteral("Silva"))) << read->toStdString();
+    EXPECT_TRUE(read->contains(QStringLiteral("\u0915\u0941\u092E\u093E\u0930"))) << read->toStdString();
+    EXPECT_TRUE(read->contains(QStringLiteral("\u0D12"))) << read->toStdString();
 }
 
 TEST(PdfDocument, NumbersAreWrittenWholeAndPlain)

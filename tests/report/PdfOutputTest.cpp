@@ -44,6 +44,7 @@ TEST(PdfOutput, PageNumberFieldsShowEachPageAndTheLast)
     Report report;
     buildThreePages(report);
     report.exportPdf(pdf);
+    EXPECT_EQ(testsupport::problemasQpdf(pdf), QString());
     ASSERT_EQ(report.prepared().pageCount(), 3);
 
     for (int p = 1; p <= 3; ++p) {
@@ -69,6 +70,7 @@ TEST(PdfOutput, DocumentInformationIsWritten)
     info.subject = QStringLiteral("Documento auxiliar");
     info.creator = QStringLiteral("Leitor de EAN");
     report.exportPdf(pdf);
+    EXPECT_EQ(testsupport::problemasQpdf(pdf), QString());
 
     const auto out = testsupport::executarPrograma("pdfinfo", {"-enc", "UTF-8", pdf});
     ASSERT_TRUE(out.has_value());

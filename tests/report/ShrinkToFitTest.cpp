@@ -21,7 +21,9 @@ struct FitCase {
     double width;
     bool wrapWords;
     double maxHeight;
-    enum { Unchanged, Shrunk, Wrapped } expect;
+    enum { Unchanged, Shrunk, Wrapped, Condensed } expect;
+    // Below 1: a number, condensed rather than wrapped past the floor.
+    double minimumScale = 1;
 };
 
 class TextFitting : public testing::TestWithParam<FitCase> {};
@@ -41,6 +43,7 @@ TEST_P(TextFitting, KeepsEveryCharacterInsideTheBox)
     limits.maxHeight = c.maxHeight;
     limits.minimumPx = floorPx;
     limits.wrapWords = c.wrapWords;
+    limits.minimumScale = c.minimumScale;
     const FittedText fit = fitText(arial8(), text.split('\n'), limits);
 
     QString joined = fit.lines.join(QString());
@@ -49,7 +52,10 @@ TEST_P(TextFitting, KeepsEveryCharacterInsideTheBox)
     original.remove(' ').remove('\n');
     EXPECT_EQ(joined, original);
     for (const QString& line : fit.lines)
-        EXPECT_LE(TextMeasurer::width(fit.font, line), c.width + 0.001) << line.toStdString();
+        EXPECT_LE(TextMeasurer::width(fit.font, line) * fit.scale, c.width + 0.001) << line.toStdString();
+    if (c.expect != FitCase::Condensed) {
+        EXPECT_EQ(fit.scale, 1);
+    }
 
     const double size = TextMeasurer::sizePx(fit.font);
     switch (c.expect) {
@@ -75,6 +81,18 @@ TEST_P(TextFitting, KeepsEveryCharacterInsideTheBox)
         EXPECT_NEAR(size, floorPx, 0.001);
         EXPECT_GT(fit.lines.size(), text.split('\n').size());
         break;
+    case FitCase::Condensed:
+        // Each number on its own line, whole, at the floor, as narrow as needed and no narrower.
+        EXPECT_TRUE(fit.changed);
+        EXPECT_NEAR(size, floorPx, 0.001);
+        EXPECT_EQ(fit.lines, text.split('\n'));
+        EXPECT_LT(fit.scale, 1);
+        EXPECT_GE(fit.scale, c.minimumScale);
+        double widest = 0;
+        for (const QString& line : fit.lines)
+            widest = std::max(widest, TextMeasurer::width(fit.font, line) * fit.scale);
+        EXPECT_NEAR(widest, c.width, 0.01);
+        break;
     }
 }
 
@@ -92,7 +110,40 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"RUA DAS FLORES, 100 - CENTRO - SAO PAULO - SP", 120, true, 40, FitCase::Unchanged},
                     FitCase{"RUA DAS FLORES, 100 - CENTRO - SAO PAULO - SP - CEP 01310-100 - TEL 11 3456-7890", 120,
                             true, 25, FitCase::Shrunk},
-                    FitCase{"", 10, false, 0, FitCase::Unchanged}));
+                    FitCase{"", 10, false, 0, FitCase::Unchanged},
+                    // Numbers: shrunk as any text, then drawn narrower, never split; a memo's two
+                    // quantities keep their own lines. Past the narrowest allowed, as any text.
+                    FitCase{"1.375.000,00", 42, false, 0, FitCase::Shrunk, 0.5},
+                    FitCase{"999.999.999.999.999,9999", 50, false, 0, FitCase::Condensed, 0.5},
+                    FitCase{"12.345.678,9000\n1.250.000,0000", 45, true, 0, FitCase::Condensed, 0.5},
+                    FitCase{"999.999.999.999.999,9999", 30, false, 0, FitCase::Wrapped, 0.5}));
+
+// A box that must not run over what lies under it: past the floor it keeps the lines it has
+// room for, the last ending in an ellipsis, each line inside the box.
+TEST(ShrinkToFit, TextTooLongForItsRoomEndsInAnEllipsis)
+{
+    const QString address = QStringLiteral("RODOVIA BR-116 KM 345 PISTA LATERAL SENTIDO NORTE ACESSO PELA MARGINAL ")
+                                .repeated(6);
+    for (const double room : {5.0, 25.0}) {
+        SCOPED_TRACE(room);
+        FitLimits limits;
+        limits.width = 120;
+        limits.maxHeight = room;
+        limits.minimumPx = floorPx;
+        limits.wrapWords = true;
+        limits.elide = true;
+        const FittedText fit = fitText(arial8(), {address}, limits);
+        ASSERT_FALSE(fit.lines.isEmpty());
+        const double lineHeight = TextMeasurer::lineHeight(fit.font);
+        EXPECT_EQ(fit.lines.size(), std::max<qsizetype>(1, static_cast<qsizetype>(room / lineHeight)));
+        EXPECT_TRUE(fit.lines.back().endsWith(QChar(0x2026))) << fit.lines.back().toStdString();
+        for (const QString& line : fit.lines)
+            EXPECT_LE(TextMeasurer::width(fit.font, line), 120.001) << line.toStdString();
+        QString shown = fit.lines.join(QString());
+        shown.chop(1);
+        EXPECT_TRUE(QString(address).remove(' ').startsWith(shown.remove(' ')));
+    }
+}
 
 // Right-aligned value in a narrow row cell: whole and inside the cell, on the design baseline;
 // the value that fits is painted as it always was.

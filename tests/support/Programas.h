@@ -24,4 +24,18 @@ inline std::optional<QString> executarPrograma(const QString& programa, const QS
     return QString::fromUtf8(processo.readAllStandardOutput());
 }
 
+// What qpdf finds wrong in a PDF's structure (cross-reference, streams, fonts' objects): empty
+// when it checks clean or qpdf is not installed.
+inline QString problemasQpdf(const QString& pdf)
+{
+    if (!temPrograma(QStringLiteral("qpdf")))
+        return QString();
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    processo.waitForFinished(60000);
+    const QString saida = QString::fromUtf8(processo.readAll());
+    return processo.exitCode() == 0 && !saida.contains(QLatin1String("WARNING")) ? QString() : saida;
+}
+
 } // namespace testsupport
