@@ -1144,7 +1144,9 @@ QStringList TfrmMain::imprimirTodas(const QString& pasta)
             danfe->SetNFeComponent(n.componente.get());
             TNFe& nfe = n.componente->NotasFiscais.Items(n.documento).NFe;
             danfe->ImprimirDANFEPDF(&nfe);
-            gravados << QDir(pasta).absoluteFilePath(danfe->NomeArquivoPDF(nfe));
+            // Two invoices whose keys coincide get two files: the count is of the files written.
+            for (const QString& arquivo : danfe->ArquivosGravados())
+                gravados << QDir(pasta).absoluteFilePath(arquivo);
             for (const QString& aviso : danfe->Avisos())
                 avisos << n.arquivo + QStringLiteral(": ") + aviso;
         } catch (const std::exception& e) {

@@ -43,7 +43,8 @@ int comandoDanfe(const QStringList& args, QTextStream& out, QTextStream& err)
             danfe->SetNFeComponent(nota.componente.get());
             TNFe& nfe = nota.componente->NotasFiscais.Items(nota.documento).NFe;
             danfe->ImprimirDANFEPDF(&nfe);
-            out << QDir::toNativeSeparators(danfe->NomeArquivoPDF(nfe)) << '\n';
+            for (const QString& arquivo : danfe->ArquivosGravados())
+                out << QDir::toNativeSeparators(arquivo) << '\n';
             for (const QString& aviso : danfe->Avisos())
                 err << nota.arquivo << ": aviso: " << aviso << '\n';
             err.flush();

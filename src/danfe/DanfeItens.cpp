@@ -19,7 +19,6 @@ const QString fimDeLinha = QStringLiteral("\r\n");
 // The item columns' dividers after the description, left to right.
 const double divisorias[] = {243, 282, 307, 330, 359, 404, 455, 508, 554, 609, 650, 690};
 
-QString dinheiro(Currency v) { return FormatarNumeroBR(QString(), v.toDouble()); }
 QString decimais(Currency v, int n) { return FormatarNumeroBR(MontarMascaraDecimais(n, true), v.toDouble()); }
 
 report::Label* legendaItens(report::Band* b, const char* nome, double x, double y, double w, const QString& texto)
@@ -258,14 +257,14 @@ void TfrlDANFeRLRetrato::rlbItensBeforePrint()
         txtValorTotal->setCaption(FormatarNumeroBR(QString(), d));
         txtValorDesconto->setCaption(FormatarNumeroBR(QString(), prod.vProd.toDouble() - d));
     } else {
-        txtValorTotal->setCaption(dinheiro(prod.vProd));
+        txtValorTotal->setCaption(TextoDinheiro(prod.vProd));
         txtValorDesconto->setCaption(FormatarNumeroBR(QString(), d));
     }
-    txtBaseICMS->setCaption(dinheiro(icms.vBC));
-    txtValorICMS->setCaption(dinheiro(icms.vICMS));
-    txtValorIPI->setCaption(dinheiro(ipi.vIPI));
-    txtAliqICMS->setCaption(dinheiro(icms.pICMS));
-    txtAliqIPI->setCaption(dinheiro(ipi.pIPI));
+    txtBaseICMS->setCaption(TextoDinheiro(icms.vBC));
+    txtValorICMS->setCaption(TextoDinheiro(icms.vICMS));
+    txtValorIPI->setCaption(TextoDinheiro(ipi.vIPI));
+    txtAliqICMS->setCaption(TextoDinheiro(icms.pICMS));
+    txtAliqIPI->setCaption(TextoDinheiro(ipi.pIPI));
 }
 
 void TfrlDANFeRLRetrato::rlbItensAfterPrint()

@@ -15,7 +15,6 @@ using report::TextAlign;
 
 namespace {
 
-QString dinheiro(Currency v) { return FormatarNumeroBR(QString(), v.toDouble()); }
 
 // The tax box of the current layout: two rows of nine cells over common columns, the
 // invoice's totals in the last one. Each cell's caption and the total it shows.
@@ -474,7 +473,7 @@ void TfrlDANFeRLRetrato::PreencherFatura()
     }
     if (!fat.nFat.isEmpty()) {
         const double xs[] = {264, 439, 541, 652};
-        const QString valores[] = {fat.nFat, dinheiro(fat.vOrig), dinheiro(fat.vDesc), dinheiro(fat.vLiq)};
+        const QString valores[] = {fat.nFat, TextoDinheiro(fat.vOrig), TextoDinheiro(fat.vDesc), TextoDinheiro(fat.vLiq)};
         for (int i = 0; i < 4; ++i) {
             report::Label* l = c[i + 1].legenda;
             report::Label* v = c[i + 1].valor;
@@ -511,7 +510,7 @@ void TfrlDANFeRLRetrato::PreencherDuplicatas()
         const TDupCollectionItem& d = dup.Items(k);
         rllFatNum[k]->setCaption(d.nDup);
         rllFatData[k]->setCaption(TextoData(d.dVenc));
-        rllFatValor[k]->setCaption(dinheiro(d.vDup));
+        rllFatValor[k]->setCaption(TextoDinheiro(d.vDup));
     }
     const int extras = n / 4 - (n % 4 == 0 ? 1 : 0);
     const int h = extras * 13 + 27;
@@ -526,7 +525,7 @@ void TfrlDANFeRLRetrato::PreencherImposto()
     auto& c = qImposto.celulas;
     for (int linha = 0; linha < 2; ++linha)
         for (int k = 0; k < ColunasImposto; ++k)
-            c[linha * ColunasImposto + k].valor->setCaption(dinheiro(t.*camposImposto[linha][k].valor));
+            c[linha * ColunasImposto + k].valor->setCaption(TextoDinheiro(t.*camposImposto[linha][k].valor));
     PreencherImpostoReforma();
 }
 
@@ -566,7 +565,7 @@ void TfrlDANFeRLRetrato::PreencherImpostoReforma()
         k.legenda->setLeft(de + 3);
         k.valor->setLeft(de + 7);
         k.valor->setWidth(ate - de - 10);
-        k.valor->setCaption(dinheiro(v.valor));
+        k.valor->setCaption(TextoDinheiro(v.valor));
         if (de > 0) {
             d[divisorLivre].linha->setLeft(de);
             d[divisorLivre++].linha->setVisible(true);

@@ -236,3 +236,5 @@ QString GerarChaveContingencia(const TNFe& NFe)
     const QString chave = uf + tipo + destinatario + valor + icms + st + dia;
     return chave + QString::number(digitoVerificadorContingencia(chave, !exterior && !cnpj.isEmpty()));
 }
+
+QString TextoDinheiro(Currency valor) { return FormatarNumeroBR(QString(), valor.toDouble()); }

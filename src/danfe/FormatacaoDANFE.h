@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "util/Currency.h"
 #include "util/DateTime.h"
 
 class TNFe;
@@ -13,6 +14,8 @@ class TNFe;
 // The value by a number mask ("0" digit, "#" optional digit, "." decimal place, "," grouping)
 // with "," as the decimal and "." as the thousands separator; an empty mask is ",0.00".
 QString FormatarNumeroBR(const QString& mascara, double valor);
+// Money as the DANFE's boxes print it: "1.234,56".
+QString TextoDinheiro(Currency valor);
 // "0" below 1 decimal, else [","] + "0." + n zeros.
 QString MontarMascaraDecimais(int casas, bool agrupar);
 

@@ -4,11 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "danfe/NFeDANFeRLClass.h"
 #include "danfe/FormatacaoDANFE.h"
@@ -17,9 +14,9 @@
 #include "nfe/NFeException.h"
 #include "report/Memo.h"
 #include "report/PdfExporter.h"
+#include "util/ArquivoNovo.h"
 #include "util/DateFormat.h"
 #include "util/NumberFormat.h"
-#include "util/RemocaoNoSinal.h"
 
 TfrlDANFeRL::TfrlDANFeRL(TNFeDANFeRL* AOwner)
     : Config(*AOwner)
@@ -75,34 +72,6 @@ namespace {
 
 // A new hidden file beside the PDF, created as any file the user writes (its mode follows the
 // umask: a DANFE holds CPF/CNPJ and addresses), and removed again unless kept.
-struct ArquivoTemporario {
-    explicit ArquivoTemporario(const QString& prefixo)
-    {
-        for (int tentativa = 0; tentativa < 100; ++tentativa) {
-            nome = prefixo + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
-            QFile f(nome);
-            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                return;
-            if (f.exists())
-                continue;
-            throw util::Exception(QStringLiteral("Cannot create file \"%1\". %2")
-                                      .arg(QDir::toNativeSeparators(prefixo), f.errorString()));
-        }
-        throw util::Exception(QStringLiteral("Cannot create file \"%1\"").arg(QDir::toNativeSeparators(prefixo)));
-    }
-    ~ArquivoTemporario()
-    {
-        if (!mantido)
-            QFile::remove(nome);
-    }
-    ArquivoTemporario(const ArquivoTemporario&) = delete;
-    ArquivoTemporario& operator=(const ArquivoTemporario&) = delete;
-    void manter() { mantido = true; }
-
-    QString nome;
-    bool mantido = false;
-};
-
 // The notice for characters drawn as boxes: each character with its code, a few of them.
 QString avisoCaracteresSemFonte(const QList<char32_t>& caracteres)
 {
@@ -156,24 +125,20 @@ void TfrlDANFeRL::ExportarPDF(const QString& AFile)
     RLNFe.setShowProgress(Config.MostrarStatus);
     const report::PreparedReport& paginas = RLNFe.prepare();
 
-    // The pages go to a file of their own beside the final one, which is replaced only once the
-    // new file is whole: a failed or interrupted export never leaves a cut file nor destroys an
-    // older one.
-    ArquivoTemporario temporario(pasta + QStringLiteral(".") + QFileInfo(arquivo).fileName());
-    const util::RemocaoNoSinal removerNoSinal(temporario.nome);
+    // The pages go to an unnamed file in the target's folder that gets its name only once whole:
+    // a failed or interrupted export never leaves a cut file nor a temporary, never destroys an
+    // older one, and never replaces a read-only one.
+    util::ArquivoNovo novo(arquivo);
+    if (!novo.erro().isEmpty())
+        throw util::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(arquivo), novo.erro()));
     report::PdfExporter::Notices avisos;
-    report::PdfExporter::write(paginas, temporario.nome, nullptr, &avisos);
+    report::PdfExporter::write(paginas, novo.caminhoParaEscrever(), nullptr, &avisos);
     Avisos.clear();
     if (!avisos.missingCharacters.isEmpty())
         Avisos << avisoCaracteresSemFonte(avisos.missingCharacters);
-
-    std::error_code erro;
-    std::filesystem::rename(std::filesystem::path(temporario.nome.toStdU16String()),
-                            std::filesystem::path(arquivo.toStdU16String()), erro);
-    if (erro)
-        throw util::Exception(QStringLiteral("Cannot create file \"%1\". %2")
-                                  .arg(QDir::toNativeSeparators(arquivo), QString::fromStdString(erro.message())));
-    temporario.manter();
+    const QString erro = novo.confirmar();
+    if (!erro.isEmpty())
+        throw util::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(arquivo), erro));
 }
 
 void TfrlDANFeRL::InsereLinhas(const QString& sTexto, int iLimCaracteres, report::Memo* rMemo)

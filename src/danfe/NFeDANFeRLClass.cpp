@@ -1,5 +1,7 @@
 #include "danfe/NFeDANFeRLClass.h"
 
+#include <QDir>
+
 #include <memory>
 
 #include "danfe/NFeDANFeRLRetrato.h"
@@ -41,6 +43,7 @@ void TNFeDANFeRL::ImprimirINUTILIZACAOPDF(TNFe*) { NaoImplementado(QStringLitera
 void TNFeDANFeRL::ImprimirDANFEPDF(TNFe* NFe)
 {
     FAvisos.clear();
+    arquivosGravados_.clear();
     if (NFe) {
         ExportarDocumento(*NFe);
         return;
@@ -59,7 +62,19 @@ void TNFeDANFeRL::ExportarDocumento(TNFe& NFe)
     auto form = std::make_unique<TfrlDANFeRLRetrato>(this);
     form->FNFe = &NFe;
     form->UsarValoresFixosPDF();
-    form->ExportarPDF(NomeArquivoPDF(NFe));
+    QString arquivo = NomeArquivoPDF(NFe);
+    if (nomesUsados_.contains(arquivo)) {
+        const QString base = arquivo.chopped(4);
+        int n = 2;
+        while (nomesUsados_.contains(base + QStringLiteral("-%1.pdf").arg(n)))
+            ++n;
+        FAvisos << QStringLiteral("%1 já foi gravado por outro documento com a mesma chave; este foi gravado como %2")
+                       .arg(QDir::toNativeSeparators(arquivo), QDir::toNativeSeparators(base + QStringLiteral("-%1.pdf").arg(n)));
+        arquivo = base + QStringLiteral("-%1.pdf").arg(n);
+    }
+    form->ExportarPDF(arquivo);
+    nomesUsados_.insert(arquivo);
+    arquivosGravados_ << arquivo;
     FAvisos << form->Avisos;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+
 // The DANFE renderer of the main window: the portrait layout and its PDF export.
 
 #include <QString>
@@ -32,12 +34,19 @@ public:
     QString NomeArquivoPDF(const TNFe& NFe) const;
 
     // What the last ImprimirDANFEPDF could not print as the documents have it, one line each
-    // (characters no installed font has); the PDFs were written all the same.
+    // (characters no installed font has, a name already written in this run); the PDFs were
+    // written all the same.
     const QStringList& Avisos() const { return FAvisos; }
+    // The files the last ImprimirDANFEPDF wrote, in order.
+    const QStringList& ArquivosGravados() const { return arquivosGravados_; }
 
 private:
     void ExportarDocumento(TNFe& NFe);
     QStringList FAvisos;
+    QStringList arquivosGravados_;
+    // Every name written by this renderer: two documents whose keys coincide never write one
+    // file over the other.
+    QSet<QString> nomesUsados_;
 };
 
 // The access key part of a document's file name: the identifier without its first "NFe"

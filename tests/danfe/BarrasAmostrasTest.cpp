@@ -43,7 +43,6 @@ QString larguras(const report::Barcode128& codigo)
 
 QStringList linhasDasAmostras()
 {
-    garantirAplicacao();
     auto danfe = CriarDANFEJanelaPrincipal();
     QStringList linhas;
     const QStringList amostras = QDir(testsupport::samplesDir()).entryList({QStringLiteral("*.xml")}, QDir::Files);

@@ -24,7 +24,6 @@ class CNPJAlfanumerico : public testing::Test {
 protected:
     void SetUp() override
     {
-        garantirAplicacao();
         ASSERT_TRUE(pasta.isValid());
         ASSERT_TRUE(componente.NotasFiscais.LoadFromFile(testsupport::fixturePath("nfe-cnpj-alfanumerico.xml"), true));
         danfe = CriarDANFEJanelaPrincipal();

@@ -51,7 +51,6 @@ TEST(ComandoDanfe, UmPDFPorDocumento)
 // and copies out whole, the user is told, and no temporary file is left in the folder.
 TEST(ComandoDanfe, NomeSemFonteNaoInterrompeOLote)
 {
-    danfeteste::garantirAplicacao();
     const QString cli = QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli");
     if (!QFile::exists(cli))
         GTEST_SKIP() << "leitor-ean-cli not built";
@@ -145,3 +144,41 @@ TEST(ComandoDanfe, FontesType1SaemComoTrueType)
 }
 
 } // namespace
+
+// Two files whose invoices the authority knows by one key (the second's own Id edited) are two
+// documents of the batch: each gets its PDF, the second under another name, with a warning.
+TEST(ComandoDanfe, ChavesQueColidemGravamDoisArquivos)
+{
+    const QString cli = QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli");
+    if (!QFile::exists(cli))
+        GTEST_SKIP() << "leitor-ean-cli not built";
+    QTemporaryDir pasta;
+    const QByteArray nota = testsupport::readBytes(testsupport::fixturePath(QStringLiteral("nfe-proc-assinada-400.xml")));
+    QByteArray outra = nota;
+    outra.replace("Id=\"NFe35170512345678000195550010000012341123456780\"", "Id=\"NFe35170512345678000195550010000012341123456799\"");
+    ASSERT_NE(outra, nota);
+    testsupport::gravarArquivo(pasta.filePath(QStringLiteral("a.xml")), nota);
+    testsupport::gravarArquivo(pasta.filePath(QStringLiteral("b.xml")), outra);
+    const testsupport::ExecucaoCli r = testsupport::executarCli(
+        {QStringLiteral("danfe"), pasta.filePath(QStringLiteral("a.xml")), pasta.filePath(QStringLiteral("b.xml")),
+         QStringLiteral("-o"), pasta.path()});
+    EXPECT_EQ(r.status, 0) << r.erros.constData();
+    const QStringList caminhos = QString::fromUtf8(r.saida).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(caminhos.size(), 2);
+    EXPECT_NE(caminhos[0], caminhos[1]);
+    EXPECT_TRUE(caminhos[1].endsWith(QStringLiteral("-nfe-2.pdf"))) << caminhos[1].toStdString();
+    for (const QString& c : caminhos)
+        EXPECT_TRUE(QFile::exists(c));
+    EXPECT_TRUE(QString::fromUtf8(r.erros).contains(QStringLiteral("já foi gravado por outro documento com a mesma chave")))
+        << r.erros.constData();
+
+    // A read-only PDF in the way is refused, not replaced.
+    QFile::setPermissions(caminhos[0], QFileDevice::ReadOwner);
+    const QByteArray antes = testsupport::readBytes(caminhos[0]);
+    const testsupport::ExecucaoCli denovo =
+        testsupport::executarCli({QStringLiteral("danfe"), pasta.filePath(QStringLiteral("a.xml")), QStringLiteral("-o"), pasta.path()});
+    EXPECT_EQ(denovo.status, 1);
+    EXPECT_TRUE(QString::fromUtf8(denovo.erros).contains(QStringLiteral("somente leitura"))) << denovo.erros.constData();
+    EXPECT_EQ(testsupport::readBytes(caminhos[0]), antes);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".pdf")).size(), 2);
+}

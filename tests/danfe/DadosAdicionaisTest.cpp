@@ -17,7 +17,6 @@ class DadosAdicionais : public testing::Test {
 protected:
     void SetUp() override
     {
-        garantirAplicacao();
         danfe = CriarDANFEJanelaPrincipal();
         preencherNota(nfe);
         form = std::make_unique<TfrlDANFeRLRetrato>(danfe.get());

@@ -21,7 +21,6 @@ namespace {
 TEST(DanfeAmostras, TodasAsAmostrasImprimem)
 {
     LEITOR_REQUIRE_SAMPLES();
-    garantirAplicacao();
     QTemporaryDir pasta;
     auto danfe = CriarDANFEJanelaPrincipal();
     danfe->SetPathPDF(pasta.path());

@@ -24,7 +24,6 @@ class DanfePDF : public testing::Test {
 protected:
     void SetUp() override
     {
-        garantirAplicacao();
         ASSERT_TRUE(pasta.isValid());
         danfe = CriarDANFEJanelaPrincipal();
         danfe->SetPathPDF(pasta.path());

@@ -17,16 +17,6 @@
 
 namespace danfeteste {
 
-inline void garantirAplicacao()
-{
-    if (QGuiApplication::instance())
-        return;
-    static int argc = 1;
-    static char nome[] = "test_danfe";
-    static char* argv[] = {nome, nullptr};
-    static QGuiApplication app(argc, argv);
-}
-
 inline const QString chaveExemplo = QStringLiteral("35170512345678000195550010000012341000012345");
 
 inline void preencherNota(TNFe& nfe)

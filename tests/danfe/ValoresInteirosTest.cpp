@@ -54,7 +54,6 @@ class ValoresInteiros : public testing::Test {
 protected:
     void SetUp() override
     {
-        garantirAplicacao();
         if (!temPrograma(QStringLiteral("pdftotext")))
             GTEST_SKIP() << "pdftotext not installed";
         ASSERT_TRUE(pasta.isValid());
@@ -224,7 +223,6 @@ TEST_F(ValoresInteiros, QuadroDeImpostos)
 TEST(QuadroDeImpostos, AmostraDeImportacao)
 {
     LEITOR_REQUIRE_SAMPLES();
-    garantirAplicacao();
     if (!temPrograma(QStringLiteral("pdftotext")))
         GTEST_SKIP() << "pdftotext not installed";
     QTemporaryDir pasta;

@@ -20,14 +20,6 @@
 
 namespace testsupport {
 
-inline void gravarArquivo(const QString& caminho, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << caminho.toStdString();
-    f.write(bytes);
-}
-
 // A ZIP archive with the given (name, bytes) entries, names written as given.
 inline void gravarZip(const QString& caminho, const std::vector<std::pair<QByteArray, QByteArray>>& entradas)
 {
