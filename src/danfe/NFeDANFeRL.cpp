@@ -130,7 +130,7 @@ void TfrlDANFeRL::ExportarPDF(const QString& AFile)
     // older one, and never replaces a read-only one.
     util::ArquivoNovo novo(arquivo);
     if (!novo.erro().isEmpty())
-        throw util::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(arquivo), novo.erro()));
+        throw util::Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(QDir::toNativeSeparators(arquivo), novo.erro()));
     report::PdfExporter::Notices avisos;
     report::PdfExporter::write(paginas, novo.caminhoParaEscrever(), nullptr, &avisos);
     Avisos.clear();
@@ -138,7 +138,7 @@ void TfrlDANFeRL::ExportarPDF(const QString& AFile)
         Avisos << avisoCaracteresSemFonte(avisos.missingCharacters);
     const QString erro = novo.confirmar();
     if (!erro.isEmpty())
-        throw util::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(arquivo), erro));
+        throw util::Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(QDir::toNativeSeparators(arquivo), erro));
 }
 
 void TfrlDANFeRL::InsereLinhas(const QString& sTexto, int iLimCaracteres, report::Memo* rMemo)

@@ -63,17 +63,22 @@ void TNFeDANFeRL::ExportarDocumento(TNFe& NFe)
     form->FNFe = &NFe;
     form->UsarValoresFixosPDF();
     QString arquivo = NomeArquivoPDF(NFe);
-    if (nomesUsados_.contains(arquivo)) {
+    const auto deOutro = [&](const QString& nome) {
+        const auto usado = nomesUsados_.constFind(nome);
+        return usado != nomesUsados_.constEnd() && *usado != &NFe;
+    };
+    if (deOutro(arquivo)) {
         const QString base = arquivo.chopped(4);
         int n = 2;
-        while (nomesUsados_.contains(base + QStringLiteral("-%1.pdf").arg(n)))
+        while (deOutro(base + QStringLiteral("-%1.pdf").arg(n)))
             ++n;
+        const QString outro = base + QStringLiteral("-%1.pdf").arg(n);
         FAvisos << QStringLiteral("%1 já foi gravado por outro documento com a mesma chave; este foi gravado como %2")
-                       .arg(QDir::toNativeSeparators(arquivo), QDir::toNativeSeparators(base + QStringLiteral("-%1.pdf").arg(n)));
-        arquivo = base + QStringLiteral("-%1.pdf").arg(n);
+                       .arg(QDir::toNativeSeparators(arquivo), QDir::toNativeSeparators(outro));
+        arquivo = outro;
     }
     form->ExportarPDF(arquivo);
-    nomesUsados_.insert(arquivo);
+    nomesUsados_.insert(arquivo, &NFe);
     arquivosGravados_ << arquivo;
     FAvisos << form->Avisos;
 }

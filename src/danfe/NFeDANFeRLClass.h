@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSet>
+#include <QHash>
 
 // The DANFE renderer of the main window: the portrait layout and its PDF export.
 
@@ -44,9 +44,10 @@ private:
     void ExportarDocumento(TNFe& NFe);
     QStringList FAvisos;
     QStringList arquivosGravados_;
-    // Every name written by this renderer: two documents whose keys coincide never write one
-    // file over the other.
-    QSet<QString> nomesUsados_;
+    // Every name written by this renderer and the document it was written for: two documents
+    // whose keys coincide never write one file over the other, while printing a document again
+    // replaces its own file.
+    QHash<QString, const TNFe*> nomesUsados_;
 };
 
 // The access key part of a document's file name: the identifier without its first "NFe"

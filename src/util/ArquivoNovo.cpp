@@ -60,7 +60,8 @@ ArquivoNovo::ArquivoNovo(const QString& destino, bool substituirSomenteLeitura) 
         }
     }
     const QByteArray pasta = QFile::encodeName(pastaDe(destino));
-    d_->fd = ::open(pasta.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    // Created as any file the user writes: the umask decides who may read it.
+    d_->fd = ::open(pasta.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (d_->fd >= 0) {
         d_->caminho = QStringLiteral("/proc/self/fd/%1").arg(d_->fd);
         return;
@@ -72,7 +73,9 @@ ArquivoNovo::ArquivoNovo(const QString& destino, bool substituirSomenteLeitura) 
         d_->erro = motivoDoSistema(errno);
         return;
     }
-    ::fchmod(fd, 0644);
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    ::fchmod(fd, 0666 & ~mascara);
     ::close(fd);
     d_->temporario = QFile::decodeName(modelo);
     d_->caminho = d_->temporario;

@@ -65,6 +65,7 @@ TEST(ComandoDanfe, NomeSemFonteNaoInterrompeOLote)
         f.write(xml);
     }
     QProcess p;
+    p.setProcessEnvironment(testsupport::ambienteDeTeste());
     p.start(cli, {QStringLiteral("danfe"), semFonte, enorme, testsupport::fixturePath(QStringLiteral("itens-v400-produtos.xml")),
                   QStringLiteral("-o"), pasta.path()});
     ASSERT_TRUE(p.waitForFinished(60000));
@@ -126,7 +127,7 @@ TEST(ComandoDanfe, FontesType1SaemComoTrueType)
     conf.close();
 
     QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment ambiente = testsupport::ambienteDeTeste();
     ambiente.insert(QStringLiteral("FONTCONFIG_FILE"), conf.fileName());
     p.setProcessEnvironment(ambiente);
     p.start(cli, {QStringLiteral("danfe"), testsupport::fixturePath(QStringLiteral("nfe-simbolos-gregos.xml")),
