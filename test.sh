@@ -13,14 +13,14 @@ fuzz_seconds=${FUZZ_SECONDS:-45}
 declare -a etapas=()
 inicio_etapa=$SECONDS
 etapa() {   # etapa NAME: closes the step under way, timed
-  etapas+=("$(printf '%-34s %4d s' "$1" $((SECONDS - inicio_etapa)))")
+  etapas+=("$1: $((SECONDS - inicio_etapa)) s")
   inicio_etapa=$SECONDS
 }
 resumo_etapas() {
   echo
   echo "== tempo de cada etapa"
   printf '  %s\n' "${etapas[@]}"
-  printf '  %-34s %4d s\n' "total" "$SECONDS"
+  printf '  total: %d s\n' "$SECONDS"
 }
 trap resumo_etapas EXIT
 
