@@ -136,7 +136,7 @@ private:
     int colunas_ = 0;
 };
 
-void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote)
+void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote, const TabelasLote& tabelas)
 {
     Aba a(wb, AbaNotas, f);
     a.titulos({QStringLiteral("Arquivo"), QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("Série"),
@@ -145,7 +145,8 @@ void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote)
                QStringLiteral("ICMS-ST"), QStringLiteral("IPI"), QStringLiteral("Total da nota"), QStringLiteral("Modelo"),
                QStringLiteral("Situação"), QStringLiteral("Nas somas"), QStringLiteral("Carta de correção")},
               {40, 47, 10, 7, 12, 20, 35, 45, 16, 14, 14, 14, 16, 8, 40, 10, 60});
-    for (const NotaLote& n : lote.notas) {
+    for (std::size_t i = 0; i < lote.notas.size(); ++i) {
+        const NotaLote& n = lote.notas[i];
         const TNFe& nfe = n.nfe();
         const TICMSTot& t = nfe.Total.ICMSTot;
         a.novaLinha();
@@ -164,7 +165,7 @@ void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote)
         a.moeda(t.vNF);
         a.texto(textoDoModelo(nfe));
         a.texto(textoDaSituacaoComMotivo(nfe));
-        a.texto(somadaNoLote(lote, n) ? QStringLiteral("sim") : QStringLiteral("não"));
+        a.texto(i < tabelas.notaSomada.size() && tabelas.notaSomada[i] ? QStringLiteral("sim") : QStringLiteral("não"));
         a.texto(nfe.CartaCorrecao.xCorrecao);
     }
     a.fechar();
@@ -275,7 +276,7 @@ QString escreverPlanilha(const QString& caminho, const Lote& lote, const Tabelas
     if (!wb)
         return naoGravada(motivoDaPlanilha(LXW_ERROR_MEMORY_MALLOC_FAILED, erros.terminar()));
     const Formatos f(wb);
-    abaNotas(wb, f, lote);
+    abaNotas(wb, f, lote, tabelas);
     abaItens(wb, f, lote, tabelas);
     const QString falta = tabelas.falhas.empty() && lote.falhas.empty()
                               ? QString()

@@ -14,6 +14,7 @@ TabelasLote montarTabelas(const Lote& lote)
 {
     TabelasLote t;
     std::vector<ItemGrade> itens, somados;
+    t.notaSomada.assign(lote.notas.size(), false);
     for (std::size_t n = 0; n < lote.notas.size(); ++n) {
         const NotaLote& nota = lote.notas[n];
         const std::size_t antes = itens.size();
@@ -42,6 +43,7 @@ TabelasLote montarTabelas(const Lote& lote)
             continue;
         }
         somados.insert(somados.end(), daNota.begin(), daNota.end());
+        t.notaSomada[n] = true;
         ++t.notasSomadas;
     }
     std::vector<LinhaResumo> porAliquota, porCfop;

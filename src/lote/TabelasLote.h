@@ -25,6 +25,7 @@ struct TabelasLote {
     int notasNaTabela = 0;
     int notasSomadas = 0;
     int foraDasSomas = 0;                   // left out for their standing
+    std::vector<bool> notaSomada;           // per invoice of the batch: in the sums
 };
 
 TabelasLote montarTabelas(const Lote& lote);

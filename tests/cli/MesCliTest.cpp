@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include "support/ExecucaoCli.h"
+#include "support/Localidades.h"
 #include "support/MesParaAssinar.h"
 
 using testsupport::MesParaAssinar;
@@ -73,4 +74,48 @@ TEST(MesCli, EveryCommandSaysTheSameStandingAndTheCorrection)
     EXPECT_EQ(conferir.status, 1);
     EXPECT_TRUE(texto(conferir.saida).contains(QStringLiteral("nota cancelada: fica fora das somas")));
     EXPECT_TRUE(texto(conferir.saida).contains(QStringLiteral("a nota não está no lote")));
+}
+
+// The month's workbook, written on a Brazilian desktop and read by a spreadsheet reader: the
+// summaries end with the same totals the CSV gives, as numbers, and "Notas" says which invoices
+// are out of the sums.
+TEST(MesCli, WorkbookUnderPtBrHoldsTheSameSums)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    REQUIRE_CLI();
+    if (!testsupport::localidadeInstalada("pt_BR.UTF-8"))
+        GTEST_SKIP() << "pt_BR.UTF-8 not installed (scripts/setup.sh generates it)";
+    MesParaAssinar mes;
+    const QString xlsx = mes.dir.path() + QStringLiteral("/mes.xlsx");
+    const QStringList ptBR{QStringLiteral("LANG=pt_BR.UTF-8"), QStringLiteral("LC_ALL=pt_BR.UTF-8")};
+    const testsupport::ExecucaoCli r =
+        testsupport::executarCli({QStringLiteral("planilha"), mes.raiz(), QStringLiteral("-o"), xlsx}, ptBR);
+    EXPECT_EQ(r.status, 1);   // the truncated file and the invoice that cannot be summed
+    const QString csv = texto(testsupport::executarCli({QStringLiteral("resumo"), mes.raiz()}, ptBR).saida);
+    const testsupport::ExecucaoCli py = testsupport::executarPython(R"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+for aba in ("Resumo por alíquota", "Resumo por CFOP"):
+    ws = wb[aba]
+    total = [r for r in ws.iter_rows(values_only=True) if r[0] == "Total"][0]
+    print(aba, type(total[-1]).__name__, "%.2f" % total[-1])
+notas = wb["Notas"]
+heads = [c.value for c in notas[1]]
+print(sorted((r[heads.index("Arquivo")].split("/")[-1], r[heads.index("Nas somas")]) for r in notas.iter_rows(min_row=2, values_only=True)))
+print("|".join(wb.sheetnames))
+)PY", {xlsx});
+    const QStringList linhas = texto(py.saida).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 4) << py.erros.constData();
+    // The CSV's total of each summary, "R$ 1.234,56", as the number the workbook holds.
+    QStringList totais;
+    for (const QString& l : csv.split(QLatin1Char('\n')))
+        if (l.startsWith(QStringLiteral("Total;")))
+            totais << l.section(QLatin1Char(';'), -1).remove(QStringLiteral("R$ ")).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    ASSERT_EQ(totais.size(), 2) << csv.toStdString();
+    EXPECT_EQ(linhas[0], QStringLiteral("Resumo por alíquota float ") + totais[0]);
+    EXPECT_EQ(linhas[1], QStringLiteral("Resumo por CFOP float ") + totais[1]);
+    EXPECT_EQ(linhas[2], QStringLiteral("[('cancelada.xml', 'não'), ('danificada.xml', 'não'), ('denegada.xml', 'não'), "
+                                        "('homologacao.xml', 'não'), ('nota1.xml', 'sim'), ('nota2.xml', 'não'), "
+                                        "('nota3.xml', 'sim')]"));
+    EXPECT_TRUE(linhas[3].endsWith(QStringLiteral("|Conferência|Ocorrências"))) << linhas[3].toStdString();
 }

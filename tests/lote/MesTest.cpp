@@ -5,6 +5,7 @@
 #include "lote/CargaLote.h"
 #include "lote/Conferencia.h"
 #include "lote/TabelasLote.h"
+#include "lote/VisaoLote.h"
 #include "nfe/NFe.h"
 #include "support/MesParaAssinar.h"
 
@@ -145,4 +146,25 @@ TEST(Mes, CopiesOfOneKeyWithDifferentContentAreAFinding)
     ASSERT_EQ(achados.size(), 1u);
     EXPECT_EQ(achados[0].regra, QStringLiteral("repetida"));
     EXPECT_TRUE(achados[0].mensagem.contains(dir.path() + QStringLiteral("/1.xml")));
+}
+
+TEST(Mes, TheWindowsListTotalsTheCountedInvoicesAndSaysHowManyAreOut)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    MesParaAssinar mes;
+    const Lote lote = carregarLote({mes.raiz()});
+    std::vector<int> notaDoAchado;
+    const std::vector<Achado> achados = conferirLoteComNotas(lote, notaDoAchado);
+    const auto notas = tabelaDeNotas(lote, achados, notaDoAchado);
+    Currency esperado;
+    for (const NotaLote& n : lote.notas)
+        if (somadaNoLote(lote, n))
+            esperado += n.nfe().Total.ICMSTot.vNF;
+    const LinhaNota& todas = notas->dados().front();
+    EXPECT_EQ(todas.total, esperado);
+    EXPECT_EQ(todas.destinatario, QStringLiteral("7 NF-e, 4 fora das somas"));
+    int canceladas = 0;
+    for (const LinhaNota& l : notas->dados())
+        canceladas += l.situacao.startsWith(QStringLiteral("Cancelada (")) ? 1 : 0;
+    EXPECT_EQ(canceladas, 2);
 }
