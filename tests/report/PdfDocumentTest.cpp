@@ -209,8 +209,9 @@ TEST(PdfDocument, CharacterWithoutFontIsABoxThatCopiesAsItself)
     PdfExporter::Notices notices;
     PdfExporter::write(report, pdf, nullptr, &notices);
     EXPECT_EQ(testsupport::problemasQpdf(pdf), QString());
-    if (semFonte)
+    if (semFonte) {
         EXPECT_EQ(notices.missingCharacters, (QList<char32_t>{0x0915, 0x092E, 0x0930, 0x093E, 0x0941, 0x0D12}));
+    }
     const auto read = testsupport::executarPrograma("pdftotext", {"-raw", pdf, "-"});
     ASSERT_TRUE(read.has_value()) << "the file does not open";
     EXPECT_TRUE(read->contains(QStringLiteral("Cliente"))) << read->toStdString();
