@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include "util/FormatSettings.h"
+#include "util/LocaleNumerico.h"
 
 #define LEITOR_CABECALHO_DE(classe) <classe>
 #include LEITOR_CABECALHO_DE(LEITOR_TESTE_APLICACAO)
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     testing::InitGoogleTest(&argc, argv);
     AplicacaoDeTeste aplicacao(argc, argv);
+    // As both programs do once their application object has taken the user's locale.
+    util::manterLocaleNumericoC();
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
     return RUN_ALL_TESTS();
 }
