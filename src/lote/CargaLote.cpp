@@ -1,8 +1,6 @@
 #include "lote/CargaLote.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -10,12 +8,16 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 #include "dados/TextoErro.h"
 #include "lote/TipoDeArquivo.h"
+#include "nfe/Limites.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeComponent.h"
 #include "nfe/NFeException.h"
 #include "nfe/NFeNotasFiscais.h"
+#include "util/ArquivoComum.h"
 #include "util/CNPJChaveAcesso.h"
 #include "util/Errors.h"
 
@@ -187,11 +189,15 @@ QList<TEventoNFe> eventosDasEntradas(const Entradas& entradas)
     for (const Entrada& e : entradas.arquivos) {
         QByteArray inicio = e.bytes.left(4096);
         if (!e.caminho.isEmpty()) {
-            QFile arquivo(e.caminho);
-            // A special file is never an event file, and is not read here.
-            if (!QFileInfo(e.caminho).isFile() || !arquivo.open(QIODevice::ReadOnly))
+            // Opened as every input is: a special file is never an event file, and is not waited on.
+            util::LeituraArquivo aberto;
+            const int fd = util::abrirArquivoComum(e.caminho, limites::BytesDoArquivo, aberto);
+            if (fd < 0)
                 continue;
-            inicio = arquivo.read(4096);
+            inicio.resize(4096);
+            const ssize_t lidos = ::read(fd, inicio.data(), static_cast<size_t>(inicio.size()));
+            ::close(fd);
+            inicio.resize(std::max<qsizetype>(lidos, 0));
         }
         if (!comecaComoEvento(inicio))
             continue;
