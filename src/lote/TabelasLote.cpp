@@ -13,7 +13,9 @@ namespace lote {
 TabelasLote montarTabelas(const Lote& lote)
 {
     TabelasLote t;
-    std::vector<ItemGrade> itens, somados;
+    std::vector<ItemGrade> itens;
+    std::vector<LinhaResumo> porAliquota, porCfop;
+    std::vector<LinhaResumoIBSCBS> porIBSCBS;
     t.notaSomada.assign(lote.notas.size(), false);
     for (std::size_t n = 0; n < lote.notas.size(); ++n) {
         const NotaLote& nota = lote.notas[n];
@@ -36,20 +38,18 @@ TabelasLote montarTabelas(const Lote& lote)
         // named, and every other invoice in them.
         const std::vector<ItemGrade> daNota(itens.begin() + static_cast<std::ptrdiff_t>(antes), itens.end());
         try {
-            std::vector<LinhaResumo> porAliquota, porCfop;
-            calcResumo(daNota, porAliquota, porCfop);
+            std::vector<LinhaResumo> porAliquotaDaNota, porCfopDaNota;
+            calcResumo(daNota, porAliquotaDaNota, porCfopDaNota);
         } catch (const std::exception& e) {
             t.falhas.push_back({nota.arquivo, mensagemDeErro(e).texto + QStringLiteral(" A nota ficou fora dos resumos.")});
             continue;
         }
-        somados.insert(somados.end(), daNota.begin(), daNota.end());
+        // Summed into the running sums: rows in the order their keys first occur over the batch.
+        calcResumo(daNota, porAliquota, porCfop);
+        calcResumoIBSCBS(daNota, porIBSCBS);
         t.notaSomada[n] = true;
         ++t.notasSomadas;
     }
-    std::vector<LinhaResumo> porAliquota, porCfop;
-    calcResumo(somados, porAliquota, porCfop);
-    std::vector<LinhaResumoIBSCBS> porIBSCBS;
-    calcResumoIBSCBS(somados, porIBSCBS);
     t.itens->definir(std::move(itens));
     t.resumo->definir(std::move(porAliquota));
     t.cfop->definir(std::move(porCfop));
