@@ -9,10 +9,28 @@
 #include "dados/TextosCampo.h"
 #include "util/NumberFormat.h"
 
+namespace {
+
+// The CST as the number it reads as: a code of digits only, as nearly all are, without its
+// leading zeros; anything else as the general number format reads and writes it.
+QString cstComoNumero(const QString& cst)
+{
+    qsizetype zeros = 0;
+    while (zeros < cst.size() && cst[zeros] == QLatin1Char('0'))
+        ++zeros;
+    const bool digitos = !cst.isEmpty() && cst.size() <= 15
+        && std::all_of(cst.begin(), cst.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (!digitos)
+        return util::FloatToStr(textoParaReal(cst));
+    return zeros == cst.size() ? QStringLiteral("0") : cst.mid(zeros);
+}
+
+} // namespace
+
 QString chaveTributaria(const ItemGrade& item)
 {
     // The CST is compared as the number it reads as, so "00" and "0" are one class.
-    const QString c = util::FloatToStr(textoParaReal(item.cst));
+    const QString c = cstComoNumero(item.cst);
     static const std::array<QString, 8> substituicao = {
         QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("70"),
         QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203"), QStringLiteral("500")};

@@ -19,11 +19,11 @@ QString texto8Bits(const QString& texto, int tamanho)
     return util::fromWin1252(bytes);
 }
 
-QString textoReal(Currency valor) { return util::FloatToStr(valor.toExtended()); }
+QString textoReal(Currency valor) { return util::FloatToStr(valor); }
 
 // The money format rounds the double nearest the value, as the grids always have: a unit value
 // of 3.315 (a double just below it) shows as "R$ 3,31".
-QString textoMoeda(Currency valor) { return util::FormatCurrency(valor.toDouble()); }
+QString textoMoeda(Currency valor) { return util::FormatCurrency(valor); }
 
 long double textoParaReal(const QString& texto)
 {

@@ -78,6 +78,7 @@ Resultado carregar(const Entrada& entrada)
     try {
         auto componente = std::make_shared<TNFeComponent>();
         TNotasFiscais& notas = componente->NotasFiscais;
+        notas.GuardarTextos = false;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         // Read first and regenerated after, as the window's load does one document at a time,

@@ -52,6 +52,35 @@ QByteArray paraAnsi(QStringView texto)
     return r;
 }
 
+// UTF-8 bytes as 8-bit text, as paraAnsi(QString::fromUtf8(bytes)) gives them: runs of ASCII are
+// copied as they are, and only the runs of other bytes go through the decoder. A run is decoded
+// with the ASCII byte before it, so that a byte order mark in the middle of the text stays a
+// character, as it does when the whole text is decoded.
+QByteArray utf8ParaAnsi(QByteArrayView bytes)
+{
+    QByteArray r;
+    r.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype j = i;
+        while (j < n && p[j] < 0x80)
+            ++j;
+        r.append(bytes.data() + i, j - i);
+        if (j == n)
+            break;
+        qsizetype k = j;
+        while (k < n && p[k] >= 0x80)
+            ++k;
+        const qsizetype de = j > 0 ? j - 1 : j;
+        const QString run = QString::fromUtf8(bytes.data() + de, k - de);
+        r += paraAnsi(QStringView(run).sliced(j - de));
+        i = k;
+    }
+    return r;
+}
+
 // The 8-bit text as wide text, encoded as UTF-8 and taken back one byte a character: the form
 // a document's text is kept in when it does not declare UTF-8 itself.
 QString utf8ByteABytePorCaractere(const QByteArray& ansi)
@@ -125,7 +154,7 @@ void NotaFiscal::DefinirXMLOriginal(const QString& xml)
 void NotaFiscal::LerTexto(const QByteArray& ansi, bool utf8)
 {
     // Entities are decoded by the reader, after it has cut the items on the markup.
-    NFeR.LerXmlCodificado(utf8 ? paraAnsi(QString::fromUtf8(ansi)) : ansi);
+    NFeR.LerXmlCodificado(utf8 ? utf8ParaAnsi(ansi) : ansi);
     Alertas.clear();
     for (const QString& linha : NFeR.Alertas())
         Alertas += linha + QLatin1Char('\n');
@@ -277,13 +306,16 @@ QByteArray TNotasFiscais::TextoDosBytes(const QByteArray& bytes, bool& decodific
     // needs decoding.
     decodificado = true;
     if (XmlDeclaraUtf8(QByteArrayView(bytes))) {
-        // Without the declaration, and without copying the text to take it out.
-        const QString texto = QString::fromUtf8(bytes);
-        const auto [de, ate] = TrechoDaDeclaracaoXml(texto);
-        if (de == ate)
-            return paraAnsi(texto);
-        QByteArray r = paraAnsi(QStringView(texto).first(de));
-        r += paraAnsi(QStringView(texto).sliced(ate));
+        // Without the declaration, and without copying the text to take it out. Its marks are
+        // ASCII, which the decoder gives back where the bytes have them, and cutting there
+        // leaves every other sequence whole.
+        const QByteArrayView b(bytes);
+        const qsizetype de = b.indexOf("<?");
+        const qsizetype fim = de < 0 ? -1 : b.indexOf("?>", de + 2);
+        if (fim < 0)
+            return utf8ParaAnsi(b);
+        QByteArray r = utf8ParaAnsi(b.first(de));
+        r += utf8ParaAnsi(b.sliced(fim + 2));
         return r;
     }
     QString utf8;
@@ -313,7 +345,7 @@ bool TNotasFiscais::CarregarTexto(QByteArray ansi, bool decodificado, bool AGera
     for (QByteArray& documento : documentos) {
         NotaFiscal& nota = Add();
         // A regenerated document's XMLOriginal is the regenerated one.
-        nota.LerXMLAnsi(documento, decodificado, !AGerarNFe);
+        nota.LerXMLAnsi(documento, decodificado, !AGerarNFe && GuardarTextos);
         documento = QByteArray();
         if (AGerarNFe)
             nota.GerarXML();

@@ -106,6 +106,10 @@ public:
     // raises EFOpenError (or the limit's error) otherwise.
     static QByteArray LerBytes(const QString& CaminhoArquivo);
 
+    // False: a load keeps only the models, not the texts they were read from (XMLOriginal,
+    // XMLAssinado), for a batch that has no use for them.
+    bool GuardarTextos = true;
+
 private:
     // The bytes of a file as the 8-bit text the documents are cut from; `decodificado` tells
     // whether it was decoded from UTF-8.

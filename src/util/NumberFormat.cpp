@@ -361,20 +361,12 @@ QString FormatFloat(const QString& mask, long double value, const FormatSettings
     return formatSection(parts[0], value, true, fs);
 }
 
-QString FormatCurrency(long double value, const FormatSettings& fs)
+namespace {
+
+// The currency string, the sign and the number placed as the settings say.
+QString moedaNoFormato(const QString& number, bool negative, const FormatSettings& fs)
 {
-    if (!std::isfinite(value))
-        return specialValue(value);
-    Decimal d = toDecimal(value);
-    roundDecimals(d, fs.currencyDecimals);
-    QString intDigits = integerDigits(d);
-    if (intDigits.isEmpty())
-        intDigits = QStringLiteral("0");
-    QString number = grouped(intDigits, fs.thousandSeparator);
-    if (fs.currencyDecimals > 0)
-        number += fs.decimalSeparator + fractionDigits(d, fs.currencyDecimals);
     const QString& c = fs.currencyString;
-    const bool negative = value < 0 && !d.digits.isEmpty();
     if (!negative) {
         switch (fs.currencyFormat) {
         case 0: return c + number;
@@ -401,6 +393,75 @@ QString FormatCurrency(long double value, const FormatSettings& fs)
     case 15: return QLatin1Char('(') + number + QLatin1Char(' ') + c + QLatin1Char(')');
     default: return QLatin1Char('-') + c + QLatin1Char(' ') + number;
     }
+}
+
+// The decimal digits of n, at least `minimo` of them (zeros in front).
+QString digitosDe(uint64_t n, int minimo = 1)
+{
+    char buf[24];
+    char* fim = buf + sizeof buf;
+    char* p = fim;
+    do {
+        *--p = char('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (fim - p < minimo)
+        *--p = '0';
+    return QString::fromLatin1(p, fim - p);
+}
+
+} // namespace
+
+QString FormatCurrency(long double value, const FormatSettings& fs)
+{
+    if (!std::isfinite(value))
+        return specialValue(value);
+    Decimal d = toDecimal(value);
+    roundDecimals(d, fs.currencyDecimals);
+    QString intDigits = integerDigits(d);
+    if (intDigits.isEmpty())
+        intDigits = QStringLiteral("0");
+    QString number = grouped(intDigits, fs.thousandSeparator);
+    if (fs.currencyDecimals > 0)
+        number += fs.decimalSeparator + fractionDigits(d, fs.currencyDecimals);
+    return moedaNoFormato(number, value < 0 && !d.digits.isEmpty(), fs);
+}
+
+QString FormatCurrency(Currency valor, const FormatSettings& fs)
+{
+    // An amount with no more decimals than the format shows, below 10^(14 - decimals): the double
+    // nearest it lies within a fortieth of the last decimal shown, so its 17 digits round back
+    // to the amount's own.
+    const int casas = fs.currencyDecimals;
+    const int64_t raw = valor.raw();
+    const uint64_t magnitude = raw < 0 ? uint64_t(0) - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+    static constexpr uint64_t Potencias[] = {1, 10, 100, 1000, 10000};
+    if (casas < 0 || casas > 4 || magnitude / Potencias[4 - casas] >= 100'000'000'000'000ULL
+        || magnitude % Potencias[4 - casas] != 0)
+        return FormatCurrency(static_cast<long double>(valor.toDouble()), fs);
+    const uint64_t unidades = magnitude / Potencias[4 - casas];
+    QString number = grouped(digitosDe(unidades / Potencias[casas]), fs.thousandSeparator);
+    if (casas > 0)
+        number += fs.decimalSeparator + digitosDe(unidades % Potencias[casas], casas);
+    return moedaNoFormato(number, raw < 0, fs);
+}
+
+QString FloatToStr(Currency valor, const FormatSettings& fs)
+{
+    // Below 10^11 an amount has at most 15 significant digits: the general format writes them
+    // all, without exponent, and nothing else.
+    const int64_t raw = valor.raw();
+    const uint64_t magnitude = raw < 0 ? uint64_t(0) - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+    if (magnitude >= 1'000'000'000'000'000ULL)
+        return FloatToStr(valor.toExtended(), fs);
+    QString texto = digitosDe(magnitude / Currency::Scale);
+    if (const uint64_t fracao = magnitude % Currency::Scale; fracao != 0) {
+        QString casas = digitosDe(fracao, 4);
+        while (casas.endsWith(QLatin1Char('0')))
+            casas.chop(1);
+        texto += fs.decimalSeparator + casas;
+    }
+    return raw < 0 ? QLatin1Char('-') + texto : texto;
 }
 
 } // namespace util

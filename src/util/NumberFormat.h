@@ -23,4 +23,11 @@ QString FormatFloat(const QString& mask, long double value, const FormatSettings
 // separator and currencyDecimals decimals ("R$ 1.234,50", "-R$ 2,00").
 QString FormatCurrency(long double value, const FormatSettings& fs = FormatSettings::current());
 
+// The same texts for an amount of money, as FloatToStr(valor.toExtended()) and
+// FormatCurrency(valor.toDouble()) give them, worked out from its exact decimal wherever that
+// gives the same digits (nearly every amount an invoice holds): a table of a month formats a
+// million of them.
+QString FloatToStr(Currency valor, const FormatSettings& fs = FormatSettings::current());
+QString FormatCurrency(Currency valor, const FormatSettings& fs = FormatSettings::current());
+
 } // namespace util

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "util/DateFormat.h"
 #include "util/NumberFormat.h"
 
@@ -40,6 +43,41 @@ TEST(NumberFormat, CurrencyInTheLocaleForm)
     EXPECT_EQ(util::FormatCurrency(-2, br), "-R$ 2,00");
     EXPECT_EQ(util::FormatCurrency(0.005L, br), "R$ 0,01");
     EXPECT_EQ(util::FormatCurrency(-0.001L, br), "R$ 0,00");
+}
+
+// Amounts of money take a shortcut through their exact decimal; it must give the texts the
+// general routes give, for amounts with few and many decimals, large and negative, in several
+// currency layouts.
+TEST(NumberFormat, AmountsOfMoneyAsTheGeneralRoutesWriteThem)
+{
+    std::vector<int64_t> brutos = {0, 1, -1, 5, 50, 100, 33150, 33151, -33150, 12345678900, 99999999999999,
+                                   999999999999999, 1000000000000000, 9999999999999999, 10000000000000000,
+                                   -10000000000000000, 922337203685477580};
+    std::mt19937_64 gerador(7);
+    for (int i = 0; i < 20000; ++i) {
+        const int digitos = 1 + static_cast<int>(gerador() % 18);
+        int64_t limite = 1;
+        for (int d = 0; d < digitos; ++d)
+            limite *= 10;
+        int64_t bruto = static_cast<int64_t>(gerador() % static_cast<uint64_t>(limite));
+        if (gerador() % 2)
+            bruto -= bruto % 100;   // two decimals, as most amounts are
+        brutos.push_back(gerador() % 4 == 0 ? -bruto : bruto);
+    }
+    for (int formato : {0, 3}) {
+        util::FormatSettings fs = util::FormatSettings::brasil();
+        fs.currencyFormat = formato;
+        fs.negCurrFormat = formato == 0 ? 1 : 8;
+        for (int casas : {2, 0, 4}) {
+            fs.currencyDecimals = casas;
+            for (const int64_t bruto : brutos) {
+                const Currency valor = Currency::fromRaw(bruto);
+                ASSERT_EQ(util::FormatCurrency(valor, fs), util::FormatCurrency(static_cast<long double>(valor.toDouble()), fs))
+                    << bruto << " casas " << casas;
+                ASSERT_EQ(util::FloatToStr(valor, fs), util::FloatToStr(valor.toExtended(), fs)) << bruto;
+            }
+        }
+    }
 }
 
 TEST(DateFormat, MasksAndLocaleForms)
