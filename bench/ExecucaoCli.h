@@ -19,6 +19,7 @@ extern char** environ;
 
 struct Medida {
     double segundos = 0;
+    double cpu = 0;         // user + system seconds of the child
     long picoKiB = 0;
     int status = -1;
 };
@@ -59,6 +60,8 @@ inline Medida executar(const QString& cli, const QStringList& args)
     rusage uso{};
     wait4(pid, &status, 0, &uso);
     m.segundos = t.nsecsElapsed() / 1e9;
+    m.cpu = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec)
+            + static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
     m.picoKiB = uso.ru_maxrss;
     m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return m;

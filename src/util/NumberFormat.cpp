@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
@@ -363,35 +365,48 @@ QString FormatFloat(const QString& mask, long double value, const FormatSettings
 
 namespace {
 
-// The currency string, the sign and the number placed as the settings say.
-QString moedaNoFormato(const QString& number, bool negative, const FormatSettings& fs)
+// The parts of a text joined in one allocation.
+QString juntar(std::initializer_list<QStringView> partes)
 {
-    const QString& c = fs.currencyString;
+    qsizetype tamanho = 0;
+    for (const QStringView p : partes)
+        tamanho += p.size();
+    QString r;
+    r.reserve(tamanho);
+    for (const QStringView p : partes)
+        r.append(p);
+    return r;
+}
+
+// The currency string, the sign and the number placed as the settings say.
+QString moedaNoFormato(QStringView number, bool negative, const FormatSettings& fs)
+{
+    const QStringView c = fs.currencyString;
     if (!negative) {
         switch (fs.currencyFormat) {
-        case 0: return c + number;
-        case 1: return number + c;
-        case 3: return number + QLatin1Char(' ') + c;
-        default: return c + QLatin1Char(' ') + number;
+        case 0: return juntar({c, number});
+        case 1: return juntar({number, c});
+        case 3: return juntar({number, u" ", c});
+        default: return juntar({c, u" ", number});
         }
     }
     switch (fs.negCurrFormat) {
-    case 0: return QLatin1Char('(') + c + number + QLatin1Char(')');
-    case 1: return QLatin1Char('-') + c + number;
-    case 2: return c + QLatin1Char('-') + number;
-    case 3: return c + number + QLatin1Char('-');
-    case 4: return QLatin1Char('(') + number + c + QLatin1Char(')');
-    case 5: return QLatin1Char('-') + number + c;
-    case 6: return number + QLatin1Char('-') + c;
-    case 7: return number + c + QLatin1Char('-');
-    case 8: return QLatin1Char('-') + number + QLatin1Char(' ') + c;
-    case 10: return number + QLatin1Char(' ') + c + QLatin1Char('-');
-    case 11: return c + QLatin1Char(' ') + number + QLatin1Char('-');
-    case 12: return c + QLatin1Char(' ') + QLatin1Char('-') + number;
-    case 13: return number + QLatin1Char('-') + QLatin1Char(' ') + c;
-    case 14: return QStringLiteral("(") + c + QLatin1Char(' ') + number + QLatin1Char(')');
-    case 15: return QLatin1Char('(') + number + QLatin1Char(' ') + c + QLatin1Char(')');
-    default: return QLatin1Char('-') + c + QLatin1Char(' ') + number;
+    case 0: return juntar({u"(", c, number, u")"});
+    case 1: return juntar({u"-", c, number});
+    case 2: return juntar({c, u"-", number});
+    case 3: return juntar({c, number, u"-"});
+    case 4: return juntar({u"(", number, c, u")"});
+    case 5: return juntar({u"-", number, c});
+    case 6: return juntar({number, u"-", c});
+    case 7: return juntar({number, c, u"-"});
+    case 8: return juntar({u"-", number, u" ", c});
+    case 10: return juntar({number, u" ", c, u"-"});
+    case 11: return juntar({c, u" ", number, u"-"});
+    case 12: return juntar({c, u" -", number});
+    case 13: return juntar({number, u"- ", c});
+    case 14: return juntar({u"(", c, u" ", number, u")"});
+    case 15: return juntar({u"(", number, u" ", c, u")"});
+    default: return juntar({u"-", c, u" ", number});
     }
 }
 
@@ -439,11 +454,26 @@ QString FormatCurrency(Currency valor, const FormatSettings& fs)
     if (casas < 0 || casas > 4 || magnitude / Potencias[4 - casas] >= 100'000'000'000'000ULL
         || magnitude % Potencias[4 - casas] != 0)
         return FormatCurrency(static_cast<long double>(valor.toDouble()), fs);
+    // The number written backwards from its last decimal, the integer digits grouped by three.
     const uint64_t unidades = magnitude / Potencias[4 - casas];
-    QString number = grouped(digitosDe(unidades / Potencias[casas]), fs.thousandSeparator);
+    char16_t buf[48];
+    char16_t* const fim = buf + std::size(buf);
+    char16_t* p = fim;
+    uint64_t fracao = unidades % Potencias[casas];
+    for (int i = 0; i < casas; ++i, fracao /= 10)
+        *--p = char16_t(u'0' + fracao % 10);
     if (casas > 0)
-        number += fs.decimalSeparator + digitosDe(unidades % Potencias[casas], casas);
-    return moedaNoFormato(number, raw < 0, fs);
+        *--p = fs.decimalSeparator.unicode();
+    uint64_t inteiro = unidades / Potencias[casas];
+    for (int i = 0;; ++i) {
+        if (i > 0 && i % 3 == 0)
+            *--p = fs.thousandSeparator.unicode();
+        *--p = char16_t(u'0' + inteiro % 10);
+        inteiro /= 10;
+        if (inteiro == 0)
+            break;
+    }
+    return moedaNoFormato(QStringView(p, fim - p), raw < 0, fs);
 }
 
 QString FloatToStr(Currency valor, const FormatSettings& fs)
