@@ -19,6 +19,7 @@
 #include "nfe/NFeNotasFiscais.h"
 #include "util/ArquivoComum.h"
 #include "util/CNPJChaveAcesso.h"
+#include "util/CodificacaoXml.h"
 #include "util/Errors.h"
 
 namespace lote {
@@ -31,6 +32,7 @@ struct Resultado {
     QList<TEventoNFe> eventos;
     QString ignorado;
     QString falha;
+    QStringList avisos;     // how the file's text was written, when worth a word
 };
 
 // A digest of what the invoice says, insensitive to how its file was written: the infNFe group
@@ -59,6 +61,9 @@ Resultado carregar(const Entrada& entrada)
             return r;
         }
     }
+    // A UTF-16 file is looked at and read as the same text in UTF-8.
+    if (QByteArray utf8 = Utf16ParaUtf8(bytes); !utf8.isNull())
+        bytes = std::move(utf8);
     const TipoDeArquivo tipo = tipoDeArquivo(bytes);
     switch (tipo.conteudo) {
     case Conteudo::Ignorado:
@@ -88,6 +93,7 @@ Resultado carregar(const Entrada& entrada)
             r.ignorado = ENFeAusente::mensagem();
             return r;
         }
+        r.avisos = notas.AvisosDaLeitura;
         for (int i = 0; i < notas.Count(); ++i) {
             NotaFiscal& nota = notas.GetItem(i);
             const QString chaveArquivo = CaracteresChave(nota.NFe.infNFe.ID);
@@ -301,6 +307,8 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
             lote.falhas.push_back({nome, r.falha});
         else if (!r.ignorado.isEmpty())
             lote.ignorados.push_back({nome, r.ignorado});
+        for (const QString& aviso : r.avisos)
+            lote.avisos.push_back({nome, aviso});
         for (const TEventoNFe& e : r.eventos)
             eventos.push_back({nome, e});
         for (NotaLote& nota : r.notas)

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
+
 #include "nfe/NFeComponent.h"
 #include "nfe/NFeDANFEInterface.h"
 #include "nfe/Limites.h"
@@ -52,11 +54,46 @@ QByteArray paraAnsi(QStringView texto)
     return r;
 }
 
+// What turning a file's text into 8-bit text met that the reader of the file should know.
+struct Conversao {
+    int trocados = 0;        // characters Windows-1252 has not, written as '?'
+    bool utf8Invalido = false;
+};
+
+bool marcaCombinante(char16_t u) { return u >= 0x0300 && u <= 0x036F; }
+
+// Wide text as 8-bit text: accents written apart from their letters (as some systems send them)
+// joined to them first, and every character the 8-bit text cannot hold counted.
+QByteArray paraAnsi(QStringView texto, Conversao& conversao)
+{
+    QString composto;
+    if (std::any_of(texto.begin(), texto.end(), [](QChar c) { return marcaCombinante(c.unicode()); })) {
+        composto = texto.toString().normalized(QString::NormalizationForm_C);
+        texto = composto;
+    }
+    QByteArray r(texto.size(), Qt::Uninitialized);
+    char* d = r.data();
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *d++ = static_cast<char>(u);
+            continue;
+        }
+        *d = util::unicodeToWin1252(u);
+        // A byte order mark is no text of the document.
+        if (*d == '?' && u != 0xFEFF)
+            ++conversao.trocados;
+        ++d;
+    }
+    return r;
+}
+
 // UTF-8 bytes as 8-bit text, as paraAnsi(QString::fromUtf8(bytes)) gives them: runs of ASCII are
 // copied as they are, and only the runs of other bytes go through the decoder. A run is decoded
-// with the ASCII byte before it, so that a byte order mark in the middle of the text stays a
-// character, as it does when the whole text is decoded.
-QByteArray utf8ParaAnsi(QByteArrayView bytes)
+// with the ASCII character before it, which an accent written apart may join, and which keeps
+// a byte order mark in the middle of the text a character, as it is when the whole text is
+// decoded.
+QByteArray utf8ParaAnsi(QByteArrayView bytes, Conversao& conversao)
 {
     QByteArray r;
     r.reserve(bytes.size());
@@ -74,11 +111,53 @@ QByteArray utf8ParaAnsi(QByteArrayView bytes)
         while (k < n && p[k] >= 0x80)
             ++k;
         const qsizetype de = j > 0 ? j - 1 : j;
-        const QString run = QString::fromUtf8(bytes.data() + de, k - de);
-        r += paraAnsi(QStringView(run).sliced(j - de));
+        const QByteArrayView trecho = bytes.sliced(de, k - de);
+        const QString run = QString::fromUtf8(trecho);
+        // U+FFFD where the bytes did not write it: a sequence that is not UTF-8.
+        if (run.contains(QChar(0xFFFD)) && !trecho.contains("\xEF\xBF\xBD"))
+            conversao.utf8Invalido = true;
+        if (de < j)
+            r.chop(1);
+        r += paraAnsi(run, conversao);
         i = k;
     }
     return r;
+}
+
+// The bytes of a file as 8-bit text; `decodificado` tells whether they were decoded from UTF-8.
+QByteArray textoAnsi(const QByteArray& bytes, bool& decodificado, Conversao& conversao)
+{
+    // The bytes as 8-bit text, widened and narrowed again, are the same bytes; only UTF-8
+    // needs decoding.
+    decodificado = true;
+    if (XmlDeclaraUtf8(QByteArrayView(bytes))) {
+        // Without the declaration, and without copying the text to take it out. Its marks are
+        // ASCII, which the decoder gives back where the bytes have them, and cutting there
+        // leaves every other sequence whole.
+        const QByteArrayView b(bytes);
+        const qsizetype de = b.indexOf("<?");
+        const qsizetype fim = de < 0 ? -1 : b.indexOf("?>", de + 2);
+        Conversao c;
+        QByteArray r = utf8ParaAnsi(fim < 0 ? b : b.first(de), c);
+        if (fim >= 0)
+            r += utf8ParaAnsi(b.sliced(fim + 2), c);
+        if (!c.utf8Invalido) {
+            conversao = c;
+            return r;
+        }
+        // Declared UTF-8 but written in Windows-1252, as some systems do: the bytes as they are.
+        conversao.utf8Invalido = true;
+        if (fim < 0)
+            return bytes;
+        r = b.first(de).toByteArray();
+        r += b.sliced(fim + 2);
+        return r;
+    }
+    QString utf8;
+    if (DecodificarUtf8NaoDeclarado(bytes, utf8))
+        return paraAnsi(utf8, conversao);
+    decodificado = false;
+    return bytes;
 }
 
 // The 8-bit text as wide text, encoded as UTF-8 and taken back one byte a character: the form
@@ -154,7 +233,8 @@ void NotaFiscal::DefinirXMLOriginal(const QString& xml)
 void NotaFiscal::LerTexto(const QByteArray& ansi, bool utf8)
 {
     // Entities are decoded by the reader, after it has cut the items on the markup.
-    NFeR.LerXmlCodificado(utf8 ? utf8ParaAnsi(ansi) : ansi);
+    Conversao conversao;
+    NFeR.LerXmlCodificado(utf8 ? utf8ParaAnsi(ansi, conversao) : ansi);
     Alertas.clear();
     for (const QString& linha : NFeR.Alertas())
         Alertas += linha + QLatin1Char('\n');
@@ -272,7 +352,7 @@ QList<TEventoNFe> TNotasFiscais::LerEventosDoArquivo(const QString& CaminhoArqui
 QList<TEventoNFe> TNotasFiscais::LerEventosDosBytes(const QByteArray& bytes)
 {
     bool decodificado = false;
-    return LerEventosNFe(TextoDosBytes(bytes, decodificado));
+    return LerEventosNFe(TextoDosBytes(bytes, decodificado, nullptr));
 }
 
 int TNotasFiscais::AplicarEventos(const QList<TEventoNFe>& eventos)
@@ -300,35 +380,34 @@ bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)
     return CarregarBytes(paraAnsi(AXMLString), AGerarNFe);
 }
 
-QByteArray TNotasFiscais::TextoDosBytes(const QByteArray& bytes, bool& decodificado)
+QByteArray TNotasFiscais::TextoDosBytes(const QByteArray& bytes, bool& decodificado, QStringList* avisos)
 {
-    // The bytes as 8-bit text, widened and narrowed again, are the same bytes; only UTF-8
-    // needs decoding.
-    decodificado = true;
-    if (XmlDeclaraUtf8(QByteArrayView(bytes))) {
-        // Without the declaration, and without copying the text to take it out. Its marks are
-        // ASCII, which the decoder gives back where the bytes have them, and cutting there
-        // leaves every other sequence whole.
-        const QByteArrayView b(bytes);
-        const qsizetype de = b.indexOf("<?");
-        const qsizetype fim = de < 0 ? -1 : b.indexOf("?>", de + 2);
-        if (fim < 0)
-            return utf8ParaAnsi(b);
-        QByteArray r = utf8ParaAnsi(b.first(de));
-        r += utf8ParaAnsi(b.sliced(fim + 2));
-        return r;
+    // A file in UTF-16 (with its byte order mark, as XML asks) is read as the same text in UTF-8.
+    const QByteArray deUtf16 = Utf16ParaUtf8(bytes);
+    const QByteArray& fonte = deUtf16.isNull() ? bytes : deUtf16;
+    Conversao c;
+    QByteArray texto = textoAnsi(fonte, decodificado, c);
+    // NUL is no character of an XML text: dropped everywhere, so that no output cuts a text
+    // short at it and another keeps it.
+    const qsizetype nulos = texto.count('\0');
+    if (nulos > 0)
+        texto.removeIf([](char b) { return b == '\0'; });
+    if (avisos) {
+        if (c.utf8Invalido)
+            avisos->append(QStringLiteral("o arquivo declara UTF-8, mas seus bytes não são UTF-8: lido como Windows-1252 (confira os acentos)"));
+        if (nulos > 0)
+            avisos->append(QStringLiteral("%1 caractere(s) nulo(s) retirado(s) do texto").arg(nulos));
+        if (c.trocados > 0)
+            avisos->append(QStringLiteral("%1 caractere(s) que o programa não representa trocado(s) por \"?\"").arg(c.trocados));
     }
-    QString utf8;
-    if (DecodificarUtf8NaoDeclarado(bytes, utf8))
-        return paraAnsi(utf8);
-    decodificado = false;
-    return bytes;
+    return texto;
 }
 
 bool TNotasFiscais::CarregarBytes(QByteArray bytes, bool AGerarNFe)
 {
     bool decodificado = false;
-    QByteArray texto = TextoDosBytes(bytes, decodificado);
+    AvisosDaLeitura.clear();
+    QByteArray texto = TextoDosBytes(bytes, decodificado, &AvisosDaLeitura);
     bytes = QByteArray();
     return CarregarTexto(std::move(texto), decodificado, AGerarNFe);
 }

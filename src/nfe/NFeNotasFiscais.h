@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -109,11 +110,17 @@ public:
     // False: a load keeps only the models, not the texts they were read from (XMLOriginal,
     // XMLAssinado), for a batch that has no use for them.
     bool GuardarTextos = true;
+    // What the last load found in how its file's text was written, one line each, in Portuguese:
+    // another encoding than the file declares, NUL characters dropped, characters the model
+    // cannot hold. Empty when there was nothing to say.
+    QStringList AvisosDaLeitura;
 
 private:
     // The bytes of a file as the 8-bit text the documents are cut from; `decodificado` tells
     // whether it was decoded from UTF-8.
-    static QByteArray TextoDosBytes(const QByteArray& bytes, bool& decodificado);
+    // Alerts on how the text was written (another encoding than declared, NUL characters, characters
+    // the 8-bit text cannot hold) go to `avisos` when given.
+    static QByteArray TextoDosBytes(const QByteArray& bytes, bool& decodificado, QStringList* avisos);
     // The bytes of a file taken as 8-bit text, decoded as LoadFromString would.
     // Takes the bytes by value: they are let go as soon as the text is made from them.
     bool CarregarBytes(QByteArray bytes, bool AGerarNFe);

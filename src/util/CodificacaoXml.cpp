@@ -1,5 +1,6 @@
 #include "util/CodificacaoXml.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -175,6 +176,33 @@ bool DecodificarUtf8NaoDeclarado(QByteArrayView bytes, QString& texto)
         return false;
     texto = std::move(decodificado);
     return true;
+}
+
+QByteArray Utf16ParaUtf8(QByteArrayView bytes)
+{
+    QStringDecoder::Encoding codificacao;
+    if (bytes.startsWith("\xFF\xFE"))
+        codificacao = QStringDecoder::Utf16LE;
+    else if (bytes.startsWith("\xFE\xFF"))
+        codificacao = QStringDecoder::Utf16BE;
+    else
+        return QByteArray();
+    QStringDecoder decodificador(codificacao, QStringDecoder::Flag::Stateless);
+    QString texto = decodificador.decode(bytes.sliced(2));
+    // The declaration's encoding, if it names one, now names UTF-8.
+    const auto [de, ate] = TrechoDaDeclaracaoXml(texto);
+    const qsizetype atributo = de == ate ? -1 : texto.indexOf(QLatin1String("encoding"), de);
+    if (atributo >= 0 && atributo < ate) {
+        const qsizetype abre = texto.indexOf(QRegularExpression(QStringLiteral("[\"']")), atributo);
+        const qsizetype fecha = abre < 0 || abre >= ate ? -1 : texto.indexOf(texto[abre], abre + 1);
+        if (fecha > abre && fecha < ate)
+            texto.replace(abre + 1, fecha - abre - 1, QStringLiteral("UTF-8"));
+    }
+    QByteArray r = texto.toUtf8();
+    // Never null, which tells a UTF-16 file from another.
+    if (r.isNull())
+        r = QByteArray("");
+    return r;
 }
 
 std::pair<qsizetype, qsizetype> TrechoDaDeclaracaoXml(QStringView W)

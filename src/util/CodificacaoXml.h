@@ -28,6 +28,11 @@ QString ConverterXmlUtf8(const QString& S);
 // when the bytes are to be taken as they are. A leading byte order mark is dropped.
 bool DecodificarUtf8NaoDeclarado(QByteArrayView bytes, QString& texto);
 
+// A file in UTF-16 (it starts with its byte order mark, little- or big-endian, as XML asks of
+// it) as the same text in UTF-8, its declaration's encoding changed to say so; a null array
+// for any other file.
+QByteArray Utf16ParaUtf8(QByteArrayView bytes);
+
 // W without its first «<?...?>»; W itself when it has none or it is not closed.
 QString RemoverDeclaracaoXml(const QString& W);
 // The stretch [first, second) that RemoverDeclaracaoXml takes out; first == second when none.
