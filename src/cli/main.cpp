@@ -16,6 +16,7 @@
 #include "cli/ComandoResumo.h"
 #include "util/FormatSettings.h"
 #include "util/LocaleNumerico.h"
+#include "util/NomeDeArquivo.h"
 
 namespace {
 
@@ -80,8 +81,9 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args;
+    // A file name that is not UTF-8 still names its file (see util/NomeDeArquivo.h).
     for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        args << util::caminhoDosBytes(argv[i]);
 
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         ajuda(args.isEmpty() ? err : out);

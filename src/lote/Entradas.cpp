@@ -1,9 +1,12 @@
 #include "lote/Entradas.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <algorithm>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "util/NomeDeArquivo.h"
 
 namespace lote {
 
@@ -52,7 +55,7 @@ void adicionarConteudo(const QString& nome, ConteudoZip zip, const LimitesZip& l
 
 void adicionarZip(const QString& caminho, const LimitesZip& limites, Entradas& r)
 {
-    Entradas doZip = entradasDoArquivoZip(caminho, lerZip(caminho, limites), limites);
+    Entradas doZip = entradasDoArquivoZip(util::nomeLegivel(caminho), lerZip(caminho, limites), limites);
     r.falhas.insert(r.falhas.end(), std::make_move_iterator(doZip.falhas.begin()), std::make_move_iterator(doZip.falhas.end()));
     r.arquivos.insert(r.arquivos.end(), std::make_move_iterator(doZip.arquivos.begin()),
                       std::make_move_iterator(doZip.arquivos.end()));
@@ -63,34 +66,71 @@ void adicionarArquivo(const QString& caminho, const LimitesZip& limites, Entrada
     if (pareceZip(caminho))
         adicionarZip(caminho, limites, r);
     else
-        r.arquivos.push_back({caminho, caminho, {}});
+        r.arquivos.push_back({util::nomeLegivel(caminho), caminho, {}});
+}
+
+// What a name is, by its bytes: a name that is not UTF-8 is looked at like any other.
+struct Tipo {
+    bool existe = false;     // what it names (a link followed) is there
+    bool link = false;
+    bool pasta = false;      // following a link
+    bool comum = false;
+};
+
+Tipo tipoDe(const QString& caminho)
+{
+    const QByteArray bytes = util::bytesDoCaminho(caminho);
+    Tipo t;
+    struct stat st {};
+    t.link = ::lstat(bytes.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (::stat(bytes.constData(), &st) != 0)
+        return t;
+    t.existe = true;
+    t.pasta = S_ISDIR(st.st_mode);
+    t.comum = S_ISREG(st.st_mode);
+    return t;
+}
+
+// The names a folder holds, sorted, each as util::caminhoDosBytes gives it; false when the
+// folder cannot be listed.
+bool nomesDaPasta(const QString& pasta, QStringList& nomes)
+{
+    DIR* d = ::opendir(util::bytesDoCaminho(pasta).constData());
+    if (!d)
+        return false;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArrayView nome(e->d_name);
+        if (nome != "." && nome != "..")
+            nomes.append(util::caminhoDosBytes(nome));
+    }
+    ::closedir(d);
+    std::sort(nomes.begin(), nomes.end());
+    return true;
 }
 
 void percorrerPasta(const QString& pasta, const LimitesZip& limites, Entradas& r)
 {
-    const QDir dir(pasta);
-    const QFileInfo infoDaPasta(pasta);
     // Listing a folder needs reading it; opening what it holds needs entering it too.
-    if (!infoDaPasta.isReadable() || !infoDaPasta.isExecutable() || !dir.isReadable()) {
-        r.falhas.push_back({pasta, QStringLiteral("a pasta não pôde ser lida (sem permissão de leitura ou de acesso)")});
+    QStringList nomes;
+    if (::access(util::bytesDoCaminho(pasta).constData(), R_OK | X_OK) != 0 || !nomesDaPasta(pasta, nomes)) {
+        r.falhas.push_back({util::nomeLegivel(pasta), QStringLiteral("a pasta não pôde ser lida (sem permissão de leitura ou de acesso)")});
         return;
     }
-    QStringList nomes = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
-    std::sort(nomes.begin(), nomes.end());
     for (const QString& nome : nomes) {
         const QString caminho = pasta.endsWith(QLatin1Char('/')) ? pasta + nome : pasta + QLatin1Char('/') + nome;
-        const QFileInfo info(caminho);
+        const Tipo tipo = tipoDe(caminho);
+        const QString legivel = util::nomeLegivel(caminho);
         // Everything a folder holds is read or named with the reason it was not.
-        if (info.isSymLink() && !info.exists())
-            r.falhas.push_back({caminho, QStringLiteral("link simbólico quebrado: não foi lido")});
-        else if (info.isDir() && info.isSymLink())
-            r.ignorados.push_back({caminho, QStringLiteral("link simbólico para uma pasta: não foi seguido")});
-        else if (info.isDir())
+        if (tipo.link && !tipo.existe)
+            r.falhas.push_back({legivel, QStringLiteral("link simbólico quebrado: não foi lido")});
+        else if (tipo.pasta && tipo.link)
+            r.ignorados.push_back({legivel, QStringLiteral("link simbólico para uma pasta: não foi seguido")});
+        else if (tipo.pasta)
             percorrerPasta(caminho, limites, r);
-        else if (info.isFile())
+        else if (tipo.comum)
             adicionarArquivo(caminho, limites, r);
         else
-            r.falhas.push_back({caminho, QStringLiteral("não é um arquivo comum (FIFO, socket ou dispositivo): não foi lido")});
+            r.falhas.push_back({legivel, QStringLiteral("não é um arquivo comum (FIFO, socket ou dispositivo): não foi lido")});
     }
 }
 
@@ -112,10 +152,10 @@ Entradas coletarEntradas(const QStringList& caminhos, const LimitesZip& limites)
 {
     Entradas r;
     for (const QString& caminho : caminhos) {
-        const QFileInfo info(caminho);
-        if (caminho.isEmpty() || !info.exists())
-            r.falhas.push_back({caminho, QStringLiteral("arquivo não encontrado")});
-        else if (info.isDir())
+        const Tipo tipo = caminho.isEmpty() ? Tipo{} : tipoDe(caminho);
+        if (!tipo.existe)
+            r.falhas.push_back({util::nomeLegivel(caminho), QStringLiteral("arquivo não encontrado")});
+        else if (tipo.pasta)
             percorrerPasta(caminho, limites, r);
         else
             adicionarArquivo(caminho, limites, r);

@@ -1,5 +1,7 @@
 #include "util/ArquivoComum.h"
 
+#include "util/NomeDeArquivo.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -18,7 +20,7 @@ QString textoDoErro(int erro) { return QString::fromLocal8Bit(std::strerror(erro
 
 int abrirArquivoComum(const QString& caminho, std::int64_t limite, LeituraArquivo& r)
 {
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(bytesDoCaminho(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         r.falha = errno == EISDIR ? FalhaArquivo::NaoComum : FalhaArquivo::NaoAbre;
         r.motivo = textoDoErro(errno);

@@ -4,12 +4,17 @@
 
 #include <map>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "lote/ArquivoZip.h"
+#include "lote/CargaLote.h"
 #include "lote/Entradas.h"
 #include "lote/TipoDeArquivo.h"
+#include "support/Fixtures.h"
 #include "support/LoteFixture.h"
+#include "util/NomeDeArquivo.h"
 
 using namespace lote;
 using testsupport::PastaDoMes;
@@ -169,6 +174,34 @@ TEST(Entradas, EverythingAFolderHoldsIsReadOrNamedAndNothingBlocks)
     const Entradas direto = coletarEntradas({r + QStringLiteral("/fila.zip")});
     ASSERT_EQ(direto.falhas.size(), 1u);
     EXPECT_EQ(direto.falhas[0].motivo, QStringLiteral("não é um arquivo comum (pasta, FIFO ou dispositivo): não foi lido"));
+}
+
+// A name made on another system (Latin-1 bytes, bytes that are no text) or holding a newline is
+// read like any other, whether met in a folder or named directly, and printed escaped.
+TEST(Entradas, NamesThatAreNotUtf8OrHoldANewlineAreReadAndPrintedEscaped)
+{
+    QTemporaryDir dir;
+    const QByteArray raiz = QFile::encodeName(dir.path());
+    const QByteArray nota = testsupport::readBytes(testsupport::fixturePath(QStringLiteral("janela-dois-itens.xml")));
+    for (const QByteArray& nome : {QByteArray("/nota-\xff\xfe.xml"), QByteArray("/nota-\xe7\xe3.xml"), QByteArray("/linha\nnova.xml")}) {
+        const int fd = ::open((raiz + nome).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, nota.constData(), static_cast<size_t>(nota.size())), nota.size());
+        ::close(fd);
+    }
+    const QString r = dir.path();
+    const Entradas e = coletarEntradas({r});
+    EXPECT_TRUE(e.falhas.empty());
+    EXPECT_EQ(nomesRelativos(e.arquivos, r), (QStringList{"linha\\nnova.xml", "nota-\\xE7\\xE3.xml", "nota-\\xFF\\xFE.xml"}));
+    const Lote lote = carregarEntradas(e);
+    EXPECT_TRUE(lote.falhas.empty()) << lote.falhas.front().motivo.toStdString();
+    // One invoice in three copies: each file was read.
+    EXPECT_EQ(lote.notas.size() + lote.repetidas.size(), 3u);
+
+    const Entradas direto = coletarEntradas({util::caminhoDosBytes(raiz + "/nota-\xe7\xe3.xml")});
+    ASSERT_EQ(direto.arquivos.size(), 1u);
+    EXPECT_TRUE(direto.falhas.empty());
+    EXPECT_EQ(carregarEntradas(direto).notas.size(), 1u);
 }
 
 TEST(ArquivoZip, LinksAndArchivesInsideArchivesAreAccountedFor)

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "util/CodificacaoXml.h"
+#include "util/NomeDeArquivo.h"
 #include "util/PreencherZeros.h"
 #include "util/Win1252.h"
 
@@ -137,4 +138,21 @@ TEST(PreencherZeros, KeepsTheLastDigitsOfTheZeroPaddedNumber)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(PreencherZeros(c.numero, c.largura), QLatin1String(c.texto)) << c.numero << "/" << c.largura;
+}
+
+// Any bytes a file name can hold come back from their text, and a valid UTF-8 name is its plain
+// text; the readable form escapes what is not text and what would split a line.
+TEST(NomeDeArquivo, EveryNameComesBackAsItsBytes)
+{
+    std::mt19937 gerador(3);
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray bytes;
+        const int n = static_cast<int>(gerador() % 12);
+        for (int k = 0; k < n; ++k)
+            bytes += static_cast<char>(1 + gerador() % 255);
+        ASSERT_EQ(util::bytesDoCaminho(util::caminhoDosBytes(bytes)), bytes) << bytes.toHex().constData();
+    }
+    EXPECT_EQ(util::caminhoDosBytes("/notas/ação.xml"), QString::fromUtf8("/notas/ação.xml"));
+    EXPECT_EQ(util::nomeLegivel(util::caminhoDosBytes("a\xe7\xe3-\xff\nb\tc\x01.xml")), QStringLiteral("a\\xE7\\xE3-\\xFF\\nb\\tc\\x01.xml"));
+    EXPECT_EQ(util::nomeLegivel(QString::fromUtf8("ação.xml")), QString::fromUtf8("ação.xml"));
 }
