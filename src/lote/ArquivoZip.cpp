@@ -10,6 +10,9 @@
 #include <archive_entry.h>
 #include <unistd.h>
 
+#include "lote/Entradas.h"
+#include "lote/TipoDeArquivo.h"
+#include "nfe/Limites.h"
 #include "util/ArquivoComum.h"
 #include "util/Errors.h"
 
@@ -102,7 +105,8 @@ ConteudoZip lerEntradas(archive* a, const LimitesZip& limites)
         // The declared size can lie: the bytes are counted as they inflate.
         QByteArray bytes;
         char bloco[64 * 1024];
-        bool falhou = false, grande = false;
+        bool falhou = false, grande = false, ignorada = false;
+        std::int64_t limite = limites.bytesEntrada;
         for (;;) {
             const la_ssize_t n = archive_read_data(a, bloco, sizeof bloco);
             if (n == 0)
@@ -111,12 +115,28 @@ ConteudoZip lerEntradas(archive* a, const LimitesZip& limites)
                 falhou = true;
                 break;
             }
+            if (bytes.isEmpty()) {
+                // Told from its start: an archive is read, an XML file only within an invoice's
+                // size, and anything else is not inflated at all.
+                const QByteArrayView inicio(bloco, n);
+                const bool zip = inicio.startsWith("PK\x03\x04") || inicio.startsWith("PK\x05\x06") || pareceZip(nome);
+                if (!zip && !comecaComoXml(inicio)) {
+                    ignorada = true;
+                    break;
+                }
+                if (!zip)
+                    limite = std::min<std::int64_t>(limite, limites::BytesDoArquivo);
+            }
             total += n;
-            if (bytes.size() + n > limites.bytesEntrada || total > limites.bytesTotal) {
+            if (bytes.size() + n > limite || total > limites.bytesTotal) {
                 grande = true;
                 break;
             }
             bytes.append(bloco, n);
+        }
+        if (ignorada) {
+            r.ignorados.push_back({nome, QStringLiteral("não é um arquivo XML")});
+            continue;
         }
         if (falhou) {
             r.problemas.push_back({nome, QStringLiteral("a entrada não pôde ser descompactada: ") + textoDoArquivo(a)});
@@ -128,12 +148,13 @@ ConteudoZip lerEntradas(archive* a, const LimitesZip& limites)
                                                  .arg(mib(limites.bytesTotal))});
                 break;
             }
-            r.problemas.push_back({nome, QStringLiteral("entrada maior que o limite de %1 MiB").arg(mib(limites.bytesEntrada))});
+            r.problemas.push_back({nome, QStringLiteral("entrada maior que o limite de %1 MiB").arg(mib(limite))});
             continue;
         }
         r.entradas.push_back({nome, std::move(bytes)});
     }
     std::sort(r.entradas.begin(), r.entradas.end(), [](const EntradaZip& x, const EntradaZip& y) { return x.nome < y.nome; });
+    std::sort(r.ignorados.begin(), r.ignorados.end(), [](const ProblemaZip& x, const ProblemaZip& y) { return x.nome < y.nome; });
     return r;
 }
 

@@ -30,6 +30,7 @@ struct ProblemaZip {
 struct ConteudoZip {
     std::vector<EntradaZip> entradas;   // sorted by name, folders left out
     std::vector<ProblemaZip> problemas;
+    std::vector<ProblemaZip> ignorados; // passed over unread: what their start shows is no invoice
 };
 
 // True when the name stays inside the archive's own folder: not absolute, no drive letter, no
@@ -40,7 +41,9 @@ bool nomeSeguroNoZip(const QString& nome);
 // must be an ordinary file within its size limit (checked as it is opened: a FIFO or device is
 // refused without waiting on it) and is read from disk as it inflates. Entries with unsafe names,
 // links and special entries are refused and named, an entry that fails to inflate is reported
-// and skipped, and reading stops at the limits. A file that is not a readable archive gives one
+// and skipped, and reading stops at the limits. An entry is only inflated whole when it can be
+// an invoice (its start looks like XML, and it stays within an invoice file's size) or an
+// archive; any other is named in `ignorados` once its first bytes are seen. A file that is not a readable archive gives one
 // problem without a name.
 ConteudoZip lerZip(const QString& caminho, const LimitesZip& limites = {});
 // The same, for an archive already in memory.

@@ -257,52 +257,101 @@ QString mensagemLoteVazio() { return QStringLiteral("Nenhuma NF-e foi lida."); }
 
 Lote carregarLote(const QStringList& caminhos, const OpcoesCarga& opcoes)
 {
-    return carregarEntradas(coletarEntradas(caminhos, opcoes.limites), opcoes);
+    return carregarEntradas(coletarEntradas(caminhos, opcoes.limites, true), opcoes);
 }
 
 Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
 {
-    const int total = static_cast<int>(entradas.arquivos.size());
-    std::vector<Resultado> resultados(entradas.arquivos.size());
-    std::atomic<int> proxima{0};
-    std::mutex avisos;
+    // Files on disk are read as they are loaded; an archive is read when its turn comes and its
+    // entries let go as each is loaded, so one archive at most is in memory at a time.
+    std::vector<Resultado> resultados;
+    QStringList nomes;
+    std::vector<Ocorrencia> falhasDosZips, ignoradosDosZips;
+    int total = static_cast<int>(entradas.arquivos.size());
     int feitos = 0, falhas = static_cast<int>(entradas.falhas.size());
-    auto trabalhar = [&] {
-        for (int i = proxima++; i < total; i = proxima++) {
-            if (opcoes.cancelar && opcoes.cancelar->load())
-                return;
-            Resultado& r = resultados[static_cast<std::size_t>(i)];
-            r = carregar(entradas.arquivos[static_cast<std::size_t>(i)]);
-            // An archive entry's bytes are not needed once it is loaded.
-            entradas.arquivos[static_cast<std::size_t>(i)].bytes = QByteArray();
-            if (opcoes.progresso) {
-                std::lock_guard<std::mutex> trava(avisos);
-                ++feitos;
-                if (!r.falha.isEmpty())
-                    ++falhas;
-                opcoes.progresso(feitos, total, falhas);
-            }
-        }
-    };
+    std::mutex avisos;
     int tarefas = opcoes.tarefas > 0 ? opcoes.tarefas : static_cast<int>(std::thread::hardware_concurrency());
-    tarefas = std::max(1, std::min(tarefas, total));
-    std::vector<std::thread> threads;
-    for (int t = 1; t < tarefas; ++t)
-        threads.emplace_back(trabalhar);
-    trabalhar();
-    for (auto& t : threads)
-        t.join();
+    auto cancelado = [&opcoes] { return opcoes.cancelar && opcoes.cancelar->load(); };
+
+    // Loads a run of entries on several threads, their results kept in the entries' order.
+    auto carregarGrupo = [&](std::vector<Entrada>& grupo) {
+        const int n = static_cast<int>(grupo.size());
+        if (n == 0)
+            return;
+        std::vector<Resultado> doGrupo(grupo.size());
+        std::vector<bool> feito(grupo.size(), false);
+        std::atomic<int> proxima{0};
+        auto trabalhar = [&] {
+            for (int i = proxima++; i < n; i = proxima++) {
+                if (cancelado())
+                    return;
+                const auto k = static_cast<std::size_t>(i);
+                doGrupo[k] = carregar(grupo[k]);
+                // An archive entry's bytes are not needed once it is loaded.
+                grupo[k].bytes = QByteArray();
+                std::lock_guard<std::mutex> trava(avisos);
+                feito[k] = true;
+                ++feitos;
+                if (!doGrupo[k].falha.isEmpty())
+                    ++falhas;
+                if (opcoes.progresso)
+                    opcoes.progresso(feitos, total, falhas);
+            }
+        };
+        const int usadas = std::max(1, std::min(tarefas, n));
+        std::vector<std::thread> threads;
+        for (int t = 1; t < usadas; ++t)
+            threads.emplace_back(trabalhar);
+        trabalhar();
+        for (auto& t : threads)
+            t.join();
+        // Entries not begun (a cancelled load) are left out, as if never met.
+        for (std::size_t k = 0; k < grupo.size(); ++k)
+            if (feito[k]) {
+                resultados.push_back(std::move(doGrupo[k]));
+                nomes.append(grupo[k].nome);
+            }
+    };
+
+    std::vector<Entrada> grupo;
+    for (Entrada& entrada : entradas.arquivos) {
+        if (cancelado())
+            break;
+        if (!entrada.zip) {
+            grupo.push_back(std::move(entrada));
+            continue;
+        }
+        carregarGrupo(grupo);
+        grupo.clear();
+        if (cancelado())
+            break;
+        Entradas doZip = expandirZip(entrada, opcoes.limites);
+        falhas += static_cast<int>(doZip.falhas.size());
+        falhasDosZips.insert(falhasDosZips.end(), doZip.falhas.begin(), doZip.falhas.end());
+        ignoradosDosZips.insert(ignoradosDosZips.end(), doZip.ignorados.begin(), doZip.ignorados.end());
+        // The archive counts as its entries.
+        total += static_cast<int>(doZip.arquivos.size()) - 1;
+        carregarGrupo(doZip.arquivos);
+        if (doZip.arquivos.empty()) {
+            std::lock_guard<std::mutex> trava(avisos);
+            if (opcoes.progresso)
+                opcoes.progresso(feitos, total, falhas);
+        }
+    }
+    carregarGrupo(grupo);
 
     Lote lote;
     lote.arquivos = total;
     lote.falhas = std::move(entradas.falhas);
+    lote.falhas.insert(lote.falhas.end(), falhasDosZips.begin(), falhasDosZips.end());
     lote.ignorados = std::move(entradas.ignorados);
-    lote.cancelado = opcoes.cancelar && opcoes.cancelar->load();
+    lote.ignorados.insert(lote.ignorados.end(), ignoradosDosZips.begin(), ignoradosDosZips.end());
+    lote.cancelado = cancelado();
     std::vector<NotaLote> lidas;
     std::vector<EventoLote> eventos;
     for (std::size_t i = 0; i < resultados.size(); ++i) {
         Resultado& r = resultados[i];
-        const QString& nome = entradas.arquivos[i].nome;
+        const QString& nome = nomes[static_cast<qsizetype>(i)];
         if (!r.falha.isEmpty())
             lote.falhas.push_back({nome, r.falha});
         else if (!r.ignorado.isEmpty())

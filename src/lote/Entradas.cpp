@@ -27,6 +27,8 @@ void adicionarConteudo(const QString& nome, ConteudoZip zip, const LimitesZip& l
 {
     for (const ProblemaZip& p : zip.problemas)
         r.falhas.push_back({p.nome.isEmpty() ? nome : nome + QLatin1Char('/') + p.nome, p.motivo});
+    for (const ProblemaZip& p : zip.ignorados)
+        r.ignorados.push_back({nome + QLatin1Char('/') + p.nome, p.motivo});
     for (EntradaZip& e : zip.entradas) {
         const QString caminho = nome + QLatin1Char('/') + e.nome;
         if (!bytesDeZip(e)) {
@@ -55,18 +57,22 @@ void adicionarConteudo(const QString& nome, ConteudoZip zip, const LimitesZip& l
 
 void adicionarZip(const QString& caminho, const LimitesZip& limites, Entradas& r)
 {
-    Entradas doZip = entradasDoArquivoZip(util::nomeLegivel(caminho), lerZip(caminho, limites), limites);
+    Entradas doZip = expandirZip({util::nomeLegivel(caminho), caminho, {}, true}, limites);
     r.falhas.insert(r.falhas.end(), std::make_move_iterator(doZip.falhas.begin()), std::make_move_iterator(doZip.falhas.end()));
+    r.ignorados.insert(r.ignorados.end(), std::make_move_iterator(doZip.ignorados.begin()),
+                       std::make_move_iterator(doZip.ignorados.end()));
     r.arquivos.insert(r.arquivos.end(), std::make_move_iterator(doZip.arquivos.begin()),
                       std::make_move_iterator(doZip.arquivos.end()));
 }
 
-void adicionarArquivo(const QString& caminho, const LimitesZip& limites, Entradas& r)
+void adicionarArquivo(const QString& caminho, const LimitesZip& limites, bool adiarZips, Entradas& r)
 {
-    if (pareceZip(caminho))
-        adicionarZip(caminho, limites, r);
-    else
+    if (!pareceZip(caminho))
         r.arquivos.push_back({util::nomeLegivel(caminho), caminho, {}});
+    else if (adiarZips)
+        r.arquivos.push_back({util::nomeLegivel(caminho), caminho, {}, true});
+    else
+        adicionarZip(caminho, limites, r);
 }
 
 // What a name is, by its bytes: a name that is not UTF-8 is looked at like any other.
@@ -108,7 +114,7 @@ bool nomesDaPasta(const QString& pasta, QStringList& nomes)
     return true;
 }
 
-void percorrerPasta(const QString& pasta, const LimitesZip& limites, Entradas& r)
+void percorrerPasta(const QString& pasta, const LimitesZip& limites, bool adiarZips, Entradas& r)
 {
     // Listing a folder needs reading it; opening what it holds needs entering it too.
     QStringList nomes;
@@ -126,9 +132,9 @@ void percorrerPasta(const QString& pasta, const LimitesZip& limites, Entradas& r
         else if (tipo.pasta && tipo.link)
             r.ignorados.push_back({legivel, QStringLiteral("link simbólico para uma pasta: não foi seguido")});
         else if (tipo.pasta)
-            percorrerPasta(caminho, limites, r);
+            percorrerPasta(caminho, limites, adiarZips, r);
         else if (tipo.comum)
-            adicionarArquivo(caminho, limites, r);
+            adicionarArquivo(caminho, limites, adiarZips, r);
         else
             r.falhas.push_back({legivel, QStringLiteral("não é um arquivo comum (FIFO, socket ou dispositivo): não foi lido")});
     }
@@ -146,9 +152,14 @@ Entradas entradasDoArquivoZip(const QString& nome, ConteudoZip zip, const Limite
     return r;
 }
 
+Entradas expandirZip(const Entrada& zip, const LimitesZip& limites)
+{
+    return entradasDoArquivoZip(zip.nome, lerZip(zip.caminho, limites), limites);
+}
+
 bool pareceZip(const QString& caminho) { return caminho.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive); }
 
-Entradas coletarEntradas(const QStringList& caminhos, const LimitesZip& limites)
+Entradas coletarEntradas(const QStringList& caminhos, const LimitesZip& limites, bool adiarZips)
 {
     Entradas r;
     for (const QString& caminho : caminhos) {
@@ -156,9 +167,9 @@ Entradas coletarEntradas(const QStringList& caminhos, const LimitesZip& limites)
         if (!tipo.existe)
             r.falhas.push_back({util::nomeLegivel(caminho), QStringLiteral("arquivo não encontrado")});
         else if (tipo.pasta)
-            percorrerPasta(caminho, limites, r);
+            percorrerPasta(caminho, limites, adiarZips, r);
         else
-            adicionarArquivo(caminho, limites, r);
+            adicionarArquivo(caminho, limites, adiarZips, r);
     }
     return r;
 }

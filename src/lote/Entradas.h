@@ -16,6 +16,7 @@ struct Entrada {
     QString nome;
     QString caminho;        // on disk; empty for an archive entry
     QByteArray bytes;       // an archive entry's bytes
+    bool zip = false;       // an archive on disk, whose entries are read when its turn comes
 };
 
 // A path that could not be read, or a file that was not loaded, with the reason.
@@ -35,7 +36,12 @@ struct Entradas {
 // but named, like broken links and special files); a ".zip" (on its own or met in a folder) replaced by its entries in name order, an
 // archive among them by its own entries, three levels deep at most, all within the outer
 // archive's limits.
-Entradas coletarEntradas(const QStringList& caminhos, const LimitesZip& limites = {});
+// With adiarZips, an archive on disk stays one entry (`zip`) for expandirZip to read when it is
+// loaded, so that only one archive is held in memory at a time.
+Entradas coletarEntradas(const QStringList& caminhos, const LimitesZip& limites = {}, bool adiarZips = false);
+
+// The entries of an archive on disk that coletarEntradas left unread.
+Entradas expandirZip(const Entrada& zip, const LimitesZip& limites = {});
 
 // The entries of an archive already read, named under `nome`, the archives among them expanded
 // in their place as coletarEntradas does.

@@ -144,6 +144,17 @@ bool comecaComoEvento(const QByteArray& inicio)
     return false;
 }
 
+bool comecaComoXml(QByteArrayView inicio)
+{
+    // UTF-16 is told by the loader, once the text is read.
+    if (inicio.startsWith("\xFF\xFE") || inicio.startsWith("\xFE\xFF"))
+        return true;
+    qsizetype i = inicio.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (i < inicio.size() && espaco(inicio[i]))
+        ++i;
+    return i == inicio.size() || inicio[i] == '<';
+}
+
 QString motivoParaIgnorar(const QByteArray& bytes)
 {
     const TipoDeArquivo tipo = tipoDeArquivo(bytes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace lote {
@@ -24,6 +25,11 @@ TipoDeArquivo tipoDeArquivo(const QByteArray& bytes);
 // Whether a file whose first bytes these are holds the authority's answer to events: told from
 // the root element alone, so a few kilobytes of the start are enough.
 bool comecaComoEvento(const QByteArray& inicio);
+
+// Whether a file whose first bytes these are can be XML (its first character, after a byte order
+// mark and blanks, is "<"): enough to skip, unread, what can be no invoice. True when the bytes
+// cannot tell (blanks only).
+bool comecaComoXml(QByteArrayView inicio);
 
 // Why the file is not an NF-e to load, or an empty text when it may hold one.
 QString motivoParaIgnorar(const QByteArray& bytes);

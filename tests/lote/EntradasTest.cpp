@@ -81,9 +81,10 @@ TEST(ArquivoZip, ExpansionIsBoundedAndCorruptArchivesAreReported)
 {
     QTemporaryDir dir;
     const QString zip = dir.path() + QStringLiteral("/grande.zip");
-    // Highly compressible: a few KiB in the archive, a megabyte each when inflated.
-    const QByteArray mega(1 << 20, 'a');
-    testsupport::gravarZip(zip, {{"1.xml", mega}, {"2.xml", mega}, {"3.xml", mega}});
+    // Highly compressible: a few KiB in the archive, a megabyte each when inflated. What does not
+    // start like XML (the text file) is named after its first bytes, never inflated or counted.
+    const QByteArray mega = "<" + QByteArray((1 << 20) - 1, 'a');
+    testsupport::gravarZip(zip, {{"0.txt", QByteArray(1 << 20, 'a')}, {"1.xml", mega}, {"2.xml", mega}, {"3.xml", mega}});
 
     LimitesZip limites;
     limites.bytesTotal = 2500000;
@@ -91,15 +92,18 @@ TEST(ArquivoZip, ExpansionIsBoundedAndCorruptArchivesAreReported)
     EXPECT_EQ(c.entradas.size(), 2u);
     ASSERT_EQ(c.problemas.size(), 1u);
     EXPECT_TRUE(c.problemas[0].motivo.contains(QStringLiteral("limite"))) << c.problemas[0].motivo.toStdString();
+    ASSERT_EQ(c.ignorados.size(), 1u);
+    EXPECT_EQ(c.ignorados[0].nome, QStringLiteral("0.txt"));
+    EXPECT_EQ(c.ignorados[0].motivo, QStringLiteral("não é um arquivo XML"));
 
     limites = {};
     limites.bytesEntrada = 1000;
     c = lerZip(zip, limites);
     EXPECT_TRUE(c.entradas.empty());
-    EXPECT_EQ(c.problemas.size(), 3u);
+    EXPECT_EQ(c.problemas.size(), 4u);
 
     limites = {};
-    limites.entradas = 1;
+    limites.entradas = 2;
     EXPECT_EQ(lerZip(zip, limites).entradas.size(), 1u);
 
     const QString corrompido = dir.path() + QStringLiteral("/corrompido.zip");
