@@ -165,7 +165,9 @@ E CodigoParaMembro(bool& ok, const QString& codigo)
             continue;
         if (!primeiro)
             primeiro = &linha;
-        if (codigo.compare(QLatin1StringView(linha.codigo), Qt::CaseInsensitive) == 0)
+        // Texts of different lengths never match: most rows are passed over without comparing.
+        const QLatin1StringView texto(linha.codigo);
+        if (texto.size() == codigo.size() && codigo.compare(texto, Qt::CaseInsensitive) == 0)
             achado = &linha;
     }
     ok = achado != nullptr;

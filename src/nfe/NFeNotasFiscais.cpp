@@ -5,6 +5,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstring>
 
 #include "nfe/NFeComponent.h"
 #include "nfe/NFeDANFEInterface.h"
@@ -389,7 +390,7 @@ QByteArray TNotasFiscais::TextoDosBytes(const QByteArray& bytes, bool& decodific
     QByteArray texto = textoAnsi(fonte, decodificado, c);
     // NUL is no character of an XML text: dropped everywhere, so that no output cuts a text
     // short at it and another keeps it.
-    const qsizetype nulos = texto.count('\0');
+    const qsizetype nulos = std::memchr(texto.constData(), 0, static_cast<size_t>(texto.size())) ? texto.count('\0') : 0;
     if (nulos > 0)
         texto.removeIf([](char b) { return b == '\0'; });
     if (avisos) {
