@@ -44,7 +44,19 @@ std::size_t digestoDoConteudo(const QString& xmlGerado)
     return qHash(QStringView(xmlGerado).sliced(inicio, fim - inicio));
 }
 
-Resultado carregar(const Entrada& entrada)
+// The signature checked for the document whose infNFe carries `id`, or else the one at its
+// position among the file's NF-e.
+Assinatura assinaturaDe(const std::vector<Assinatura>& assinaturas, const QString& id, int posicao)
+{
+    for (const Assinatura& a : assinaturas)
+        if (!id.isEmpty() && a.id == id)
+            return a;
+    if (posicao < static_cast<int>(assinaturas.size()))
+        return assinaturas[static_cast<std::size_t>(posicao)];
+    return {};
+}
+
+Resultado carregar(const Entrada& entrada, const CadeiaConfianca* cadeia)
 {
     Resultado r;
     QByteArray bytes = entrada.bytes;
@@ -87,6 +99,8 @@ Resultado carregar(const Entrada& entrada)
             r.ignorado = ENFeAusente::mensagem();
             return r;
         }
+        // The signatures need the text as written, which is let go once the models are made.
+        const std::vector<Assinatura> assinaturas = conferirAssinaturas(bytes, cadeia);
         for (int i = 0; i < notas.Count(); ++i) {
             NotaFiscal& nota = notas.GetItem(i);
             const QString chaveArquivo = CaracteresChave(nota.NFe.infNFe.ID);
@@ -97,7 +111,8 @@ Resultado carregar(const Entrada& entrada)
             nota.XMLOriginal.clear();
             nota.XMLAssinado.clear();
             nota.NFeR.Leitor.Arquivo.clear();
-            r.notas.push_back({entrada.nome, chaveArquivo, componente, i, conteudo});
+            r.notas.push_back({entrada.nome, chaveArquivo, componente, i, conteudo,
+                               assinaturaDe(assinaturas, nota.NFe.infNFe.ID, i)});
         }
     } catch (const std::exception& e) {
         r.notas.clear();
@@ -265,7 +280,7 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
             if (opcoes.cancelar && opcoes.cancelar->load())
                 return;
             Resultado& r = resultados[static_cast<std::size_t>(i)];
-            r = carregar(entradas.arquivos[static_cast<std::size_t>(i)]);
+            r = carregar(entradas.arquivos[static_cast<std::size_t>(i)], opcoes.cadeia.get());
             // An archive entry's bytes are not needed once it is loaded.
             entradas.arquivos[static_cast<std::size_t>(i)].bytes = QByteArray();
             if (opcoes.progresso) {
