@@ -52,8 +52,9 @@ bool iniciarBibliotecasDeAssinatura()
     static bool pronta = false;
     std::call_once(uma, [] {
         xmlInitParser();
-        xmlSecErrorsSetCallback(semMensagens);
         pronta = xmlSecInit() >= 0 && xmlSecCryptoAppInit(nullptr) >= 0 && xmlSecCryptoInit() >= 0;
+        // After xmlSecInit, which sets its own.
+        xmlSecErrorsSetCallback(semMensagens);
     });
     return pronta;
 }

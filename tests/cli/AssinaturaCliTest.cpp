@@ -18,9 +18,9 @@ namespace {
 struct PastaAssinada {
     QTemporaryDir dir;
     testsupport::CertificadoTeste raiz =
-        testsupport::certificado({QStringLiteral("AC RAIZ TESTE"), utc(2020, 1, 1), utc(2030, 1, 1), {}, true});
+        testsupport::certificado({.cn = QStringLiteral("AC RAIZ TESTE"), .de = utc(2020, 1, 1), .ate = utc(2030, 1, 1), .autoridade = true});
     testsupport::CertificadoTeste outraRaiz =
-        testsupport::certificado({QStringLiteral("AC OUTRA RAIZ"), utc(2020, 1, 1), utc(2030, 1, 1), {}, true});
+        testsupport::certificado({.cn = QStringLiteral("AC OUTRA RAIZ"), .de = utc(2020, 1, 1), .ate = utc(2030, 1, 1), .autoridade = true});
 
     QString pasta() const { return dir.path() + QStringLiteral("/notas"); }
     QString arquivo(const char* nome) const { return pasta() + QLatin1Char('/') + QString::fromLatin1(nome); }
@@ -30,13 +30,15 @@ struct PastaAssinada {
         if (p.cn.isEmpty())
             p.cn = QStringLiteral("EMPRESA TESTE:12345678000195");
         const auto cert = testsupport::certificado(p);
-        return testsupport::comDigValDaAssinatura(
-            testsupport::assinarNFe(gerador_nfe::variar(gerarNFe(2), nota), cert.get()));
+        // The generated items' GTINs are made up: left out, so a sound file has no finding at all.
+        QString xml = QString::fromUtf8(gerador_nfe::variar(gerarNFe(2), nota));
+        xml.replace(QRegularExpression(QStringLiteral("<(cEAN|cEANTrib)>[0-9]+<")), QStringLiteral("<\\1>SEM GTIN<"));
+        return testsupport::comDigValDaAssinatura(testsupport::assinarNFe(xml.toUtf8(), cert.get()));
     }
 
     PastaAssinada()
     {
-        const QByteArray boa = assinada({{}, utc(2024, 1, 1), utc(2025, 1, 1), {}, false, raiz.get()}, 1);
+        const QByteArray boa = assinada({.emissor = raiz.get()}, 1);
         testsupport::gravarArquivo(arquivo("boa.xml"), boa);
         QByteArray alterada = assinada({}, 2);
         alterada.replace("<xProd>", "<xProd>X");
@@ -44,8 +46,8 @@ struct PastaAssinada {
         QByteArray outroProtocolo = assinada({}, 3);
         outroProtocolo.replace("<digVal>" + testsupport::digestValueDe(outroProtocolo), "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
         testsupport::gravarArquivo(arquivo("outro-protocolo.xml"), outroProtocolo);
-        testsupport::gravarArquivo(arquivo("outra-empresa.xml"), assinada({QStringLiteral("OUTRA EMPRESA:98765432000198")}, 4));
-        testsupport::gravarArquivo(arquivo("vencido.xml"), assinada({{}, utc(2022, 1, 1), utc(2023, 1, 1)}, 5));
+        testsupport::gravarArquivo(arquivo("outra-empresa.xml"), assinada({.cn = QStringLiteral("OUTRA EMPRESA:98765432000198")}, 4));
+        testsupport::gravarArquivo(arquivo("vencido.xml"), assinada({.de = utc(2022, 1, 1), .ate = utc(2023, 1, 1)}, 5));
         QByteArray semAssinatura = assinada({}, 6);
         const qsizetype i = semAssinatura.indexOf("<Signature"), fim = semAssinatura.indexOf("</Signature>") + 12;
         testsupport::gravarArquivo(arquivo("sem-assinatura.xml"), semAssinatura.remove(i, fim - i));

@@ -29,7 +29,7 @@ QByteArray assinada(const PedidoCertificado& pedido, bool sha256 = false)
     return testsupport::comDigValDaAssinatura(testsupport::assinarNFe(gerarNFe(2), cert.get(), sha256));
 }
 
-QByteArray assinadaPelaEmpresa() { return assinada({QStringLiteral("EMPRESA TESTE:") + Emitente}); }
+QByteArray assinadaPelaEmpresa() { return assinada({.cn = QStringLiteral("EMPRESA TESTE:") + Emitente}); }
 
 struct Conferida {
     QString achados;      // "campo=encontrado (mensagem)" of the signature's findings
@@ -87,26 +87,26 @@ TEST(Assinatura, EachFaultOfASignedInvoiceIsItsOwnFindingAndASoundOneNone)
         const char* coluna;
     } casos[] = {
         {"sound", [&] { return boa; }, "", "válida"},
-        {"SHA-256 forms", [] { return assinada({QStringLiteral("EMPRESA TESTE:") + Emitente}, true); }, "", "válida"},
+        {"SHA-256 forms", [] { return assinada({.cn = QStringLiteral("EMPRESA TESTE:") + Emitente}, true); }, "", "válida"},
         {"CNPJ in the ICP-Brasil otherName only",
-         [] { return assinada({QStringLiteral("EMPRESA TESTE"), utc(2024, 1, 1), utc(2025, 1, 1), Emitente}); }, "", "válida"},
+         [] { return assinada({.cn = QStringLiteral("EMPRESA TESTE"), .cnpjOtherName = Emitente}); }, "", "válida"},
         {"a branch signing with the head office's certificate",
-         [] { return assinada({QStringLiteral("EMPRESA TESTE MATRIZ:12345678000276")}); }, "", "válida"},
+         [] { return assinada({.cn = QStringLiteral("EMPRESA TESTE MATRIZ:12345678000276")}); }, "", "válida"},
         {"description edited after signing",
          [&] { return trocar(boa, "<xProd>", "<xProd>X"); }, "DigestValue= (o conteúdo foi alterado depois da assinatura)",
          "inválida"},
         {"protocol of another content",
          [&] { return trocar(boa, "<digVal>" + testsupport::digestValueDe(boa), "<digVal>" + outroDigest); },
          "digVal=AAAAAAAAAAAAAAAAAAAAAAAAAAA= (o protocolo autorizou outro conteúdo)", "válida, com ressalvas"},
-        {"another company's certificate", [] { return assinada({QStringLiteral("OUTRA EMPRESA:98765432000198")}); },
+        {"another company's certificate", [] { return assinada({.cn = QStringLiteral("OUTRA EMPRESA:98765432000198")}); },
          "CNPJ=98765432000198 (assinado por certificado de outra empresa (CNPJ 98765432000198))", "válida, com ressalvas"},
-        {"a certificate naming no company", [] { return assinada({QStringLiteral("EMPRESA TESTE")}); },
+        {"a certificate naming no company", [] { return assinada({.cn = QStringLiteral("EMPRESA TESTE")}); },
          "X509Certificate=EMPRESA TESTE (o certificado da assinatura não informa o CNPJ da empresa)", "válida, com ressalvas"},
         {"certificate expired before the emission",
-         [] { return assinada({QStringLiteral("EMPRESA TESTE:") + Emitente, utc(2022, 1, 1), utc(2023, 1, 1)}); },
+         [] { return assinada({.cn = QStringLiteral("EMPRESA TESTE:") + Emitente, .de = utc(2022, 1, 1), .ate = utc(2023, 1, 1)}); },
          "dhEmi=12/03/2024 (certificado vencido na data de emissão)", "válida, com ressalvas"},
         {"certificate not yet valid at the emission",
-         [] { return assinada({QStringLiteral("EMPRESA TESTE:") + Emitente, utc(2024, 6, 1), utc(2025, 6, 1)}); },
+         [] { return assinada({.cn = QStringLiteral("EMPRESA TESTE:") + Emitente, .de = utc(2024, 6, 1), .ate = utc(2025, 6, 1)}); },
          "dhEmi=12/03/2024 (certificado fora da validade na data de emissão (ainda não era válido))", "válida, com ressalvas"},
         {"signature value of another key",
          [&] {
@@ -131,7 +131,10 @@ TEST(Assinatura, EachFaultOfASignedInvoiceIsItsOwnFindingAndASoundOneNone)
          },
          "Signature= (sem assinatura)", "ausente"},
         {"a method the NF-e does not use",
-         [&] { return trocar(boa, "REC-xml-c14n-20010315\"/></Transforms>", "REC-xml-c14n-20010315#WithComments\"/></Transforms>"); },
+         [&] {
+             return trocar(boa, "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"",
+                           "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315#WithComments\"");
+         },
          "Signature= (a assinatura não pôde ser conferida: a assinatura usa um formato ou método diferente do da NF-e)",
          "não verificável"},
     };
@@ -146,13 +149,13 @@ TEST(Assinatura, ChainIsCheckedOnlyWhenGivenAndAtTheEmissionTime)
 {
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
     QTemporaryDir dir;
-    const auto raiz = testsupport::certificado({QStringLiteral("AC RAIZ TESTE"), utc(2020, 1, 1), utc(2030, 1, 1), {}, true});
+    const auto raiz = testsupport::certificado({.cn = QStringLiteral("AC RAIZ TESTE"), .de = utc(2020, 1, 1), .ate = utc(2030, 1, 1), .autoridade = true});
     const auto outraRaiz =
-        testsupport::certificado({QStringLiteral("AC OUTRA RAIZ"), utc(2020, 1, 1), utc(2030, 1, 1), {}, true});
+        testsupport::certificado({.cn = QStringLiteral("AC OUTRA RAIZ"), .de = utc(2020, 1, 1), .ate = utc(2030, 1, 1), .autoridade = true});
     const auto raizVencida =
-        testsupport::certificado({QStringLiteral("AC RAIZ TESTE"), utc(2020, 1, 1), utc(2023, 1, 1), {}, true});
+        testsupport::certificado({.cn = QStringLiteral("AC RAIZ TESTE"), .de = utc(2020, 1, 1), .ate = utc(2023, 1, 1), .autoridade = true});
     const QByteArray daRaiz =
-        assinada({QStringLiteral("EMPRESA TESTE:") + Emitente, utc(2024, 1, 1), utc(2025, 1, 1), {}, false, raiz.get()});
+        assinada({.cn = QStringLiteral("EMPRESA TESTE:") + Emitente, .emissor = raiz.get()});
     const QString naoEmitido = QStringLiteral(
         "X509Certificate=EMPRESA TESTE:12345678000195 (certificado não reconhecido pela cadeia de confiança informada: "
         "o certificado não foi emitido pelas autoridades da cadeia informada)");
@@ -196,7 +199,7 @@ TEST(Assinatura, ChainFileThatCannotServeIsRefusedWithItsReason)
         }
     }
     // One DER certificate, as the official repository hands them out, serves too.
-    const auto raiz = testsupport::certificado({QStringLiteral("AC RAIZ TESTE"), utc(2020, 1, 1), utc(2030, 1, 1), {}, true});
+    const auto raiz = testsupport::certificado({.cn = QStringLiteral("AC RAIZ TESTE"), .de = utc(2020, 1, 1), .ate = utc(2030, 1, 1), .autoridade = true});
     const QString der = dir.path() + QStringLiteral("/raiz.crt");
     testsupport::gravarArquivo(der, QByteArray::fromBase64(testsupport::derBase64(raiz.get())));
     EXPECT_EQ(CadeiaConfianca::ler(der)->certificados(), 1);
