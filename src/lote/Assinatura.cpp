@@ -422,10 +422,20 @@ std::vector<Assinatura> conferirAssinaturas(const QByteArray& bytes, const Cadei
         return r;
     // No network, no external entity or DTD loaded, entities left unexpanded; libxml2's own
     // limits on text and depth stand.
-    Documento doc(xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!doc)
+    std::unique_ptr<xmlParserCtxt, Liberador<xmlParserCtxt, xmlFreeParserCtxt>> leitor(xmlNewParserCtxt());
+    if (!leitor)
         return r;
+    Documento doc(xmlCtxtReadMemory(leitor.get(), bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!doc) {
+        // The program's own reader forgives what a signer's could not have signed (bytes that
+        // are not of the declared encoding, say): such a file's signature cannot be judged.
+        Assinatura a;
+        a.estado = EstadoAssinatura::NaoVerificavel;
+        a.motivo = QStringLiteral("o texto do arquivo não é XML bem formado (linha %1)").arg(leitor->lastError.line);
+        r.push_back(std::move(a));
+        return r;
+    }
     std::vector<xmlNode*> nfes;
     coletarNFe(xmlDocGetRootElement(doc.get()), nfes);
     // A document type could redefine what the signed text means: such a file is not judged.

@@ -60,7 +60,8 @@ struct Assinatura {
 
 // Every NF-e of the file's bytes with its signature checked, in the file's order. The text is
 // parsed without network or external entities, and a document type is refused; with `cadeia`,
-// the certificate is checked against it at the signed emission time.
+// the certificate is checked against it at the signed emission time. A text that is not
+// well-formed XML gives one result, not verifiable, without Id.
 std::vector<Assinatura> conferirAssinaturas(const QByteArray& bytes, const CadeiaConfianca* cadeia = nullptr);
 
 // Sets up libxml2, xmlsec and its OpenSSL part once for the process (the checks above call it);

@@ -45,7 +45,7 @@ std::size_t digestoDoConteudo(const QString& xmlGerado)
 }
 
 // The signature checked for the document whose infNFe carries `id`, or else the one at its
-// position among the file's NF-e.
+// position among the file's NF-e, or else the one result of a text that could not be parsed.
 Assinatura assinaturaDe(const std::vector<Assinatura>& assinaturas, const QString& id, int posicao)
 {
     for (const Assinatura& a : assinaturas)
@@ -53,7 +53,12 @@ Assinatura assinaturaDe(const std::vector<Assinatura>& assinaturas, const QStrin
             return a;
     if (posicao < static_cast<int>(assinaturas.size()))
         return assinaturas[static_cast<std::size_t>(posicao)];
-    return {};
+    if (!assinaturas.empty() && assinaturas.front().id.isEmpty())
+        return assinaturas.front();
+    Assinatura a;
+    a.estado = EstadoAssinatura::NaoVerificavel;
+    a.motivo = QStringLiteral("a nota não foi achada no texto do arquivo");
+    return a;
 }
 
 Resultado carregar(const Entrada& entrada, const CadeiaConfianca* cadeia)

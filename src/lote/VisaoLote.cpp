@@ -86,7 +86,7 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
         coluna(&L::total, TipoColuna::Moeda, "Total da nota", 20, Qt::AlignRight, Qt::AlignRight),
         opcional(coluna(&L::ibscbs, TipoColuna::Moeda, "IBS/CBS", 14, Qt::AlignRight, Qt::AlignRight)),
         texto(&L::situacao, "Situação", 28),
-        texto(&L::assinatura, "Assinatura", 16),
+        texto(&L::assinatura, "Assinatura", 22),
         coluna(&L::achados, TipoColuna::Real, "Achados", 8, Qt::AlignHCenter, Qt::AlignHCenter),
     });
     std::vector<int> porNota(lote.notas.size(), 0);

@@ -231,5 +231,10 @@ TEST(Assinatura, HostileTextIsNotJudged)
         EXPECT_EQ(r.front().estado, EstadoAssinatura::NaoVerificavel) << c.caso;
         EXPECT_EQ(r.front().motivo, QString::fromUtf8(c.motivo)) << c.caso;
     }
-    EXPECT_TRUE(conferirAssinaturas("<NFe><infNFe").empty());
+    // Bytes the program's reader forgives (Windows-1252 where UTF-8 is declared) are no text a
+    // signer could have signed.
+    const std::vector<Assinatura> malFormada = conferirAssinaturas("<NFe>\n<infNFe Id=\"NFe1\">\xE7</infNFe></NFe>");
+    ASSERT_EQ(malFormada.size(), 1u);
+    EXPECT_EQ(malFormada.front().estado, EstadoAssinatura::NaoVerificavel);
+    EXPECT_EQ(malFormada.front().motivo, QStringLiteral("o texto do arquivo não é XML bem formado (linha 2)"));
 }
