@@ -11,6 +11,7 @@
 #include <libxml/valid.h>
 #include <openssl/asn1.h>
 #include <openssl/bio.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/objects.h>
 #include <openssl/pem.h>
@@ -400,11 +401,13 @@ std::shared_ptr<const CadeiaConfianca> CadeiaConfianca::ler(const QString& camin
             ++c->certificados_;
     sk_X509_INFO_pop_free(infos, X509_INFO_free);
     if (c->certificados_ == 0) {
-        // The official repository hands out single certificates in DER too.
+        // A single certificate often comes in DER (.crt, .cer).
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
         if (Certificado x{d2i_X509(nullptr, &p, bytes.size())}; x && X509_STORE_add_cert(loja, x.get()) == 1)
             ++c->certificados_;
     }
+    // What failed to parse as PEM or DER is no concern of the next OpenSSL call on this thread.
+    ERR_clear_error();
     if (c->certificados_ == 0)
         throw std::runtime_error(
             QStringLiteral("%1: nenhum certificado encontrado (esperado um arquivo PEM com as autoridades certificadoras)")
@@ -468,6 +471,8 @@ std::vector<Assinatura> conferirAssinaturas(const QByteArray& bytes, const Cadei
         }
         r.push_back(conferirUma(nfes[i], cadeia));
     }
+    // A failed verification leaves its reasons queued on this loading thread: not for the next file.
+    ERR_clear_error();
     return r;
 }
 
