@@ -15,7 +15,7 @@ int comandoConferir(const QStringList& argumentos, QTextStream& out, QTextStream
         return 2;
     }
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
-    const lote::Lote lote = carregarParaComando(args, err, cadeia);
+    const lote::Lote lote = carregarParaComando(args, err, true, cadeia);
     const std::vector<lote::Achado> achados = lote::conferirLote(lote);
     lote::escreverConferenciaCsv(achados, out);
     out.flush();

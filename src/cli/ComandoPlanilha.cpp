@@ -25,7 +25,7 @@ int comandoPlanilha(const QStringList& argumentos, QTextStream& out, QTextStream
         return 2;
     }
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
-    const lote::Lote lote = carregarParaComando(entradas, err, cadeia);
+    const lote::Lote lote = carregarParaComando(entradas, err, true, cadeia);
     avisarForaDasSomas(lote, err);
     const lote::TabelasLote tabelas = lote::montarTabelas(lote);
     for (const auto& f : tabelas.falhas)

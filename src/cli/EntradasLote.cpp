@@ -22,10 +22,11 @@ void desenharProgresso(int feitos, int total, int falhas)
 
 } // namespace
 
-lote::Lote carregarParaComando(const QStringList& entradas, QTextStream& err,
+lote::Lote carregarParaComando(const QStringList& entradas, QTextStream& err, bool assinaturas,
                                std::shared_ptr<const lote::CadeiaConfianca> cadeia)
 {
     lote::OpcoesCarga opcoes;
+    opcoes.assinaturas = assinaturas;
     opcoes.cadeia = std::move(cadeia);
     const bool terminal = isatty(fileno(stderr)) != 0;
     if (terminal)

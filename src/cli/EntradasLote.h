@@ -10,8 +10,9 @@
 // Loads the files, folders and ZIP archives a command was given as one batch: a progress bar
 // on standard error while it is a terminal, then every skipped file, failure, repeated key and
 // event without effect or without its invoice reported there once, with its path.
-// With `cadeia`, each signer's certificate is checked against it.
-lote::Lote carregarParaComando(const QStringList& entradas, QTextStream& err,
+// With `assinaturas`, each invoice's signature is checked (and, with `cadeia`, its signer's
+// certificate against that chain); the commands that never show it leave it off.
+lote::Lote carregarParaComando(const QStringList& entradas, QTextStream& err, bool assinaturas = false,
                                std::shared_ptr<const lote::CadeiaConfianca> cadeia = {});
 
 // Takes "--cadeia ARQUIVO.pem" out of a command's arguments and reads the certificates it names

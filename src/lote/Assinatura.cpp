@@ -343,6 +343,7 @@ void verificar(xmlNode* assinatura, xmlNode* infNFe, EVP_PKEY* chavePublica, Ass
 Assinatura conferirUma(xmlNode* nfe, const CadeiaConfianca* cadeia)
 {
     Assinatura a;
+    a.estado = EstadoAssinatura::Ausente;
     xmlNode* infNFe = filho(nfe, daNFe, "infNFe");
     a.id = atributo(infNFe, "Id");
     a.emissao = emissaoAssinada(infNFe);

@@ -30,6 +30,7 @@ private:
 };
 
 enum class EstadoAssinatura {
+    NaoConferida,    // not looked at: the load was asked not to
     Valida,          // the digest matches the content and the certificate's key made the signature
     Ausente,         // no Signature beside infNFe
     Alterada,        // the content's digest is not the one signed: edited after signing
@@ -47,7 +48,7 @@ enum class EstadoCadeia {
 // bytes as written, not the model).
 struct Assinatura {
     QString id;                 // the Id of the infNFe ("NFe3518...")
-    EstadoAssinatura estado = EstadoAssinatura::Ausente;
+    EstadoAssinatura estado = EstadoAssinatura::NaoConferida;
     QString motivo;             // for NaoVerificavel and Invalida: why
     QString digestValue;        // as written in the signature (base64)
     QString titular;            // the certificate's subject CN

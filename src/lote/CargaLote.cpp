@@ -61,7 +61,7 @@ Assinatura assinaturaDe(const std::vector<Assinatura>& assinaturas, const QStrin
     return a;
 }
 
-Resultado carregar(const Entrada& entrada, const CadeiaConfianca* cadeia)
+Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes)
 {
     Resultado r;
     QByteArray bytes = entrada.bytes;
@@ -105,7 +105,8 @@ Resultado carregar(const Entrada& entrada, const CadeiaConfianca* cadeia)
             return r;
         }
         // The signatures need the text as written, which is let go once the models are made.
-        const std::vector<Assinatura> assinaturas = conferirAssinaturas(bytes, cadeia);
+        const std::vector<Assinatura> assinaturas =
+            opcoes.assinaturas ? conferirAssinaturas(bytes, opcoes.cadeia.get()) : std::vector<Assinatura>();
         for (int i = 0; i < notas.Count(); ++i) {
             NotaFiscal& nota = notas.GetItem(i);
             const QString chaveArquivo = CaracteresChave(nota.NFe.infNFe.ID);
@@ -117,7 +118,7 @@ Resultado carregar(const Entrada& entrada, const CadeiaConfianca* cadeia)
             nota.XMLAssinado.clear();
             nota.NFeR.Leitor.Arquivo.clear();
             r.notas.push_back({entrada.nome, chaveArquivo, componente, i, conteudo,
-                               assinaturaDe(assinaturas, nota.NFe.infNFe.ID, i)});
+                               opcoes.assinaturas ? assinaturaDe(assinaturas, nota.NFe.infNFe.ID, i) : Assinatura{}});
         }
     } catch (const std::exception& e) {
         r.notas.clear();
@@ -285,7 +286,7 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
             if (opcoes.cancelar && opcoes.cancelar->load())
                 return;
             Resultado& r = resultados[static_cast<std::size_t>(i)];
-            r = carregar(entradas.arquivos[static_cast<std::size_t>(i)], opcoes.cadeia.get());
+            r = carregar(entradas.arquivos[static_cast<std::size_t>(i)], opcoes);
             // An archive entry's bytes are not needed once it is loaded.
             entradas.arquivos[static_cast<std::size_t>(i)].bytes = QByteArray();
             if (opcoes.progresso) {

@@ -70,6 +70,9 @@ struct OpcoesCarga {
     std::function<void(int feitos, int total, int falhas)> progresso;
     // When set, no entry is begun once it holds true (the entries under way still finish).
     const std::atomic<bool>* cancelar = nullptr;
+    // Whether each invoice's signature is checked (it needs every file parsed a second time);
+    // a command that never shows it leaves it off.
+    bool assinaturas = true;
     // The certificates the signers' must descend from; without it the chain is not looked at.
     std::shared_ptr<const CadeiaConfianca> cadeia;
 };

@@ -41,7 +41,8 @@ std::vector<Achado> conferirLote(const Lote& lote);
 std::vector<Achado> conferirDoLote(const Lote& lote);
 
 // The signature as the list of invoices shows it: "válida", "válida, com ressalvas" (sound, but
-// its protocol, certificate or chain gave findings), "inválida", "ausente", "não verificável".
+// its protocol, certificate or chain gave findings), "inválida", "ausente", "não verificável";
+// empty when the load did not check it.
 QString textoDaAssinatura(const NotaLote& nota);
 
 // The name a check goes by in the window ("GTIN", "Chave de acesso", "Chave repetida"...).

@@ -53,6 +53,8 @@ void conferirAssinatura(const NotaLote& nota, std::vector<Achado>& achados)
 {
     const Assinatura& a = nota.assinatura;
     switch (a.estado) {
+    case EstadoAssinatura::NaoConferida:
+        return;
     case EstadoAssinatura::Ausente:
         achados.push_back(achadoDaNota(nota, QStringLiteral("Signature"), QString(), QString(),
                                        QStringLiteral("sem assinatura")));
@@ -83,6 +85,8 @@ void conferirAssinatura(const NotaLote& nota, std::vector<Achado>& achados)
 QString textoDaAssinatura(const NotaLote& nota)
 {
     switch (nota.assinatura.estado) {
+    case EstadoAssinatura::NaoConferida:
+        return {};
     case EstadoAssinatura::Ausente:
         return QStringLiteral("ausente");
     case EstadoAssinatura::NaoVerificavel:
