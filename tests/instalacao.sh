@@ -31,7 +31,7 @@ for f in "${arquivos[@]}"; do
   grep -q "\./$f\$" <<<"$conteudo" || { echo "o .deb não tem $f" >&2; exit 1; }
 done
 dependencias=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 qt6-qpa-plugins fonts-liberation libarchive13 libxlsxwriter; do
+for lib in libqt6widgets6 qt6-qpa-plugins fonts-liberation libarchive13 libxlsxwriter libxmlsec1-openssl; do
   grep -q "$lib" <<<"$dependencias" || { echo "o .deb não depende de $lib: $dependencias" >&2; exit 1; }
 done
 echo "ok: $(basename "$deb")"

@@ -2,11 +2,16 @@
 
 #include <QMetaObject>
 
-ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCarga& opcoes)
+#include "app/Configuracoes.h"
+
+ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCarga& opcoes, const QString& arquivoDoAviso,
+                              const QString& aviso)
 {
     ResultadoLote r;
     r.caminhos = caminhos;
     r.lote = lote::carregarLote(caminhos, opcoes);
+    if (!aviso.isEmpty())
+        r.lote.avisos.insert(r.lote.avisos.begin(), {arquivoDoAviso, aviso});
     if (r.lote.cancelado)
         return r;
     r.tabelas = lote::montarTabelas(r.lote);
@@ -33,16 +38,26 @@ bool CargaEmSegundoPlano::iniciar(const QStringList& caminhos)
         return false;
     cancelar_ = false;
     resultado_.reset();
-    trabalho_ = std::thread([this, caminhos] {
+    const QString cadeia = caminhoDaCadeia();
+    trabalho_ = std::thread([this, caminhos, cadeia] {
         lote::OpcoesCarga opcoes;
         opcoes.cancelar = &cancelar_;
+        // A chain that cannot be read is said, and the batch loads without it.
+        QString avisoDaCadeia;
+        if (!cadeia.isEmpty()) {
+            try {
+                opcoes.cadeia = lote::CadeiaConfianca::ler(cadeia);
+            } catch (const std::exception& e) {
+                avisoDaCadeia = QStringLiteral("cadeia de certificação não usada: %1").arg(QString::fromUtf8(e.what()));
+            }
+        }
         opcoes.progresso = [this](int feitos, int total, int falhas) {
             QMetaObject::invokeMethod(this, [this, feitos, total, falhas] { emit progresso(feitos, total, falhas); },
                                       Qt::QueuedConnection);
         };
         auto r = std::make_unique<ResultadoLote>();
         try {
-            *r = montarResultado(caminhos, opcoes);
+            *r = montarResultado(caminhos, opcoes, avisoDaCadeia.isEmpty() ? QString() : cadeia, avisoDaCadeia);
         } catch (const std::exception& e) {
             // Nothing of a batch is left half-made: what failed is listed with its reason.
             r = std::make_unique<ResultadoLote>();

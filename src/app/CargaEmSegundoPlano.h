@@ -27,8 +27,10 @@ struct ResultadoLote {
     std::unique_ptr<lote::TabelaOcorrencias> ocorrencias;
 };
 
-// Builds a ResultadoLote for what the user opened.
-ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCarga& opcoes = {});
+// Builds a ResultadoLote for what the user opened; `aviso` (about `arquivoDoAviso`) heads the
+// batch's warnings when given.
+ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCarga& opcoes = {},
+                              const QString& arquivoDoAviso = {}, const QString& aviso = {});
 
 // Loads a batch on other threads while the window goes on; reports progress and the end
 // through signals delivered on the window's thread.
@@ -38,7 +40,8 @@ public:
     explicit CargaEmSegundoPlano(QObject* pai = nullptr);
     ~CargaEmSegundoPlano() override;
 
-    // Starts loading; false when a load is already running.
+    // Starts loading, with the chain of certification the settings name; false when a load is
+    // already running.
     bool iniciar(const QStringList& caminhos);
     // Asks the running load to stop: the entries under way finish, nothing else begins, and
     // the load ends without a result.

@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include "app/CargaEmSegundoPlano.h"
+#include "app/Configuracoes.h"
 #include "app/DANFEJanela.h"
 #include "app/FiguraBotao.h"
 #include "app/GradeDados.h"
@@ -327,6 +328,10 @@ void TfrmMain::montarTela()
                             [this] { protegido([this] { exportarPlanilha(false); }); });
     menuExportar->addAction(QStringLiteral("Planilha de todas as notas…"), this,
                             [this] { protegido([this] { exportarPlanilha(true); }); });
+    // The chain of trust for the signatures is a setting of the batches, kept with the window's.
+    menuExportar->addSeparator();
+    menuExportar->addAction(QStringLiteral("Cadeia de certificação das assinaturas…"), this,
+                            [this] { protegido([this] { escolherCadeia(this, *interacao_); }); });
     btnExportar_->setMenu(menuExportar);
     barra->addWidget(rotuloFiltro);
     barra->addWidget(edtFiltro_, 1);
@@ -820,13 +825,6 @@ void TfrmMain::excluirRegistro(GradeDados* grade)
 // ---- Batches: several files, folders and ZIP archives ----
 
 bool TfrmMain::carregando() const { return carga_->ocupada(); }
-
-namespace {
-
-// Kept in the user's configuration folder: ~/.config/leitor-ean/leitor-ean.conf on Linux.
-QSettings configuracoes() { return QSettings(QStringLiteral("leitor-ean"), QStringLiteral("leitor-ean")); }
-
-} // namespace
 
 QString TfrmMain::ultimaPasta() const
 {

@@ -6,8 +6,12 @@
 #include "lote/TabelasLote.h"
 #include "util/FormatSettings.h"
 
-int comandoPlanilha(const QStringList& args, QTextStream& out, QTextStream& err)
+int comandoPlanilha(const QStringList& argumentos, QTextStream& out, QTextStream& err)
 {
+    QStringList args = argumentos;
+    std::shared_ptr<const lote::CadeiaConfianca> cadeia;
+    if (!opcaoCadeia(args, cadeia, err))
+        return 2;
     QStringList entradas;
     QString destino;
     for (int i = 0; i < args.size(); ++i) {
@@ -17,11 +21,11 @@ int comandoPlanilha(const QStringList& args, QTextStream& out, QTextStream& err)
             entradas << args[i];
     }
     if (entradas.isEmpty() || destino.isEmpty()) {
-        err << "uso: leitor-ean-cli planilha ENTRADA... -o ARQUIVO.xlsx\n";
+        err << "uso: leitor-ean-cli planilha [--cadeia ARQUIVO.pem] ENTRADA... -o ARQUIVO.xlsx\n";
         return 2;
     }
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
-    const lote::Lote lote = carregarParaComando(entradas, err);
+    const lote::Lote lote = carregarParaComando(entradas, err, true, cadeia);
     avisarForaDasSomas(lote, err);
     const lote::TabelasLote tabelas = lote::montarTabelas(lote);
     for (const auto& f : tabelas.falhas)

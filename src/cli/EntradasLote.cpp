@@ -22,9 +22,12 @@ void desenharProgresso(int feitos, int total, int falhas)
 
 } // namespace
 
-lote::Lote carregarParaComando(const QStringList& entradas, QTextStream& err)
+lote::Lote carregarParaComando(const QStringList& entradas, QTextStream& err, bool assinaturas,
+                               std::shared_ptr<const lote::CadeiaConfianca> cadeia)
 {
     lote::OpcoesCarga opcoes;
+    opcoes.assinaturas = assinaturas;
+    opcoes.cadeia = std::move(cadeia);
     const bool terminal = isatty(fileno(stderr)) != 0;
     if (terminal)
         opcoes.progresso = desenharProgresso;
@@ -45,6 +48,26 @@ lote::Lote carregarParaComando(const QStringList& entradas, QTextStream& err)
         err << o.nome << ": " << o.motivo << '\n';
     err.flush();
     return lote;
+}
+
+bool opcaoCadeia(QStringList& args, std::shared_ptr<const lote::CadeiaConfianca>& cadeia, QTextStream& err)
+{
+    const qsizetype i = args.indexOf(QStringLiteral("--cadeia"));
+    if (i < 0)
+        return true;
+    if (i + 1 >= args.size()) {
+        err << "leitor-ean-cli: --cadeia pede o arquivo PEM com os certificados das autoridades\n";
+        return false;
+    }
+    const QString caminho = args[i + 1];
+    args.remove(i, 2);
+    try {
+        cadeia = lote::CadeiaConfianca::ler(caminho);
+    } catch (const std::exception& e) {
+        err << "leitor-ean-cli: " << QString::fromUtf8(e.what()) << '\n';
+        return false;
+    }
+    return true;
 }
 
 int statusDoLote(const lote::Lote& lote, QTextStream& err)

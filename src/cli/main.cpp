@@ -44,10 +44,11 @@ const Comando Comandos[] = {
      comandoResumo, false},
     {"danfe", "ENTRADA... [-o PASTA]", "DANFE em PDF de cada nota, como a janela o imprime, na PASTA (padrão: a atual)",
      comandoDanfe, true},
-    {"planilha", "ENTRADA... -o ARQUIVO.xlsx", "planilha com as notas, todos os itens, os resumos e a conferência",
-     comandoPlanilha, false},
-    {"conferir", "ENTRADA...", "confere GTIN, chave de acesso, totais e pagamentos; uma linha CSV (;) por achado, "
-     "código de saída 1 quando algo foi achado", comandoConferir, false},
+    {"planilha", "[--cadeia ARQUIVO.pem] ENTRADA... -o ARQUIVO.xlsx",
+     "planilha com as notas, todos os itens, os resumos e a conferência", comandoPlanilha, false},
+    {"conferir", "[--cadeia ARQUIVO.pem] ENTRADA...", "confere assinatura, GTIN, chave de acesso, totais e pagamentos; "
+     "uma linha CSV (;) por achado, código de saída 1 quando algo foi achado; com --cadeia, confere também o "
+     "certificado de quem assinou contra as autoridades do arquivo PEM", comandoConferir, false},
 };
 
 // Qt's own notes (a missing XDG_RUNTIME_DIR, a font stood in for another) speak to developers;

@@ -46,7 +46,24 @@ std::size_t digestoDoConteudo(const QString& xmlGerado)
     return qHash(QStringView(xmlGerado).sliced(inicio, fim - inicio));
 }
 
-Resultado carregar(const Entrada& entrada)
+// The signature checked for the document whose infNFe carries `id`, or else the one at its
+// position among the file's NF-e, or else the one result of a text that could not be parsed.
+Assinatura assinaturaDe(const std::vector<Assinatura>& assinaturas, const QString& id, int posicao)
+{
+    for (const Assinatura& a : assinaturas)
+        if (!id.isEmpty() && a.id == id)
+            return a;
+    if (posicao < static_cast<int>(assinaturas.size()))
+        return assinaturas[static_cast<std::size_t>(posicao)];
+    if (!assinaturas.empty() && assinaturas.front().id.isEmpty())
+        return assinaturas.front();
+    Assinatura a;
+    a.estado = EstadoAssinatura::NaoVerificavel;
+    a.motivo = QStringLiteral("a nota não foi achada no texto do arquivo");
+    return a;
+}
+
+Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes)
 {
     Resultado r;
     QByteArray bytes = entrada.bytes;
@@ -94,6 +111,9 @@ Resultado carregar(const Entrada& entrada)
             return r;
         }
         r.avisos = notas.AvisosDaLeitura;
+        // The signatures need the text as written, which is let go once the models are made.
+        const std::vector<Assinatura> assinaturas =
+            opcoes.assinaturas ? conferirAssinaturas(bytes, opcoes.cadeia.get()) : std::vector<Assinatura>();
         for (int i = 0; i < notas.Count(); ++i) {
             NotaFiscal& nota = notas.GetItem(i);
             const QString chaveArquivo = CaracteresChave(nota.NFe.infNFe.ID);
@@ -104,7 +124,8 @@ Resultado carregar(const Entrada& entrada)
             nota.XMLOriginal.clear();
             nota.XMLAssinado.clear();
             nota.NFeR.Leitor.Arquivo.clear();
-            r.notas.push_back({entrada.nome, chaveArquivo, componente, i, conteudo});
+            r.notas.push_back({entrada.nome, chaveArquivo, componente, i, conteudo,
+                               opcoes.assinaturas ? assinaturaDe(assinaturas, nota.NFe.infNFe.ID, i) : Assinatura{}});
         }
     } catch (const std::exception& e) {
         r.notas.clear();
@@ -286,7 +307,7 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
                 if (cancelado())
                     return;
                 const auto k = static_cast<std::size_t>(i);
-                doGrupo[k] = carregar(grupo[k]);
+                doGrupo[k] = carregar(grupo[k], opcoes);
                 // An archive entry's bytes are not needed once it is loaded.
                 grupo[k].bytes = QByteArray();
                 std::lock_guard<std::mutex> trava(avisos);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "lote/Assinatura.h"
 #include "lote/Entradas.h"
 #include "nfe/SituacaoNFe.h"
 
@@ -25,6 +26,7 @@ struct NotaLote {
     std::shared_ptr<TNFeComponent> componente;   // shared by the documents of one file
     int documento = 0;          // position among the documents of its file
     std::size_t conteudo = 0;   // a digest of the invoice's content (infNFe as the model writes it)
+    Assinatura assinatura;      // its signature, checked on the file's bytes while they were at hand
 
     const TNFe& nfe() const;
     TNFe& nfe();
@@ -68,6 +70,11 @@ struct OpcoesCarga {
     std::function<void(int feitos, int total, int falhas)> progresso;
     // When set, no entry is begun once it holds true (the entries under way still finish).
     const std::atomic<bool>* cancelar = nullptr;
+    // Whether each invoice's signature is checked (it needs every file parsed a second time);
+    // a command that never shows it leaves it off.
+    bool assinaturas = true;
+    // The certificates the signers' must descend from; without it the chain is not looked at.
+    std::shared_ptr<const CadeiaConfianca> cadeia;
 };
 
 // Collects the entries of the named paths and loads them on several threads; the result keeps

@@ -12,6 +12,7 @@ const std::vector<RegraConferencia>& regrasDeConferencia()
 {
     static const std::vector<RegraConferencia> regras = {
         {"situacao", "Situação", conferirSituacao},
+        {"assinatura", "Assinatura", conferirAssinatura},
         {"gtin", "GTIN", conferirGtin},
         {"chave", "Chave de acesso", conferirChave},
         {"totais", "Totais", conferirTotais},

@@ -29,8 +29,8 @@ struct RegraConferencia {
     void (*conferir)(const NotaLote& nota, std::vector<Achado>& achados);
 };
 
-// Every check of one invoice, in the order their findings are listed: standing, GTIN, access key,
-// totals, the items' arithmetic, payments.
+// Every check of one invoice, in the order their findings are listed: standing, signature, GTIN,
+// access key, totals, the items' arithmetic, payments.
 const std::vector<RegraConferencia>& regrasDeConferencia();
 
 std::vector<Achado> conferirNota(const NotaLote& nota);
@@ -39,6 +39,11 @@ std::vector<Achado> conferirLote(const Lote& lote);
 // What only the batch shows: a key whose copies differ ("repetida"), an event whose invoice is
 // not in the batch ("evento").
 std::vector<Achado> conferirDoLote(const Lote& lote);
+
+// The signature as the list of invoices shows it: "válida", "válida, com ressalvas" (sound, but
+// its protocol, certificate or chain gave findings), "inválida", "ausente", "não verificável";
+// empty when the load did not check it.
+QString textoDaAssinatura(const NotaLote& nota);
 
 // The name a check goes by in the window ("GTIN", "Chave de acesso", "Chave repetida"...).
 QString nomeDaRegra(const QString& regra);

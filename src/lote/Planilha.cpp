@@ -143,8 +143,9 @@ void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote, const Tabel
                QStringLiteral("Emissão"), QStringLiteral("CNPJ/CPF do emitente"), QStringLiteral("Emitente"),
                QStringLiteral("Destinatário"), QStringLiteral("Total dos produtos"), QStringLiteral("ICMS"),
                QStringLiteral("ICMS-ST"), QStringLiteral("IPI"), QStringLiteral("Total da nota"), QStringLiteral("Modelo"),
-               QStringLiteral("Situação"), QStringLiteral("Nas somas"), QStringLiteral("Carta de correção")},
-              {40, 47, 10, 7, 12, 20, 35, 45, 16, 14, 14, 14, 16, 8, 40, 10, 60});
+               QStringLiteral("Situação"), QStringLiteral("Assinatura"), QStringLiteral("Nas somas"),
+               QStringLiteral("Carta de correção")},
+              {40, 47, 10, 7, 12, 20, 35, 45, 16, 14, 14, 14, 16, 8, 40, 20, 10, 60});
     for (std::size_t i = 0; i < lote.notas.size(); ++i) {
         const NotaLote& n = lote.notas[i];
         const TNFe& nfe = n.nfe();
@@ -165,6 +166,7 @@ void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote, const Tabel
         a.moeda(t.vNF);
         a.texto(textoDoModelo(nfe));
         a.texto(textoDaSituacaoComMotivo(nfe));
+        a.texto(textoDaAssinatura(n));
         a.texto(i < tabelas.notaSomada.size() && tabelas.notaSomada[i] ? QStringLiteral("sim") : QStringLiteral("não"));
         a.texto(nfe.CartaCorrecao.xCorrecao);
     }

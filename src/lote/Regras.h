@@ -9,6 +9,7 @@
 
 namespace lote {
 
+void conferirAssinatura(const NotaLote& nota, std::vector<Achado>& achados);
 void conferirGtin(const NotaLote& nota, std::vector<Achado>& achados);
 void conferirChave(const NotaLote& nota, std::vector<Achado>& achados);
 void conferirTotais(const NotaLote& nota, std::vector<Achado>& achados);

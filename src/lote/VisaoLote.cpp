@@ -86,6 +86,7 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
         coluna(&L::total, TipoColuna::Moeda, "Total da nota", 20, Qt::AlignRight, Qt::AlignRight),
         opcional(coluna(&L::ibscbs, TipoColuna::Moeda, "IBS/CBS", 14, Qt::AlignRight, Qt::AlignRight)),
         texto(&L::situacao, "Situação", 28),
+        texto(&L::assinatura, "Assinatura", 22),
         coluna(&L::achados, TipoColuna::Real, "Achados", 8, Qt::AlignHCenter, Qt::AlignHCenter),
     });
     std::vector<int> porNota(lote.notas.size(), 0);
@@ -123,6 +124,7 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
                 linhas.front().ibscbs = linhas.front().ibscbs.value_or(Currency()) + *l.ibscbs;
         }
         l.situacao = textoDaSituacaoComMotivo(nfe);
+        l.assinatura = textoDaAssinatura(lote.notas[n]);
         l.achados = Currency::fromInt(porNota[n]);
         l.nota = static_cast<int>(n);
         if (somada)

@@ -33,6 +33,7 @@ struct LinhaNota {
     // column shows only when some invoice has them.
     MoedaOpcional ibscbs;
     QString situacao;
+    QString assinatura;                 // as textoDaAssinatura says it
     Currency achados;                   // a count, kept as a number so it sorts as one
     int nota = -1;                      // index into the batch's notas; -1 for "Todas as notas"
 };

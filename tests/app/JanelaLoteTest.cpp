@@ -1,6 +1,7 @@
 // The window with many invoices: opening several files, a folder, a ZIP and a drop; the list
 // with "Todas as notas"; an invoice of a batch shown as that file alone; cancel; the grid's
-// order, filter and copy; the findings; printing and exporting the batch.
+// order, filter and copy; the findings; the signatures and their chain setting; printing and
+// exporting the batch.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,10 +23,13 @@
 
 #include "JanelaTeste.h"
 #include "app/CargaEmSegundoPlano.h"
+#include "app/Configuracoes.h"
 #include "app/GradeDados.h"
 #include "app/ModeloTabela.h"
 #include "app/PainelLote.h"
 #include "nfe/NFe.h"
+#include "support/AssinadorNFe.h"
+#include "support/GeradorNFe.h"
 #include "support/LoteFixture.h"
 #include "util/Errors.h"
 
@@ -443,4 +447,55 @@ TEST_F(JanelaLote, NotasDe2026NaListaEEmTodasAsNotas)
     EXPECT_TRUE(frm.dbgIBSCBS()->isVisible());
     frm.painelLote()->escolherNota(0);
     EXPECT_FALSE(frm.dbgIBSCBS()->isVisible());
+}
+
+TEST_F(JanelaLote, AssinaturaDeCadaNotaNaListaEOsAchadosComACadeiaDaConfiguracao)
+{
+    QTemporaryDir dir;
+    const auto cert = testsupport::certificado({.cn = QStringLiteral("EMPRESA TESTE:12345678000195")});
+    const QByteArray boa = testsupport::comDigValDaAssinatura(testsupport::assinarNFe(gerarNFe(1), cert.get()));
+    const QString caminhoBoa = dir.filePath(QStringLiteral("boa.xml")), alterada = dir.filePath(QStringLiteral("alterada.xml"));
+    testsupport::gravarArquivo(caminhoBoa, boa);
+    testsupport::gravarArquivo(alterada, gerador_nfe::variar(boa, 1).replace("<xProd>", "<xProd>X"));
+    const QString outraRaiz = dir.filePath(QStringLiteral("outra.pem"));
+    testsupport::gravarArquivo(outraRaiz, testsupport::pemDe({testsupport::certificado(
+                                              {.cn = QStringLiteral("AC OUTRA"), .de = testsupport::utc(2020, 1, 1),
+                                               .ate = testsupport::utc(2030, 1, 1), .autoridade = true})}));
+    struct Caso {
+        QString cadeia;
+        const char* assinaturaDaBoa;
+        QStringList achados;   // "arquivo: mensagem" of the check "Assinatura"
+        QString aviso;         // in "Não lidos"
+    };
+    const QString naoEmitido = QStringLiteral("boa.xml: certificado não reconhecido pela cadeia de confiança informada: "
+                                              "o certificado não foi emitido pelas autoridades da cadeia informada");
+    const QString alteradaAchado = QStringLiteral("alterada.xml: o conteúdo foi alterado depois da assinatura");
+    const Caso casos[] = {
+        {QString(), "válida", {alteradaAchado}, QString()},
+        {outraRaiz, "válida, com ressalvas", {alteradaAchado, naoEmitido}, QString()},
+        {dir.filePath(QStringLiteral("falta.pem")), "válida", {alteradaAchado},
+         QStringLiteral("cadeia de certificação não usada: ")},
+    };
+    for (const Caso& c : casos) {
+        definirCaminhoDaCadeia(c.cadeia);
+        frm.show();
+        frm.abrirCaminhos({caminhoBoa, alterada});
+        esperarCarga(frm);
+        const int assinatura = colunaDe(notas(), "Assinatura");
+        ASSERT_EQ(notas().linhas(), 3);
+        EXPECT_EQ(notas().texto(1, assinatura), QString::fromUtf8(c.assinaturaDaBoa)) << c.cadeia.toStdString();
+        EXPECT_EQ(notas().texto(2, assinatura), QStringLiteral("inválida"));
+        const TabelaGrade& t = frm.painelLote()->gradeAchados()->modelo()->tabela();
+        QStringList achados;
+        for (int l = 0; l < t.linhas(); ++l)
+            if (t.texto(l, colunaDe(t, "Regra")) == QLatin1String("Assinatura"))
+                achados << QFileInfo(t.texto(l, colunaDe(t, "Arquivo"))).fileName() + QStringLiteral(": ") +
+                               t.texto(l, colunaDe(t, "Mensagem"));
+        achados.sort();
+        EXPECT_EQ(achados, c.achados) << c.cadeia.toStdString();
+        const TabelaGrade& naoLidos = frm.painelLote()->gradeOcorrencias()->modelo()->tabela();
+        const QString aviso = naoLidos.linhas() > 0 ? naoLidos.texto(0, 2) : QString();
+        EXPECT_TRUE(c.aviso.isEmpty() ? aviso.isEmpty() : aviso.startsWith(c.aviso)) << aviso.toStdString();
+    }
+    definirCaminhoDaCadeia(QString());
 }

@@ -19,13 +19,17 @@ namespace {
 // production one, so its standing is no finding).
 const char* const Base = "v400-proc-fcp-icmsufdest-obscont-homolog.xml";
 
+// The findings of every check but the signature's: the sample was edited after it was signed,
+// as each case edits it again, and its signature is the subject of tests of its own.
 std::vector<Achado> conferirBytes(const QByteArray& bytes)
 {
     QTemporaryDir dir;
     testsupport::gravarArquivo(dir.path() + QStringLiteral("/nota.xml"), bytes);
     const Lote lote = carregarLote({dir.path()});
     EXPECT_EQ(lote.notas.size(), 1u);
-    return conferirLote(lote);
+    std::vector<Achado> achados = conferirLote(lote);
+    std::erase_if(achados, [](const Achado& a) { return a.regra == QLatin1String("assinatura"); });
+    return achados;
 }
 
 QString resumo(const std::vector<Achado>& achados)
@@ -125,58 +129,65 @@ TEST(Conferencia, SoundSamplesGiveNoFindingAndFaultySamplesTheirKnownFaults)
     // Samples whose own data disagree (keys of anonymised issuers, items copied without their
     // totals, placeholder values) or that the month leaves out (test environment "tpAmb",
     // cancelled "cStat"/"tpEvento", without protocol "protNFe"): the fields each finding names,
-    // in order.
+    // in order. Most were edited when anonymised, after they were signed, so their signatures
+    // no longer verify ("DigestValue", or "SignatureValue" where the key was changed but not the
+    // reference), or were never signed or left with a placeholder ("Signature"); a few signed by
+    // a certificate of another company, expired by then ("CNPJ", "dhEmi").
     const std::map<QString, QString> conhecidos = {
-        {QStringLiteral("v200-nfe-simples-sn102-5dup.xml"), QStringLiteral("protNFe")},
+        {QStringLiteral("v200-nfe-simples-sn102-5dup.xml"), QStringLiteral("protNFe Signature")},
         {QStringLiteral("v200-proc-cancelada-cstat101-sn500.xml"), QStringLiteral("tpAmb")},
         {QStringLiteral("v200-proc-importacao-di-icms90.xml"), QStringLiteral("tpAmb")},
-        {QStringLiteral("v200-proc-normal-15itens-3vol.xml"), QStringLiteral("Id chNFe vProd")},
-        {QStringLiteral("v200-proc-normal-2itens-sem-declaracao.xml"), QStringLiteral("1:cEAN 2:cEAN Id chNFe vProd")},
-        {QStringLiteral("v200-proc-normal-nfci-ipitrib.xml"), QStringLiteral("Id chNFe")},
-        {QStringLiteral("v200-proc-sem-namespace-icms90-decl-sem-encoding.xml"), QStringLiteral("Id chNFe")},
-        {QStringLiteral("v300-nfce-proc-card-crlf.xml"), QStringLiteral("tpAmb Id chNFe")},
-        {QStringLiteral("v310-envinfe-2nfe-simples-lacres.xml"), QStringLiteral("tpAmb tpAmb")},
-        {QStringLiteral("v310-envinfe-veiculo-veicprod-icms60.xml"), QStringLiteral("protNFe Id")},
-        {QStringLiteral("v310-nfce-fsia-tpemis2-sem-qrcode.xml"), QStringLiteral("tpAmb")},
-        {QStringLiteral("v310-nfce-proc-homolog.xml"), QStringLiteral("tpAmb")},
-        {QStringLiteral("v310-nfe-dpec-tpemis4-card-obscont.xml"), QStringLiteral("tpAmb Id vPag")},
-        {QStringLiteral("v310-nfe-fsda-tpemis5-7dup.xml"), QStringLiteral("tpAmb Id")},
-        {QStringLiteral("v310-nfe-importacao-19itens-di-icms90.xml"), QStringLiteral("tpAmb")},
-        {QStringLiteral("v310-nfe-simples-14itens-issqntot.xml"), QStringLiteral("protNFe vProd vNF")},
-        {QStringLiteral("v310-nfe-simples-50itens-sn101-a-900.xml"), QStringLiteral("protNFe vProd vNF")},
-        {QStringLiteral("v310-nfe-sintetico-med-refcte-obsfisco-procref.xml"), QStringLiteral("protNFe 1:cEAN 1:cEANTrib Id vICMSDeson vST vIPIDevol vNF 1:vProd 1:vICMS 1:vIPI")},
-        {QStringLiteral("v310-proc-cancelada-cstat101-sn500-issqn.xml"), QStringLiteral("tpAmb Id chNFe")},
-        {QStringLiteral("v310-proc-exportacao-detexport-nfref-bom.xml"), QStringLiteral("tpAmb")},
+        {QStringLiteral("v200-proc-normal-15itens-3vol.xml"), QStringLiteral("DigestValue Id chNFe vProd")},
+        {QStringLiteral("v200-proc-normal-2itens-sem-declaracao.xml"), QStringLiteral("Signature 1:cEAN 2:cEAN Id chNFe vProd")},
+        {QStringLiteral("v200-proc-normal-nfci-ipitrib.xml"), QStringLiteral("Signature Id chNFe")},
+        {QStringLiteral("v200-proc-sem-namespace-icms90-decl-sem-encoding.xml"), QStringLiteral("Signature Id chNFe")},
+        {QStringLiteral("v300-nfce-proc-card-crlf.xml"), QStringLiteral("tpAmb SignatureValue Id chNFe")},
+        {QStringLiteral("v310-envinfe-2nfe-simples-lacres.xml"), QStringLiteral("tpAmb CNPJ dhEmi tpAmb CNPJ dhEmi")},
+        {QStringLiteral("v310-envinfe-veiculo-veicprod-icms60.xml"), QStringLiteral("protNFe SignatureValue Id")},
+        {QStringLiteral("v310-nfce-fsia-tpemis2-sem-qrcode.xml"), QStringLiteral("tpAmb DigestValue")},
+        {QStringLiteral("v310-nfce-proc-homolog.xml"), QStringLiteral("tpAmb DigestValue")},
+        {QStringLiteral("v310-nfe-dpec-tpemis4-card-obscont.xml"), QStringLiteral("tpAmb DigestValue Id vPag")},
+        {QStringLiteral("v310-nfe-fsda-tpemis5-7dup.xml"), QStringLiteral("tpAmb DigestValue Id")},
+        {QStringLiteral("v310-nfe-importacao-19itens-di-icms90.xml"), QStringLiteral("tpAmb Signature")},
+        {QStringLiteral("v310-nfe-simples-14itens-issqntot.xml"), QStringLiteral("protNFe Signature vProd vNF")},
+        {QStringLiteral("v310-nfe-simples-50itens-sn101-a-900.xml"), QStringLiteral("protNFe Signature vProd vNF")},
+        {QStringLiteral("v310-nfe-sintetico-med-refcte-obsfisco-procref.xml"), QStringLiteral("protNFe Signature 1:cEAN 1:cEANTrib Id vICMSDeson vST vIPIDevol vNF 1:vProd 1:vICMS 1:vIPI")},
+        {QStringLiteral("v310-proc-cancelada-cstat101-sn500-issqn.xml"), QStringLiteral("tpAmb DigestValue Id chNFe")},
+        {QStringLiteral("v310-proc-exportacao-detexport-nfref-bom.xml"), QStringLiteral("tpAmb DigestValue")},
         {QStringLiteral("v310-proc-partilha-icmsufdest.xml"), QStringLiteral("tpAmb")},
-        {QStringLiteral("v310-proc-sintetico-23itens-todos-icms-issqn-di-lacres.xml"), QStringLiteral("tpAmb 1:cEANTrib 7:cEAN 8:cEAN Id chNFe vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vII vIPI vIPIDevol vNF 2:vProd 8:vProd 13:vProd 22:vIPI")},
-        {QStringLiteral("v310-proc-sintetico-veicprod-di-obsfisco-procref.xml"), QStringLiteral("protNFe 1:cEAN 1:cEANTrib Id chNFe vProd vICMS vICMSDeson vST vII vIPI vIPIDevol vNF 1:vProd")},
+        {QStringLiteral("v310-proc-sintetico-23itens-todos-icms-issqn-di-lacres.xml"), QStringLiteral("tpAmb Signature 1:cEANTrib 7:cEAN 8:cEAN Id chNFe vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vII vIPI vIPIDevol vNF 2:vProd 8:vProd 13:vProd 22:vIPI")},
+        {QStringLiteral("v310-proc-sintetico-veicprod-di-obsfisco-procref.xml"), QStringLiteral("protNFe Signature 1:cEAN 1:cEANTrib Id chNFe vProd vICMS vICMSDeson vST vII vIPI vIPIDevol vNF 1:vProd")},
         {QStringLiteral("v310-proc-svcrs-tpemis7-dhcont-xjust.xml"), QStringLiteral("tpAmb")},
-        {QStringLiteral("v400-envinfe-3nfe-todas-tags-bom.xml"), QStringLiteral("protNFe 2:cEAN 3:cEAN 3:cEANTrib Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF 1:vICMS 1:vIPI 2:vProd 2:vICMS 3:vProd 3:vICMS 3:vIPI vPag tpAmb 1:cEAN 2:cEANTrib 3:cEAN 3:cEANTrib Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF 1:vProd 1:vICMS 1:vIPI 2:vProd 2:vICMS 2:vIPI 3:vProd 3:vICMS 3:vIPI vPag protNFe 1:cEAN 1:cEANTrib 2:cEAN Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF 1:vProd 1:vICMS 1:vIPI 2:vProd 2:vICMS 2:vIPI 3:vProd 3:vICMS 3:vIPI vPag")},
+        {QStringLiteral("v400-envinfe-3nfe-todas-tags-bom.xml"), QStringLiteral("protNFe Signature 2:cEAN 3:cEAN 3:cEANTrib Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF 1:vICMS 1:vIPI 2:vProd 2:vICMS 3:vProd 3:vICMS 3:vIPI vPag tpAmb Signature 1:cEAN 2:cEANTrib 3:cEAN 3:cEANTrib Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF 1:vProd 1:vICMS 1:vIPI 2:vProd 2:vICMS 2:vIPI 3:vProd 3:vICMS 3:vIPI vPag protNFe Signature 1:cEAN 1:cEANTrib 2:cEAN Id vProd vDesc vFrete vSeg vOutro vICMS vICMSDeson vST vFCP vFCPST vII vIPI vIPIDevol vNF 1:vProd 1:vICMS 1:vIPI 2:vProd 2:vICMS 2:vIPI 3:vProd 3:vICMS 3:vIPI vPag")},
         {QStringLiteral("v400-nfce-proc-combustivel-cide-homolog.xml"), QStringLiteral("tpAmb")},
-        {QStringLiteral("v400-nfce-proc-homolog-5detpag.xml"), QStringLiteral("tpAmb Id chNFe vProd 1:vProd")},
-        {QStringLiteral("v400-nfce-proc-offline-tpemis9.xml"), QStringLiteral("tpEvento Id chNFe")},
-        {QStringLiteral("v400-nfce-proc-producao-sn102.xml"), QStringLiteral("vProd 3:vProd vPag")},
-        {QStringLiteral("v400-nfe-12itens-icms10-med-comb-rastro-entrega.xml"), QStringLiteral("tpAmb Id vProd vICMS vST vPag")},
-        {QStringLiteral("v400-nfe-entrada-icms51-refnfp-bom.xml"), QStringLiteral("protNFe Id")},
-        {QStringLiteral("v400-nfe-infcpl-pontoevirgula.xml"), QStringLiteral("tpAmb Id vProd vICMS vST vNF")},
-        {QStringLiteral("v400-nfe-mei-crt4.xml"), QStringLiteral("protNFe Id vProd")},
-        {QStringLiteral("v400-nfe-retirada-entrega.xml"), QStringLiteral("tpAmb")},
+        {QStringLiteral("v400-nfce-proc-cstat150-sn500.xml"), QStringLiteral("DigestValue")},
+        {QStringLiteral("v400-nfce-proc-homolog-5detpag.xml"), QStringLiteral("tpAmb DigestValue Id chNFe vProd 1:vProd")},
+        {QStringLiteral("v400-nfce-proc-offline-tpemis9.xml"), QStringLiteral("tpEvento DigestValue Id chNFe")},
+        {QStringLiteral("v400-nfce-proc-producao-sn102.xml"), QStringLiteral("DigestValue vProd 3:vProd vPag")},
+        {QStringLiteral("v400-nfe-12itens-icms10-med-comb-rastro-entrega.xml"), QStringLiteral("tpAmb Signature Id vProd vICMS vST vPag")},
+        {QStringLiteral("v400-nfe-entrada-icms51-refnfp-bom.xml"), QStringLiteral("protNFe Signature Id")},
+        {QStringLiteral("v400-nfe-infcpl-pontoevirgula.xml"), QStringLiteral("tpAmb Signature Id vProd vICMS vST vNF")},
+        {QStringLiteral("v400-nfe-mei-crt4.xml"), QStringLiteral("protNFe Signature Id vProd")},
+        {QStringLiteral("v400-nfe-retirada-entrega.xml"), QStringLiteral("tpAmb Signature")},
         {QStringLiteral("v400-nfe-signed-57itens-icms00-10-card.xml"), QStringLiteral("protNFe")},
-        {QStringLiteral("v400-nfe-signed-epec-tpemis4.xml"), QStringLiteral("tpAmb")},
-        {QStringLiteral("v400-nfe-signed-simples-sn202.xml"), QStringLiteral("tpAmb")},
-        {QStringLiteral("v400-nfe-simples-sn101-ipitrib.xml"), QStringLiteral("tpAmb Id")},
-        {QStringLiteral("v400-nfe-simples-sn900-devolucao-13itens-nfref-bom.xml"), QStringLiteral("protNFe 6:vProd")},
-        {QStringLiteral("v400-nfe-svcan-tpemis6-sem-assinatura.xml"), QStringLiteral("tpAmb")},
-        {QStringLiteral("v400-proc-cancelada-cstat101-issqn-card.xml"), QStringLiteral("tpEvento Id chNFe vProd vICMS")},
-        {QStringLiteral("v400-proc-combustivel-icmsst-repasse-cide-homolog.xml"), QStringLiteral("tpAmb")},
-        {QStringLiteral("v400-proc-conjugada-issqn-card-6dup-3detpag-entrega.xml"), QStringLiteral("Id chNFe vProd vICMS")},
-        {QStringLiteral("v400-proc-fcp-icmsufdest-obscont-homolog.xml"), QStringLiteral("tpAmb")},
-        {QStringLiteral("v400-proc-normal-16itens-icms10-st-ipitrib-ipint.xml"), QStringLiteral("Id chNFe")},
-        {QStringLiteral("v400-proc-normal-21itens-icmsufdest-difal.xml"), QStringLiteral("Id chNFe")},
-        {QStringLiteral("v400-proc-normal-41itens-12duplicatas.xml"), QStringLiteral("Id chNFe")},
-        {QStringLiteral("v400-proc-normal-41itens-icms00-20-40-70.xml"), QStringLiteral("Id chNFe")},
-        {QStringLiteral("v400-proc-normal-4itens-icms70.xml"), QStringLiteral("Id chNFe")},
-        {QStringLiteral("v400-proc-reforma-ibscbs-is-nfref.xml"), QStringLiteral("Id chNFe vProd vDesc vFrete vSeg vOutro vICMS vST vNF")},
+        {QStringLiteral("v400-nfe-signed-epec-tpemis4.xml"), QStringLiteral("tpAmb DigestValue")},
+        {QStringLiteral("v400-nfe-signed-simples-sn202.xml"), QStringLiteral("tpAmb DigestValue")},
+        {QStringLiteral("v400-nfe-simples-sn101-ipitrib.xml"), QStringLiteral("tpAmb Signature Id")},
+        {QStringLiteral("v400-nfe-simples-sn900-devolucao-13itens-nfref-bom.xml"), QStringLiteral("protNFe Signature 6:vProd")},
+        {QStringLiteral("v400-nfe-svcan-tpemis6-sem-assinatura.xml"), QStringLiteral("tpAmb Signature")},
+        {QStringLiteral("v400-proc-cancelada-cstat101-issqn-card.xml"), QStringLiteral("tpEvento Signature Id chNFe vProd vICMS")},
+        {QStringLiteral("v400-proc-combustivel-icmsst-repasse-cide-homolog.xml"), QStringLiteral("tpAmb DigestValue")},
+        {QStringLiteral("v400-proc-conjugada-issqn-card-6dup-3detpag-entrega.xml"), QStringLiteral("Signature Id chNFe vProd vICMS")},
+        {QStringLiteral("v400-proc-exportacao-icms40-exporta.xml"), QStringLiteral("Signature")},
+        {QStringLiteral("v400-proc-fcp-icmsufdest-obscont-homolog.xml"), QStringLiteral("tpAmb DigestValue")},
+        {QStringLiteral("v400-proc-importacao-di-ii-ipitrib-3itens.xml"), QStringLiteral("Signature")},
+        {QStringLiteral("v400-proc-normal-16itens-icms10-st-ipitrib-ipint.xml"), QStringLiteral("DigestValue Id chNFe")},
+        {QStringLiteral("v400-proc-normal-21itens-icmsufdest-difal.xml"), QStringLiteral("DigestValue Id chNFe")},
+        {QStringLiteral("v400-proc-normal-41itens-12duplicatas.xml"), QStringLiteral("SignatureValue Id chNFe")},
+        {QStringLiteral("v400-proc-normal-41itens-icms00-20-40-70.xml"), QStringLiteral("DigestValue Id chNFe")},
+        {QStringLiteral("v400-proc-normal-4itens-icms70.xml"), QStringLiteral("DigestValue Id chNFe")},
+        {QStringLiteral("v400-proc-normal-icms00-20-icmsufdest-ipitrib.xml"), QStringLiteral("Signature")},
+        {QStringLiteral("v400-proc-reforma-ibscbs-is-nfref.xml"), QStringLiteral("DigestValue Id chNFe vProd vDesc vFrete vSeg vOutro vICMS vST vNF")},
         {QStringLiteral("v400-proc-simples-sn101-homolog-infcpl-pontoevirgula.xml"), QStringLiteral("tpAmb")},
     };
     const QStringList amostras = QDir(testsupport::samplesDir()).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "app/Configuracoes.h"
+#include "app/InteracaoUsuario.h"
+#include "support/AssinadorNFe.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+// Answers the file dialog with the given path (none: cancelled) and the question with yes.
+class Respostas : public InteracaoUsuario {
+public:
+    std::optional<QString> arquivo;
+    QStringList mensagens, erros, perguntas;
+
+    std::optional<QStringList> escolherArquivos(QWidget*, const QString&, const QString&) override
+    {
+        return arquivo ? std::optional<QStringList>(QStringList{*arquivo}) : std::nullopt;
+    }
+    void mensagem(QWidget*, const QString& texto) override { mensagens << texto; }
+    void erro(QWidget*, const QString& texto, const QString&) override { erros << texto; }
+    bool perguntar(QWidget*, const QString& texto) override
+    {
+        perguntas << texto;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(Configuracoes, CadeiaEscolhidaSoFicaQuandoServeEPodeSerDeixada)
+{
+    QTemporaryDir dir;
+    const QString pem = dir.filePath(QStringLiteral("icp.pem")), ruim = dir.filePath(QStringLiteral("ruim.pem"));
+    testsupport::gravarArquivo(
+        pem, testsupport::pemDe({testsupport::certificado({.cn = QStringLiteral("AC RAIZ TESTE"), .autoridade = true})}));
+    testsupport::gravarArquivo(ruim, "texto");
+    definirCaminhoDaCadeia(QString());
+
+    Respostas r;
+    r.arquivo = pem;
+    escolherCadeia(nullptr, r);
+    EXPECT_EQ(caminhoDaCadeia(), pem);
+    ASSERT_EQ(r.mensagens.size(), 1);
+    EXPECT_TRUE(r.mensagens[0].startsWith(QStringLiteral("1 certificado(s) de autoridades lido(s)."))) << r.mensagens[0].toStdString();
+
+    // A file without certificates is refused with its reason; the chain chosen before stays.
+    r.arquivo = ruim;
+    escolherCadeia(nullptr, r);
+    EXPECT_EQ(caminhoDaCadeia(), pem);
+    ASSERT_EQ(r.erros.size(), 1);
+    EXPECT_TRUE(r.erros[0].contains(QStringLiteral("nenhum certificado encontrado")));
+
+    // Cancelling the dialog offers to stop checking the chain.
+    r.arquivo.reset();
+    escolherCadeia(nullptr, r);
+    EXPECT_EQ(r.perguntas.size(), 1);
+    EXPECT_TRUE(caminhoDaCadeia().isEmpty());
+}
