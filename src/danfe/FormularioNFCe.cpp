@@ -258,8 +258,8 @@ void FormularioNFCe::montarConsulta()
             paragrafo(BandKind::Summary, QStringLiteral("Data de autorização: ") + TextoDataHora(proc.dhRecbto), FonteTexto,
                       false, TextAlign::Center);
     } else if (nfe.Ide.tpEmis == teOffLine) {
-        paragrafo(BandKind::Summary, QStringLiteral("EMITIDA EM CONTINGÊNCIA"), FonteTexto, true, TextAlign::Center);
-        paragrafo(BandKind::Summary, QStringLiteral("Pendente de autorização"), FonteTexto, false, TextAlign::Center);
+        // The contingency notice stands under the title.
+        paragrafo(BandKind::Summary, QStringLiteral("Pendente de autorização"), FonteTexto, true, TextAlign::Center);
     } else {
         paragrafo(BandKind::Summary, QStringLiteral("Sem protocolo de autorização"), FonteTexto, false, TextAlign::Center);
     }
