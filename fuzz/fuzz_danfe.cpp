@@ -11,6 +11,8 @@
 
 #include "danfe/ConfiguracaoJanelaPrincipal.h"
 #include "danfe/NFeDANFeRLClass.h"
+#include "danfe/FormularioCartaCorrecao.h"
+#include "danfe/FormularioNFCe.h"
 #include "danfe/NFeDANFeRLRetrato.h"
 #include "nfe/NFeComponent.h"
 #include "report/PdfExporter.h"
@@ -43,13 +45,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         notas.LoadFromStream(fluxo, true);
         for (int i = 0; i < notas.Count(); ++i) {
-            TfrlDANFeRLRetrato form(danfe.get());
-            form.FNFe = &notas.GetItem(i).NFe;
-            form.CopiarConfiguracoes(*danfe);
-            form.UsarValoresFixosPDF();
+            // The layout the renderer would choose: the NFC-e's own for model 65.
+            TNFe& nfe = notas.GetItem(i).NFe;
+            std::unique_ptr<TfrlDANFeRL> form;
+            if (nfe.Ide.modelo == 65)
+                form = std::make_unique<FormularioNFCe>(danfe.get());
+            else
+                form = std::make_unique<TfrlDANFeRLRetrato>(danfe.get());
+            form->FNFe = &nfe;
+            form->CopiarConfiguracoes(*danfe);
+            form->UsarValoresFixosPDF();
             QBuffer pdf;
             pdf.open(QIODevice::WriteOnly);
-            report::PdfExporter::write(form.Preparar(), pdf);
+            report::PdfExporter::write(form->Preparar(), pdf);
+            // And its carta de correção, when the file carries one.
+            const TEventoNFe carta = CartaCorrecaoDoDocumento(nfe);
+            if (carta.nSeqEvento > 0) {
+                FormularioCartaCorrecao formCarta(danfe.get(), carta, &nfe);
+                QBuffer pdfCarta;
+                pdfCarta.open(QIODevice::WriteOnly);
+                report::PdfExporter::write(formCarta.Preparar(), pdfCarta);
+            }
         }
     } catch (const util::Exception&) {
     }

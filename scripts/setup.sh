@@ -9,7 +9,7 @@ shift || true
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           fonts-liberation poppler-utils zbar-tools xvfb xauth libpugixml-dev ccache
-          qt6-translations-l10n x11-apps netpbm libarchive-dev libxlsxwriter-dev libharfbuzz-dev libxmlsec1-dev libssl-dev python3-openpyxl qpdf
+          qt6-translations-l10n x11-apps netpbm libarchive-dev libxlsxwriter-dev libharfbuzz-dev libqrencode-dev libxmlsec1-dev libssl-dev python3-openpyxl qpdf
           desktop-file-utils dpkg-dev shared-mime-info clang-14 libclang-rt-14-dev locales)
 missing=()
 for p in "${packages[@]}"; do

@@ -42,7 +42,8 @@ const Comando Comandos[] = {
      "cada linha começa pela sua nota", comandoItens, false},
     {"resumo", "ENTRADA...", "resumos por alíquota e por CFOP de todas as notas em CSV (;), separados por uma linha vazia",
      comandoResumo, false},
-    {"danfe", "ENTRADA... [-o PASTA]", "DANFE em PDF de cada nota, como a janela o imprime, na PASTA (padrão: a atual)",
+    {"danfe", "ENTRADA... [-o PASTA] [--a4]", "DANFE em PDF de cada nota, como a janela o imprime, na PASTA (padrão: a atual); "
+     "a NFC-e em bobina de 80 mm (--a4: em folha A4); cada carta de correção lida, em PDF",
      comandoDanfe, true},
     {"planilha", "[--cadeia ARQUIVO.pem] ENTRADA... -o ARQUIVO.xlsx",
      "planilha com as notas, todos os itens, os resumos e a conferência", comandoPlanilha, false},

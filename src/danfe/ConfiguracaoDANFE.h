@@ -139,6 +139,10 @@ struct TConfiguracaoDANFE {
     bool ImprimeEmUmaLinha = true;
     bool ImprimeDescAcrescItem = true;
     bool UsaCodigoEanImpressao = false;
+    // The DANFE NFC-e on A4 sheets instead of the 80 mm receipt.
+    bool NFCeEmA4 = false;
+    // A document with a registered carta de correção gets the carta's own PDF beside its DANFE.
+    bool ImprimirCartaCorrecao = true;
 
     // Of the report layouts.
     QString MarcadAgua;

@@ -121,6 +121,7 @@ void TfrlDANFeRL::ExportarPDF(const QString& AFile)
     }
 
     PreencherInformacoesDocumento();
+    Avisos.clear();
     vAuxDiferencaPDF = 10;
     RLNFe.setShowProgress(Config.MostrarStatus);
     const report::PreparedReport& paginas = RLNFe.prepare();
@@ -133,7 +134,6 @@ void TfrlDANFeRL::ExportarPDF(const QString& AFile)
         throw util::Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(QDir::toNativeSeparators(arquivo), novo.erro()));
     report::PdfExporter::Notices avisos;
     report::PdfExporter::write(paginas, novo.caminhoParaEscrever(), nullptr, &avisos);
-    Avisos.clear();
     if (!avisos.missingCharacters.isEmpty())
         Avisos << avisoCaracteresSemFonte(avisos.missingCharacters);
     const QString erro = novo.confirmar();

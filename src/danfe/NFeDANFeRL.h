@@ -76,8 +76,10 @@ public:
     QString ManterInfContr() const;
     QString ManterInfCompl() const;
 
-private:
-    void PreencherInformacoesDocumento();
+protected:
+    // The PDF's title, keywords, author and creator.
+    virtual void PreencherInformacoesDocumento();
 
+private:
     TNFeDANFeRL* FOwner;
 };

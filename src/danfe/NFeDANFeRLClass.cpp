@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "danfe/FormularioCartaCorrecao.h"
+#include "danfe/FormularioNFCe.h"
 #include "danfe/NFeDANFeRLRetrato.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeComponent.h"
@@ -44,6 +46,7 @@ void TNFeDANFeRL::ImprimirDANFEPDF(TNFe* NFe)
 {
     FAvisos.clear();
     arquivosGravados_.clear();
+    cartasGravadas_.clear();
     if (NFe) {
         ExportarDocumento(*NFe);
         return;
@@ -58,8 +61,12 @@ void TNFeDANFeRL::ImprimirDANFEPDF(TNFe* NFe)
 void TNFeDANFeRL::ExportarDocumento(TNFe& NFe)
 {
     // Landscape and simplified layouts are not part of this program: every choice prints the
-    // portrait form.
-    auto form = std::make_unique<TfrlDANFeRLRetrato>(this);
+    // portrait form, but a consumer invoice has a DANFE of its own.
+    std::unique_ptr<TfrlDANFeRL> form;
+    if (NFe.Ide.modelo == 65)
+        form = std::make_unique<FormularioNFCe>(this);
+    else
+        form = std::make_unique<TfrlDANFeRLRetrato>(this);
     form->FNFe = &NFe;
     form->UsarValoresFixosPDF();
     QString arquivo = NomeArquivoPDF(NFe);
@@ -81,6 +88,34 @@ void TNFeDANFeRL::ExportarDocumento(TNFe& NFe)
     nomesUsados_.insert(arquivo, &NFe);
     arquivosGravados_ << arquivo;
     FAvisos << form->Avisos;
+    if (ImprimirCartaCorrecao) {
+        const TEventoNFe carta = CartaCorrecaoDoDocumento(NFe);
+        if (carta.nSeqEvento > 0)
+            ExportarCarta(carta, &NFe);
+    }
+}
+
+QString TNFeDANFeRL::ImprimirCartaCorrecaoPDF(const TEventoNFe& evento, const TNFe* NFe)
+{
+    FAvisos.clear();
+    arquivosGravados_.clear();
+    cartasGravadas_.clear();
+    ExportarCarta(evento, NFe);
+    return cartasGravadas_.constLast();
+}
+
+void TNFeDANFeRL::ExportarCarta(const TEventoNFe& evento, const TNFe* NFe)
+{
+    FormularioCartaCorrecao form(this, evento, NFe);
+    const QString arquivo = NomeArquivoCarta(evento);
+    form.ExportarPDF(arquivo);
+    cartasGravadas_ << arquivo;
+    FAvisos << form.Avisos;
+}
+
+QString TNFeDANFeRL::NomeArquivoCarta(const TEventoNFe& evento) const
+{
+    return GetPathPDF() + ChaveDoArquivoPDF(QStringLiteral("NFe") + evento.chNFe) + QStringLiteral("-cce-%1.pdf").arg(evento.nSeqEvento);
 }
 
 QString TNFeDANFeRL::NomeArquivoPDF(const TNFe& NFe) const

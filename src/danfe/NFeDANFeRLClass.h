@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "danfe/NFeDANFEClass.h"
+#include "nfe/SituacaoNFe.h"
 
 class TNFe;
 
@@ -32,6 +33,11 @@ public:
 
     // The PDF file of a document: the folder of PathPDF and the access key + "-nfe.pdf".
     QString NomeArquivoPDF(const TNFe& NFe) const;
+    // The PDF file of a carta de correção: the folder of PathPDF and "<key>-cce-<sequence>.pdf".
+    QString NomeArquivoCarta(const TEventoNFe& evento) const;
+    // Writes the PDF of a carta de correção (event 110110); the invoice it corrects, when at
+    // hand, lends it its parties, number and issue date. Returns the file written.
+    QString ImprimirCartaCorrecaoPDF(const TEventoNFe& evento, const TNFe* NFe = nullptr);
 
     // What the last ImprimirDANFEPDF could not print as the documents have it, one line each
     // (characters no installed font has, a name already written in this run); the PDFs were
@@ -39,11 +45,17 @@ public:
     const QStringList& Avisos() const { return FAvisos; }
     // The files the last ImprimirDANFEPDF wrote, in order.
     const QStringList& ArquivosGravados() const { return arquivosGravados_; }
+    // The cartas de correção written with them (ImprimirCartaCorrecao: a document that has one
+    // gets its carta beside its DANFE), or by the last ImprimirCartaCorrecaoPDF.
+    const QStringList& CartasGravadas() const { return cartasGravadas_; }
 
 private:
+    // The model decides the layout: the DANFE NFC-e for model 65, the portrait DANFE otherwise.
     void ExportarDocumento(TNFe& NFe);
+    void ExportarCarta(const TEventoNFe& evento, const TNFe* NFe);
     QStringList FAvisos;
     QStringList arquivosGravados_;
+    QStringList cartasGravadas_;
     // Every name written by this renderer and the document it was written for: two documents
     // whose keys coincide never write one file over the other, while printing a document again
     // replaces its own file.

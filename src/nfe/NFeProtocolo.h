@@ -100,6 +100,7 @@ public:
     TDateTime dhRegEvento = 0;
     QString xCorrecao;
     QString xCondUso;
+    QString CNPJCPF;           // the event's author
 
     template <class V>
     void campos(V& v) const
@@ -111,6 +112,7 @@ public:
         v.data("dhRegEvento", dhRegEvento);
         v.campo("xCorrecao", xCorrecao);
         v.campo("xCondUso", xCondUso);
+        v.campo("CNPJCPF", CNPJCPF);
     }
 
     void Assign(const TCartaCorrecao& origem) { *this = origem; }

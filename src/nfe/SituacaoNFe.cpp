@@ -135,6 +135,9 @@ QList<TEventoNFe> LerEventosNFe(const QByteArray& texto)
             e.xCorrecao = leitor.lerTexto("xCorrecao");
             e.xCondUso = leitor.lerTexto("xCondUso");
             e.xJust = leitor.lerTexto("xJust");
+            e.CNPJCPF = leitor.lerTexto("CNPJ");
+            if (e.CNPJCPF.isEmpty())
+                e.CNPJCPF = leitor.lerTexto("CPF");
         }
         eventos.append(e);
         inicioBusca = p + ret.size();
@@ -161,7 +164,7 @@ bool AplicarEvento(TNFe& nfe, const TEventoNFe& evento)
     }
     if (evento.CartaCorrecaoRegistrada() && evento.nSeqEvento >= nfe.CartaCorrecao.nSeqEvento) {
         nfe.CartaCorrecao = {std::max(evento.nSeqEvento, 1), evento.cStat, evento.nProt, evento.dhEvento,
-                             evento.dhRegEvento, evento.xCorrecao, evento.xCondUso};
+                             evento.dhRegEvento, evento.xCorrecao, evento.xCondUso, evento.CNPJCPF};
         return true;
     }
     return false;

@@ -31,6 +31,8 @@ struct TEventoNFe {
     QString xCorrecao;
     QString xCondUso;
     QString xJust;
+    // The event's author (CNPJ, or CPF), as the event names it.
+    QString CNPJCPF;
 
     // The authority registered it (135 linked to the document, 136 not linked, 155 a
     // cancellation out of time): only such an event has effect.

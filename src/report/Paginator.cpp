@@ -6,6 +6,7 @@
 #include "report/Report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <optional>
 
@@ -84,6 +85,8 @@ PreparedReport Run::execute()
         placeFlowBand(*band, false);
     finishTitles();
     closePage();
+    if (report_.alturaPeloConteudo() && out_.pages.size() == 1)
+        out_.pageSize.setHeight(std::min(out_.pageSize.height(), std::ceil(y_ + mmToPx(report_.bottomMarginMm()))));
 
     if (report_.afterPrint())
         report_.afterPrint()(report_);

@@ -49,6 +49,10 @@ public:
     void setMarginsMm(double top, double bottom, double left, double right);
     // The printable area in page pixels.
     QRectF printableArea() const;
+    // A receipt: a report that fits on one page gets a page as tall as its content (and the
+    // bottom margin); a longer one keeps pages of the full height.
+    bool alturaPeloConteudo() const { return alturaPeloConteudo_; }
+    void setAlturaPeloConteudo(bool ajustar) { alturaPeloConteudo_ = ajustar; }
 
     DocumentInfo& documentInfo() { return info_; }
     const DocumentInfo& documentInfo() const { return info_; }
@@ -104,6 +108,7 @@ private:
     double topMm_ = 10, bottomMm_ = 10, leftMm_ = 10, rightMm_ = 10;
     DocumentInfo info_;
     bool showProgress_ = false;
+    bool alturaPeloConteudo_ = false;
     std::vector<std::unique_ptr<Band>> bands_;
     std::vector<std::unique_ptr<SubDetail>> subDetails_;
     std::vector<DetailPart> detailArea_;

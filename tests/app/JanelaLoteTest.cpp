@@ -31,6 +31,8 @@
 #include "support/AssinadorNFe.h"
 #include "support/GeradorNFe.h"
 #include "support/LoteFixture.h"
+#include "support/MesParaAssinar.h"
+#include "support/Programas.h"
 #include "util/Errors.h"
 
 using namespace janelateste;
@@ -498,4 +500,30 @@ TEST_F(JanelaLote, AssinaturaDeCadaNotaNaListaEOsAchadosComACadeiaDaConfiguracao
         EXPECT_TRUE(c.aviso.isEmpty() ? aviso.isEmpty() : aviso.startsWith(c.aviso)) << aviso.toStdString();
     }
     definirCaminhoDaCadeia(QString());
+}
+
+// An invoice whose carta de correção came in the batch prints it too, beside its DANFE, with the
+// invoice's parties.
+TEST_F(JanelaLote, ImprimirNotaComCartaDeCorrecaoGravaACarta)
+{
+    const QString chave = QStringLiteral("35170512345678000195550010000012341123456780");
+    QTemporaryDir entradas;
+    const QString carta = entradas.filePath(QStringLiteral("carta.xml"));
+    testsupport::gravarArquivo(carta, testsupport::cartaDeCorrecao(chave, 2, "Onde se le CFOP 5102, leia-se CFOP 5405"));
+    abrirCom({QStringLiteral("leitor-ean"), testsupport::fixturePath(QStringLiteral("nfe-proc-assinada-400.xml")), carta});
+    esperarCarga(frm);
+    frm.painelLote()->escolherNota(0);
+    QTemporaryDir pasta;
+    frm.definirPastasDoPDF({pasta.path()});
+    frm.btn_print()->click();
+    ASSERT_EQ(ui.abertos.size(), 1);
+    EXPECT_EQ(QFileInfo(ui.abertos[0]).fileName(), chave + QStringLiteral("-nfe.pdf"));
+    const QString pdfCarta = pasta.filePath(chave + QStringLiteral("-cce-2.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdfCarta));
+    if (!testsupport::temPrograma(QStringLiteral("pdftotext")))
+        return;
+    const QString texto = testsupport::executarPrograma(QStringLiteral("pdftotext"), {pdfCarta, QStringLiteral("-")}).value_or(QString());
+    EXPECT_TRUE(texto.contains(QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Onde se le CFOP 5102, leia-se CFOP 5405")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Loja Exemplo")));
 }

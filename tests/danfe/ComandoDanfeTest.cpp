@@ -5,11 +5,14 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "DanfeTeste.h"
+#include "danfe/FormatacaoDANFE.h"
 #include "support/ExecucaoCli.h"
 #include "support/Fixtures.h"
+#include "support/MesParaAssinar.h"
 
 namespace {
 
@@ -142,6 +145,67 @@ TEST(ComandoDanfe, FontesType1SaemComoTrueType)
     EXPECT_EQ(danfeteste::problemasQpdf(pdf), QString());
     const QString texto = danfeteste::textoPDF(pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("Loja \u03D5 \u03D1 Exemplo"))) << texto.toStdString();
+}
+
+// A carta de correção's event file prints its own one-page A4 document: alone, with the key,
+// the author's CNPJ, the sequence, date, protocol, text and conditions; with its invoice in the
+// same run, with the invoice's parties too. Another event alone is named and prints nothing.
+TEST(ComandoDanfe, CartaDeCorrecaoImpressa)
+{
+    const QString cli = QStringLiteral(LEITOR_BIN_DIR "/leitor-ean-cli");
+    if (!QFile::exists(cli))
+        GTEST_SKIP() << "leitor-ean-cli not built";
+    const QString nota = testsupport::fixturePath(QStringLiteral("nfe-proc-assinada-400.xml"));
+    const QString chave = QStringLiteral("35170512345678000195550010000012341123456780");
+    QTemporaryDir entradas;
+    const QString carta = entradas.filePath(QStringLiteral("carta.xml"));
+    const QString cancelamento = entradas.filePath(QStringLiteral("cancelamento.xml"));
+    testsupport::gravarArquivo(carta, testsupport::cartaDeCorrecao(chave, 3, "Onde se l\xc3\xaa CFOP 5102, leia-se CFOP 5405"));
+    testsupport::gravarArquivo(cancelamento, testsupport::cancelamento(chave));
+    const QString textoCondicoes = QStringLiteral("A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do Convenio S/N");
+
+    struct Caso {
+        QStringList entradas;
+        int status;
+        QStringList sufixos;      // of the files written, in order
+        bool comPartes;           // the carta names the invoice's parties
+    };
+    const Caso casos[] = {
+        {{carta}, 0, {QStringLiteral("-cce-3.pdf")}, false},
+        {{nota, carta}, 0, {QStringLiteral("-nfe.pdf"), QStringLiteral("-cce-3.pdf")}, true},
+        {{cancelamento}, 1, {}, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.entradas.join(QLatin1Char(' ')).toStdString());
+        QTemporaryDir pasta;
+        const testsupport::ExecucaoCli r = testsupport::executarCli(QStringList{QStringLiteral("danfe")} + caso.entradas
+                                                                    + QStringList{QStringLiteral("-o"), pasta.path()});
+        EXPECT_EQ(r.status, caso.status) << r.erros.toStdString();
+        const QStringList caminhos = QString::fromUtf8(r.saida).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(caminhos.size(), caso.sufixos.size()) << r.erros.toStdString();
+        for (qsizetype i = 0; i < caminhos.size(); ++i)
+            EXPECT_EQ(caminhos[i], pasta.filePath(chave + caso.sufixos[i]));
+        if (caso.sufixos.isEmpty()) {
+            EXPECT_TRUE(r.erros.contains("Cancelamento (110111) da NF-e")) << r.erros.toStdString();
+            EXPECT_TRUE(QDir(pasta.path()).isEmpty());
+            continue;
+        }
+        const QString pdf = caminhos.constLast();
+        EXPECT_EQ(danfeteste::problemasQpdf(pdf), QString());
+        if (!danfeteste::temPrograma(QStringLiteral("pdftotext")))
+            continue;
+        EXPECT_TRUE(danfeteste::executar(QStringLiteral("pdfinfo"), {pdf}).contains(
+            QRegularExpression(QStringLiteral("Pages:\\s+1\\n[\\s\\S]*Page size:\\s+59[0-9.]+ x 84[0-9.]+ pts"))));
+        const QString texto = danfeteste::textoPDF(pdf);
+        for (const QString& esperado : {QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"), AgruparChave(chave),
+                                        QStringLiteral("03.102.452/0001-72"), QStringLiteral("1351800000003"),
+                                        QStringLiteral("20/08/2018 10:00:00"), QStringLiteral("Onde se lê CFOP 5102, leia-se CFOP 5405"),
+                                        textoCondicoes})
+            EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("SEQUÊNCIA DO EVENTO[\\s\\S]*\\b3\\b"))));
+        EXPECT_EQ(texto.contains(QStringLiteral("Loja Exemplo")), caso.comPartes);
+        EXPECT_EQ(texto.contains(QStringLiteral("Cliente")), caso.comPartes);
+    }
 }
 
 } // namespace

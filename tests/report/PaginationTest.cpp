@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace report;
 using reporttest::textItems;
 
@@ -240,4 +242,25 @@ TEST(Pagination, AReportPastThePageLimitIsRefused)
             }
         }
     }
+}
+
+// A receipt's page ends where its content does (with the bottom margin), unless it needs more
+// than one page, which keep the full height.
+TEST(Pagination, ReceiptPageAsTallAsItsContent)
+{
+    Report r;
+    r.setPageSize({300, 1000});
+    r.setMarginsMm(0, 10, 0, 0);
+    r.setAlturaPeloConteudo(true);
+    r.addBand(BandKind::Title, QStringLiteral("a"), 120);
+    r.addBand(BandKind::Summary, QStringLiteral("b"), 80);
+    const PreparedReport& curto = r.prepare();
+    ASSERT_EQ(curto.pageCount(), 1);
+    EXPECT_DOUBLE_EQ(curto.pageSize.height(), std::ceil(200 + mmToPx(10)));
+    EXPECT_DOUBLE_EQ(curto.pageSize.width(), 300);
+
+    r.addBand(BandKind::Summary, QStringLiteral("c"), 900);
+    const PreparedReport& longo = r.prepare();
+    EXPECT_EQ(longo.pageCount(), 2);
+    EXPECT_DOUBLE_EQ(longo.pageSize.height(), 1000);
 }
