@@ -78,6 +78,11 @@ GradeDados::GradeDados(QWidget* pai) : QTableView(pai)
     horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background-color: #99b4d1; color: black; border: 0px; "
         "border-right: 1px solid #6d8aa8; border-bottom: 1px solid #6d8aa8; padding: 1px 3px; }"));
+    // Columns can be dragged into another order (remembered with their widths).
+    horizontalHeader()->setSectionsMovable(true);
+    // Where the keyboard is shows plainly: the grid with the focus gets a thick border.
+    setStyleSheet(QStringLiteral("GradeDados { border: 1px solid #8a9ba8; }"
+                                 "GradeDados:focus { border: 2px solid #1565c0; }"));
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GradeDados::tituloClicado);
     // Clicking a title sums its column, so ordering is offered by the title's menu.
     horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -65,6 +65,8 @@ ConteudoZip lerEntradas(archive* a, const LimitesZip& limites)
     int vistas = 0;
     archive_entry* entrada = nullptr;
     for (;;) {
+        if (limites.cancelado())
+            break;
         const int st = archive_read_next_header(a, &entrada);
         if (st == ARCHIVE_EOF)
             break;
@@ -104,7 +106,7 @@ ConteudoZip lerEntradas(archive* a, const LimitesZip& limites)
         char bloco[64 * 1024];
         bool falhou = false, grande = false;
         for (;;) {
-            const la_ssize_t n = archive_read_data(a, bloco, sizeof bloco);
+            const la_ssize_t n = limites.cancelado() ? 0 : archive_read_data(a, bloco, sizeof bloco);
             if (n == 0)
                 break;
             if (n < 0) {

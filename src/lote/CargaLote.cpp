@@ -250,7 +250,11 @@ QString mensagemLoteVazio() { return QStringLiteral("Nenhuma NF-e foi lida."); }
 
 Lote carregarLote(const QStringList& caminhos, const OpcoesCarga& opcoes)
 {
-    return carregarEntradas(coletarEntradas(caminhos, opcoes.limites), opcoes);
+    // Cancelling stops the folder walk and the archive reading too, not only the loading.
+    LimitesZip limites = opcoes.limites;
+    if (!limites.cancelar)
+        limites.cancelar = opcoes.cancelar;
+    return carregarEntradas(coletarEntradas(caminhos, limites), opcoes);
 }
 
 Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
@@ -291,6 +295,8 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
     lote.falhas = std::move(entradas.falhas);
     lote.ignorados = std::move(entradas.ignorados);
     lote.cancelado = opcoes.cancelar && opcoes.cancelar->load();
+    if (lote.cancelado)
+        return lote;
     std::vector<NotaLote> lidas;
     std::vector<EventoLote> eventos;
     for (std::size_t i = 0; i < resultados.size(); ++i) {

@@ -25,6 +25,8 @@ void adicionarConteudo(const QString& nome, ConteudoZip zip, const LimitesZip& l
     for (const ProblemaZip& p : zip.problemas)
         r.falhas.push_back({p.nome.isEmpty() ? nome : nome + QLatin1Char('/') + p.nome, p.motivo});
     for (EntradaZip& e : zip.entradas) {
+        if (limites.cancelado())
+            return;
         const QString caminho = nome + QLatin1Char('/') + e.nome;
         if (!bytesDeZip(e)) {
             r.arquivos.push_back({caminho, {}, std::move(e.bytes)});
@@ -78,6 +80,8 @@ void percorrerPasta(const QString& pasta, const LimitesZip& limites, Entradas& r
     QStringList nomes = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
     std::sort(nomes.begin(), nomes.end());
     for (const QString& nome : nomes) {
+        if (limites.cancelado())
+            return;
         const QString caminho = pasta.endsWith(QLatin1Char('/')) ? pasta + nome : pasta + QLatin1Char('/') + nome;
         const QFileInfo info(caminho);
         // Everything a folder holds is read or named with the reason it was not.

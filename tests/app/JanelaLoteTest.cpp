@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <atomic>
 
 #include "JanelaTeste.h"
 #include "app/CargaEmSegundoPlano.h"
@@ -443,4 +446,61 @@ TEST_F(JanelaLote, NotasDe2026NaListaEEmTodasAsNotas)
     EXPECT_TRUE(frm.dbgIBSCBS()->isVisible());
     frm.painelLote()->escolherNota(0);
     EXPECT_FALSE(frm.dbgIBSCBS()->isVisible());
+}
+
+// "Todas as notas" fills the invoice box: how many invoices and items, the totals of those the
+// month counts, how many were left out and why (a test-environment invoice among real ones).
+TEST_F(JanelaLote, TodasAsNotasTemCabecalhoComContagensTotaisEOQueFicouDeFora)
+{
+    const QString reforma = testsupport::fixturePath(QStringLiteral("reforma-2026-normal.xml"));
+    abrirCom({QStringLiteral("leitor-ean"), reforma, DoisItens});
+    esperarCarga(frm);
+    ASSERT_NE(frm.lote(), nullptr);
+    ASSERT_EQ(frm.notaDoLote(), -1);
+    EXPECT_EQ(frm.grp1()->title(), QStringLiteral("  :: Todas as notas ::  "));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl20"))->text(), QStringLiteral("Notas ............:"));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_emitente"))->text(), QStringLiteral("2 NF-e, 1 nas somas"));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_numero"))->text(), QString::number(todas().linhas()));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_destinatario"))->text(), QStringLiteral("1: 1 Homologação (sem valor fiscal)"));
+    EXPECT_TRUE(frm.mmo_obs()->toPlainText().contains(DoisItens)) << frm.mmo_obs()->toPlainText().toStdString();
+    // The totals are those of the invoice summed alone, as the list's first row says.
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_total_nota"))->text(), QStringLiteral("R$ 250,00"));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_total_nota"))->text(), notas().texto(0, colunaDe(notas(), "Total da nota")));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_valor_ibs"))->text(), QStringLiteral("R$ 0,16"));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_total_nftot"))->text(), QStringLiteral("R$ 261,60"));
+
+    // An invoice of the batch brings back its own captions and values.
+    frm.painelLote()->escolherNota(1);
+    EXPECT_EQ(frm.grp1()->title(), QStringLiteral("  :: Dados da nota ::  "));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl20"))->text(), QStringLiteral("Emitente .......:"));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_total_nota"))->text(), QStringLiteral("R$ 10,75"));
+    // The status bar counts files as files.
+    EXPECT_TRUE(frm.barraStatus()->currentMessage().startsWith(QStringLiteral("2 NF-e lidas")))
+        << frm.barraStatus()->currentMessage().toStdString();
+}
+
+// Cancelling stops the folder walk and the archive reading themselves: with the flag up, no
+// entry of a folder of many files or of a big archive is collected.
+TEST(CargaCancelada, ParaAoPercorrerAPastaEAoLerOZip)
+{
+    QTemporaryDir dir;
+    const QByteArray xml = testsupport::readBytes(DoisItens);
+    std::vector<std::pair<QByteArray, QByteArray>> noZip;
+    for (int i = 0; i < 300; ++i) {
+        testsupport::gravarArquivo(dir.filePath(QStringLiteral("pasta/n%1.xml").arg(i)), xml);
+        noZip.push_back({QStringLiteral("z%1.xml").arg(i).toLatin1(), xml});
+    }
+    const QString zip = dir.filePath(QStringLiteral("grande.zip"));
+    testsupport::gravarZip(zip, noZip);
+    for (const QString& caminho : {dir.filePath(QStringLiteral("pasta")), zip}) {
+        std::atomic<bool> cancelar{false};
+        lote::OpcoesCarga opcoes;
+        opcoes.cancelar = &cancelar;
+        EXPECT_EQ(montarResultado({caminho}, opcoes).lote.arquivos, 300);
+        cancelar = true;
+        const ResultadoLote r = montarResultado({caminho}, opcoes);
+        EXPECT_TRUE(r.lote.cancelado);
+        EXPECT_EQ(r.lote.arquivos, 0) << caminho.toStdString();
+        EXPECT_TRUE(r.lote.notas.empty());
+    }
 }
