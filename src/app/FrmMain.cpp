@@ -47,7 +47,6 @@
 #include "lote/Entradas.h"
 #include "lote/Planilha.h"
 #include "lote/Regras.h"
-#include "lote/TipoDeArquivo.h"
 #include "lote/VisaoLote.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeComponent.h"
@@ -269,6 +268,8 @@ void TfrmMain::montarTela()
     auto* lbl2 = novoRotulo(pnl1_, QStringLiteral("lbl2"), QStringLiteral("Leitor de arquivos XML - Orvo Sistemas"),
                             Qt::white, true);
     lbl2->setFont(fonte(QStringLiteral("Trebuchet MS"), 24, true));
+    // On a narrow screen the commands keep their room and the title gives up its end.
+    lbl2->setMinimumWidth(120);
     // A cancelled invoice must never look valid: a mark beside the title, shown only then.
     auto* situacao = novoRotulo(pnl1_, QStringLiteral("lbl_situacao"), QString(), Qt::white, true);
     situacao->setStyleSheet(QStringLiteral("QLabel { background: rgb(190,30,30); padding: 2px 6px; }"));
@@ -488,8 +489,12 @@ void TfrmMain::montarTela()
         l->addWidget(rotulo);
         GradeDados* g = grade(p, nomeGrade, tabela, modelo);
         g->definirAjusteAoEspaco(true);
+        // A summary of one row may be that small: the room goes to the summaries with more.
+        g->setMinimumHeight(3 * g->verticalHeader()->defaultSectionSize());
         rotulo->setBuddy(g);
         l->addWidget(g, 1);
+        // Titles on two lines take a line of the rows' room: the summaries share it out again.
+        connect(g, &GradeDados::alturaDosTitulosMudou, this, [this] { ajustarResumos(); }, Qt::QueuedConnection);
         divisorResumos_->addWidget(p);
         return g;
     };
@@ -516,7 +521,6 @@ void TfrmMain::montarTela()
 
     janela->addWidget(pnl1_);
     janela->addWidget(divisor_, 1);
-    janela->addWidget(pnl2_);
     janela->addWidget(barraStatus_);
 
     // Tab goes through the controls in reading order, then around again.
@@ -635,8 +639,9 @@ void TfrmMain::showEvent(QShowEvent* evento)
 
 bool TfrmMain::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // After the splitter has laid its panes out for the new size, not before.
     if (objeto == divisorResumos_ && evento->type() == QEvent::Resize)
-        ajustarResumos();
+        QMetaObject::invokeMethod(this, [this] { ajustarResumos(); }, Qt::QueuedConnection);
     return QWidget::eventFilter(objeto, evento);
 }
 
@@ -800,9 +805,7 @@ std::unique_ptr<TNFeComponent> TfrmMain::lerArquivo(const QString& caminho)
     // stops short, holds events or another document.
     QString motivo;
     try {
-        const lote::TipoDeArquivo tipo = lote::tipoDeArquivo(TNotasFiscais::LerBytes(caminho));
-        if (tipo.conteudo != lote::Conteudo::NFe)
-            motivo = tipo.motivo;
+        motivo = lote::motivoParaNaoAbrir(TNotasFiscais::LerBytes(caminho));
     } catch (const std::exception& e) {
         motivo = mensagemDeErro(e).texto;
     }
@@ -936,10 +939,12 @@ void TfrmMain::ajustarResumos()
         if (pagina->isVisibleTo(pnl2_) && g) {
             const QHeaderView* titulos = g->horizontalHeader();
             const int linhas = std::max(1, g->model()->rowCount());
-            p = pagina->layout()->itemAt(0)->sizeHint().height() + pagina->layout()->spacing()
-                + std::max(titulos->sizeHint().height(), titulos->minimumHeight())
-                + linhas * g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth()
-                + (g->horizontalScrollBar()->isVisible() ? g->horizontalScrollBar()->height() : 0);
+            // Everything around the rows (title, column titles, frame, a scroll bar) as laid out
+            // now, and the rows themselves; columns wider than the grid bring a scroll bar.
+            const int emVolta = pagina->height() - g->viewport()->height();
+            const bool rolagem = titulos->length() > g->viewport()->width() && !g->horizontalScrollBar()->isVisible();
+            p = emVolta + linhas * g->verticalHeader()->defaultSectionSize() + 1
+                + (rolagem ? g->horizontalScrollBar()->sizeHint().height() : 0);
         }
         preciso << p;
         somaPreciso += p;

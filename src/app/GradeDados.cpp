@@ -159,6 +159,7 @@ void GradeDados::ajustarLarguras()
     if (horizontalHeader()->minimumHeight() != alturaTitulo) {
         horizontalHeader()->setMinimumHeight(alturaTitulo);
         horizontalHeader()->setMaximumHeight(quebrar ? alturaTitulo : QWIDGETSIZE_MAX);
+        emit alturaDosTitulosMudou();
     }
     double fator = 1;
     if (ajustarAoEspaco_ && somaNatural > espaco && somaNatural > somaMinimo)

@@ -44,6 +44,8 @@ signals:
     void tituloClicado(int coluna);
     // Ctrl+Delete on a grid whose table has records.
     void exclusaoPedida();
+    // The titles went on two lines or back on one, to fit the grid's width: it needs another height.
+    void alturaDosTitulosMudou();
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

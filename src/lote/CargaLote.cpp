@@ -70,7 +70,7 @@ Resultado carregar(const Entrada& entrada)
     case Conteudo::Evento:
         r.eventos = TNotasFiscais::LerEventosDosBytes(bytes);
         if (r.eventos.isEmpty())
-            r.ignorado = QStringLiteral("evento da NF-e sem o registro da SEFAZ (retEvento): sem efeito");
+            r.ignorado = mensagemEventoSemEfeito();
         return r;
     case Conteudo::NFe:
         break;
@@ -247,6 +247,8 @@ QString mensagemDoEventoSemNota(const EventoLote& e)
 }
 
 QString mensagemLoteVazio() { return QStringLiteral("Nenhuma NF-e foi lida."); }
+
+QString mensagemEventoSemEfeito() { return QStringLiteral("evento da NF-e sem o registro da SEFAZ (retEvento): sem efeito"); }
 
 Lote carregarLote(const QStringList& caminhos, const OpcoesCarga& opcoes)
 {

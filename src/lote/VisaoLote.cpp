@@ -8,7 +8,9 @@
 #include "dados/Colunas.h"
 #include "dados/TextosCampo.h"
 
+#include "lote/TipoDeArquivo.h"
 #include "nfe/NFe.h"
+#include "nfe/NFeNotasFiscais.h"
 #include "util/DateFormat.h"
 
 namespace lote {
@@ -137,6 +139,17 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
     linhas.front().total = soma;
     t->definir(std::move(linhas));
     return t;
+}
+
+QString motivoParaNaoAbrir(const QByteArray& bytes)
+{
+    const TipoDeArquivo tipo = tipoDeArquivo(bytes);
+    if (tipo.conteudo != Conteudo::Evento)
+        return tipo.conteudo == Conteudo::NFe ? QString() : tipo.motivo;
+    QStringList eventos;
+    for (const TEventoNFe& e : TNotasFiscais::LerEventosDosBytes(bytes))
+        eventos << mensagemDoEventoSemNota({QString(), e});
+    return eventos.isEmpty() ? mensagemEventoSemEfeito() : eventos.join(QStringLiteral("; "));
 }
 
 CabecalhoLote cabecalhoDoLote(const Lote& lote, const TabelasLote& tabelas)

@@ -59,6 +59,10 @@ struct CabecalhoLote {
 };
 CabecalhoLote cabecalhoDoLote(const Lote& lote, const TabelasLote& tabelas);
 
+// Why a file opened alone shows no invoice, in the words "Não lidos" uses for it in a batch (an
+// event file names the events it holds, whose invoice is not there); empty when it may hold one.
+QString motivoParaNaoAbrir(const QByteArray& bytes);
+
 
 // A finding with the invoice it belongs to.
 struct LinhaAchado {

@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <deque>
+#include <optional>
 
 #include "app/FrmMain.h"
 #include "app/ConfiguracoesJanela.h"
@@ -412,8 +413,10 @@ TEST_F(Janela, ChaveComLetrasNaCaixaENoPdf)
 TEST_F(Janela, ResumosCabemNaSuaAreaComOTotalVisivel)
 {
     abrirCom({QStringLiteral("leitor-ean"), DoisItens});
-    struct Caso { int largura; bool duasLinhas; };
-    for (const Caso k : {Caso{1162, false}, Caso{1016, true}}) {
+    // Wide, as at 1024 x 768, and narrower than any screen the program is meant for: the titles
+    // stay whole, on two lines when one is too little.
+    struct Caso { int largura; std::optional<bool> duasLinhas; };
+    for (const Caso k : {Caso{1162, false}, Caso{1016, std::nullopt}, Caso{780, true}}) {
         frm.resize(k.largura, 716);
         QApplication::processEvents();
         for (GradeDados* g : {frm.dbgResumo(), frm.dbgCfop()}) {
@@ -422,7 +425,19 @@ TEST_F(Janela, ResumosCabemNaSuaAreaComOTotalVisivel)
                 soma += g->columnWidth(c);
             EXPECT_LE(soma, g->viewport()->width()) << k.largura << " " << g->objectName().toStdString();
             const QFontMetrics fm(g->horizontalHeader()->font());
-            EXPECT_EQ(g->horizontalHeader()->height() >= 2 * fm.lineSpacing(), k.duasLinhas) << k.largura;
+            const bool duas = g->horizontalHeader()->height() >= 2 * fm.lineSpacing();
+            if (k.duasLinhas)
+                EXPECT_EQ(duas, *k.duasLinhas) << k.largura;
+            for (int c = 0; c < g->model()->columnCount(); ++c) {
+                const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+                int precisa = fm.horizontalAdvance(titulo);
+                if (duas) {
+                    precisa = 0;
+                    for (const QString& palavra : titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        precisa = std::max(precisa, fm.horizontalAdvance(palavra));
+                }
+                EXPECT_GE(g->columnWidth(c), precisa) << k.largura << " " << titulo.toStdString();
+            }
         }
     }
 }
@@ -570,7 +585,7 @@ TEST(JanelaLembra, TamanhoPaineisColunasERecentesDeUmaJanelaParaAOutra)
         a.show();
         QApplication::processEvents();
         ASSERT_EQ(a.cds_prod().linhas(), 2);
-        a.resize(1000, 700);
+        a.resize(900, 700);
         QApplication::processEvents();
         a.divisor()->setSizes({0, 280, 380});
         paineis = a.divisor()->sizes();
@@ -583,7 +598,7 @@ TEST(JanelaLembra, TamanhoPaineisColunasERecentesDeUmaJanelaParaAOutra)
     b.definirArgumentos({QStringLiteral("leitor-ean")});
     b.show();
     QApplication::processEvents();
-    EXPECT_EQ(b.size(), QSize(1000, 700));
+    EXPECT_EQ(b.size(), QSize(900, 700));
     EXPECT_EQ(b.divisor()->sizes(), paineis);
     EXPECT_EQ(b.dbgProd()->columnWidth(2), 333);
     EXPECT_EQ(b.dbgProd()->horizontalHeader()->visualIndex(0), 3);
@@ -607,23 +622,27 @@ TEST(JanelaLembra, TamanhoPaineisColunasERecentesDeUmaJanelaParaAOutra)
     esquecerConfiguracoes();
 }
 
-// Each summary shows all its rows when the panel has room, whatever the window's size.
+// Each summary shows all its rows when the panel has room; a taller window gives the bottom
+// panel room too, not only the item grid.
 TEST_F(Janela, CadaResumoMostraTodasAsLinhasQuandoHaEspaco)
 {
     abrirCom({QStringLiteral("leitor-ean"), testsupport::fixturePath(QStringLiteral("reforma-2026-normal.xml"))});
-    for (const QSize tamanho : {QSize(1016, 700), QSize(1358, 700), QSize(1912, 1040)}) {
-        frm.resize(tamanho);
+    frm.resize(790, 560);
+    QApplication::processEvents();
+    const int rodape = frm.pnl2()->height();
+    frm.resize(790, 790);
+    QApplication::processEvents();
+    EXPECT_GT(frm.pnl2()->height(), rodape);
+    for (const int altura : {560, 790}) {
+        frm.resize(790, altura);
         QApplication::processEvents();
-        // A bigger window gives the bottom panel room too.
-        if (tamanho.height() > 1000)
-            EXPECT_GT(frm.pnl2()->height(), 293);
-        frm.divisor()->setSizes({0, 200, frm.divisor()->height() - 200});
+        frm.divisor()->setSizes({0, 120, frm.divisor()->height() - 120});
         QApplication::processEvents();
         for (GradeDados* g : {frm.dbgResumo(), frm.dbgCfop(), frm.dbgIBSCBS()}) {
             const int ultima = g->model()->rowCount() - 1;
             ASSERT_GE(ultima, 0);
             EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->model()->index(ultima, 0))))
-                << tamanho.width() << " " << g->objectName().toStdString();
+                << altura << " " << g->objectName().toStdString();
         }
     }
 }
