@@ -297,6 +297,8 @@ void TfrmMain::montarTela()
     menuRecentes_->setObjectName(QStringLiteral("menuRecentes"));
     btnRecentes_->setMenu(menuRecentes_);
     btnRecentes_->setPopupMode(QToolButton::InstantPopup);
+    // The whole button opens the list: no arrow hanging under the caption.
+    btnRecentes_->setStyleSheet(btnRecentes_->styleSheet() + QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     connect(menuRecentes_, &QMenu::aboutToShow, this, [this] { montarRecentes(); });
     topo->addWidget(btn_print_);
     topo->addSpacing(11);
@@ -924,10 +926,11 @@ void TfrmMain::exibirTotaisReforma(const TextosCabecalho& textos)
 void TfrmMain::exibirResumoIBSCBS()
 {
     dbgIBSCBS_->parentWidget()->setVisible(cds_ibscbs_->linhas() > 0);
-    ajustarResumos();
+    // Once the grids have taken their new rows and titles.
+    QMetaObject::invokeMethod(this, [this] { ajustarResumos(true); }, Qt::QueuedConnection);
 }
 
-void TfrmMain::ajustarResumos()
+void TfrmMain::ajustarResumos(bool crescer)
 {
     // What each summary needs to show every row with its titles, and the room there is.
     QList<int> preciso;
@@ -953,6 +956,18 @@ void TfrmMain::ajustarResumos()
     const int espaco = divisorResumos_->height() - std::max(0, visiveis - 1) * divisorResumos_->handleWidth();
     if (somaPreciso <= 0 || espaco <= 0)
         return;
+    constexpr int AlturaMinimaDosItens = 150;
+    if (crescer && somaPreciso > espaco) {
+        QList<int> paineis = divisor_->sizes();
+        const int falta = std::min(somaPreciso - espaco, std::max(0, paineis[1] - AlturaMinimaDosItens));
+        if (falta > 0) {
+            paineis[1] -= falta;
+            paineis[2] += falta;
+            // The summaries are shared out again once the panel has its new height.
+            divisor_->setSizes(paineis);
+            return;
+        }
+    }
     QList<int> tamanhos;
     if (somaPreciso <= espaco) {
         // Room enough: each its need, what is left to the last shown.

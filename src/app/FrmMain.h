@@ -150,8 +150,9 @@ private:
     // "Todas as notas" in the invoice box: counts, totals summed, what was left out.
     void exibirCabecalhoDoLote();
     void definirLegendas(bool lote);
-    // Gives each summary the height its rows need, as far as the panel has room.
-    void ajustarResumos();
+    // Gives each summary the height its rows need, as far as the panel has room; with `crescer`
+    // (new summaries) the panel first takes what they lack from the item grid, down to a few rows.
+    void ajustarResumos(bool crescer = false);
     void restaurarEstado();
     void montarRecentes();
     // A file read apart from what is shown: the component holding its documents, or nothing

@@ -112,13 +112,22 @@ void GradeDados::definirModelo(ModeloTabela* modelo)
 
 namespace {
 
-// The width of the longest word of a title: what it needs when it may wrap.
-int palavraMaisLarga(const QFontMetrics& fm, const QString& titulo)
+// The width a title needs on `linhas` lines (one to three): the narrowest of its breaks between
+// words, so that no title is ever left a line more than the header has room for.
+int larguraEmLinhas(const QFontMetrics& fm, const QString& titulo, int linhas)
 {
-    int maior = 0;
-    for (const QString& palavra : titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        maior = std::max(maior, fm.horizontalAdvance(palavra));
-    return maior;
+    const QStringList palavras = titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    auto parte = [&](qsizetype de, qsizetype ate) { return fm.horizontalAdvance(palavras.mid(de, ate - de).join(QLatin1Char(' '))); };
+    const qsizetype n = palavras.size();
+    int menor = fm.horizontalAdvance(titulo);
+    if (linhas >= 2)
+        for (qsizetype i = 1; i < n; ++i) {
+            menor = std::min(menor, std::max(parte(0, i), parte(i, n)));
+            if (linhas >= 3)
+                for (qsizetype j = i + 1; j < n; ++j)
+                    menor = std::min(menor, std::max({parte(0, i), parte(i, j), parte(j, n)}));
+        }
+    return menor;
 }
 
 } // namespace
@@ -129,8 +138,12 @@ void GradeDados::ajustarLarguras()
     const QFontMetrics fmTitulo(horizontalHeader()->font());
     const int n = modelo_->columnCount();
     colunasAjustadas_ = n;
-    std::vector<int> natural(n), minimo(n), minimoQuebrando(n), valores(n, 0);
-    int somaNatural = 0, somaMinimo = 0, somaQuebrando = 0;
+    constexpr int MaximoDeLinhas = 3;
+    std::vector<int> natural(n), valores(n, 0);
+    // The least width of each column with its title on one, two or three lines.
+    std::vector<std::vector<int>> minimos(MaximoDeLinhas, std::vector<int>(n));
+    std::vector<int> somaMinimos(MaximoDeLinhas, 0);
+    int somaNatural = 0;
     for (int c = 0; c < n; ++c) {
         const auto& coluna = modelo_->tabela().coluna(c);
         // No title is ever cut, whatever width the column was drawn with.
@@ -141,21 +154,23 @@ void GradeDados::ajustarLarguras()
         if (ajustarAoEspaco_)
             for (int l = 0; l < modelo_->rowCount(); ++l)
                 valores[c] = std::max(valores[c], fm.horizontalAdvance(modelo_->tabela().texto(l, c)) + 10);
-        minimo[c] = std::min(std::max(titulo, valores[c]), natural[c]);
-        minimoQuebrando[c] = std::min(std::max(palavraMaisLarga(fmTitulo, coluna.titulo) + 14, valores[c]), minimo[c]);
+        for (int k = 0; k < MaximoDeLinhas; ++k) {
+            minimos[k][c] = std::min(std::max(larguraEmLinhas(fmTitulo, coluna.titulo, k + 1) + 14, valores[c]), natural[c]);
+            somaMinimos[k] += minimos[k][c];
+        }
         somaNatural += natural[c];
-        somaMinimo += minimo[c];
-        somaQuebrando += minimoQuebrando[c];
     }
     // A grid that must fit its area gives up the columns' spare room, never their values,
-    // before it needs a scroll bar; when whole titles do not fit either, they go on two lines.
+    // before it needs a scroll bar; when whole titles do not fit either, they go on two lines,
+    // or three.
     const int espaco = viewport()->width();
-    const bool quebrar = ajustarAoEspaco_ && somaMinimo > espaco;
-    if (quebrar) {
-        minimo = minimoQuebrando;
-        somaMinimo = somaQuebrando;
-    }
-    const int alturaTitulo = quebrar ? 2 * fmTitulo.lineSpacing() + 6 : 0;
+    int linhas = 1;
+    while (ajustarAoEspaco_ && linhas < MaximoDeLinhas && somaMinimos[linhas - 1] > espaco)
+        ++linhas;
+    const std::vector<int>& minimo = minimos[linhas - 1];
+    const int somaMinimo = somaMinimos[linhas - 1];
+    const bool quebrar = linhas > 1;
+    const int alturaTitulo = quebrar ? linhas * fmTitulo.lineSpacing() + 6 : 0;
     if (horizontalHeader()->minimumHeight() != alturaTitulo) {
         horizontalHeader()->setMinimumHeight(alturaTitulo);
         horizontalHeader()->setMaximumHeight(quebrar ? alturaTitulo : QWIDGETSIZE_MAX);

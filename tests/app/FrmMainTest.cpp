@@ -412,11 +412,14 @@ TEST_F(Janela, ChaveComLetrasNaCaixaENoPdf)
 
 TEST_F(Janela, ResumosCabemNaSuaAreaComOTotalVisivel)
 {
-    abrirCom({QStringLiteral("leitor-ean"), DoisItens});
+    abrirCom({QStringLiteral("leitor-ean")});
     // Wide, as at 1024 x 768, and narrower than any screen the program is meant for: the titles
-    // stay whole, on two lines when one is too little.
-    struct Caso { int largura; std::optional<bool> duasLinhas; };
-    for (const Caso k : {Caso{1162, false}, Caso{1016, std::nullopt}, Caso{780, true}}) {
+    // stay whole, on two lines when one is too little; a 2026 invoice's wider summaries too.
+    const QString reforma = testsupport::fixturePath(QStringLiteral("reforma-2026-normal.xml"));
+    struct Caso { QString arquivo; int largura; std::optional<bool> duasLinhas; };
+    for (const Caso& k : {Caso{DoisItens, 1162, false}, Caso{DoisItens, 1016, std::nullopt}, Caso{DoisItens, 780, true},
+                          Caso{reforma, 1016, true}}) {
+        frm.abrirCaminhos({k.arquivo});
         frm.resize(k.largura, 716);
         QApplication::processEvents();
         for (GradeDados* g : {frm.dbgResumo(), frm.dbgCfop()}) {
@@ -425,16 +428,20 @@ TEST_F(Janela, ResumosCabemNaSuaAreaComOTotalVisivel)
                 soma += g->columnWidth(c);
             EXPECT_LE(soma, g->viewport()->width()) << k.largura << " " << g->objectName().toStdString();
             const QFontMetrics fm(g->horizontalHeader()->font());
-            const bool duas = g->horizontalHeader()->height() >= 2 * fm.lineSpacing();
+            // The lines the titles were given, and what each title needs on that many.
+            const int linhas = std::max(1, (g->horizontalHeader()->height() - 6) / fm.lineSpacing());
             if (k.duasLinhas)
-                EXPECT_EQ(duas, *k.duasLinhas) << k.largura;
+                EXPECT_EQ(linhas >= 2, *k.duasLinhas) << k.largura;
             for (int c = 0; c < g->model()->columnCount(); ++c) {
                 const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+                const QStringList palavras = titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                auto parte = [&](int de, int ate) { return fm.horizontalAdvance(palavras.mid(de, ate - de).join(QLatin1Char(' '))); };
+                const int n = static_cast<int>(palavras.size());
                 int precisa = fm.horizontalAdvance(titulo);
-                if (duas) {
-                    precisa = 0;
-                    for (const QString& palavra : titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                        precisa = std::max(precisa, fm.horizontalAdvance(palavra));
+                for (int i = 1; i < n && linhas >= 2; ++i) {
+                    precisa = std::min(precisa, std::max(parte(0, i), parte(i, n)));
+                    for (int j = i + 1; j < n && linhas >= 3; ++j)
+                        precisa = std::min(precisa, std::max({parte(0, i), parte(i, j), parte(j, n)}));
                 }
                 EXPECT_GE(g->columnWidth(c), precisa) << k.largura << " " << titulo.toStdString();
             }
