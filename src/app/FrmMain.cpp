@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -978,8 +977,20 @@ void TfrmMain::ajustarResumos(bool crescer)
                 break;
             }
     } else {
-        for (const int p : preciso)
-            tamanhos << static_cast<int>(static_cast<long long>(p) * espaco / somaPreciso);
+        // Too little room: the summaries that need less get it whole, the others share the rest
+        // evenly (each scrolls).
+        tamanhos = QList<int>(preciso.size(), 0);
+        QList<int> ordem;
+        for (int i = 0; i < preciso.size(); ++i)
+            if (preciso[i] > 0)
+                ordem << i;
+        std::sort(ordem.begin(), ordem.end(), [&](int a, int b) { return preciso[a] < preciso[b]; });
+        int resta = espaco;
+        for (int k = 0; k < ordem.size(); ++k) {
+            const int parte = std::min(preciso[ordem[k]], resta / static_cast<int>(ordem.size() - k));
+            tamanhos[ordem[k]] = parte;
+            resta -= parte;
+        }
     }
     divisorResumos_->setSizes(tamanhos);
 }
@@ -1164,18 +1175,6 @@ void TfrmMain::cargaTerminou(bool cancelada)
         configuracoes::lembrarRecente(c);
     for (QAction* a : acoesDoLote_)
         a->setEnabled(true);
-    const int notas = static_cast<int>(r->lote.notas.size());
-    // Files are counted as files (a file of several documents that fails is one), apart from the
-    // warnings that read files may bring.
-    QSet<QString> arquivosNaoLidos;
-    int avisos = 0;
-    for (const auto& l : r->ocorrencias->dados()) {
-        if (l.tipo == QLatin1String("falhou") || l.tipo == QLatin1String("ignorado"))
-            arquivosNaoLidos.insert(l.arquivo);
-        else
-            ++avisos;
-    }
-    const int naoLidos = static_cast<int>(arquivosNaoLidos.size());
     setWindowTitle((r->caminhos.size() == 1 ? QFileInfo(r->caminhos.constFirst()).fileName()
                                             : QStringLiteral("%1 itens abertos").arg(r->caminhos.size()))
                    + QStringLiteral(" - ") + TituloAplicacao);
@@ -1199,18 +1198,7 @@ void TfrmMain::cargaTerminou(bool cancelada)
         divisor_->setSizes({listas, resto - listas, tamanhos[2]});
     }
     painelLote_->definir(*r);
-    QString texto = QStringLiteral("%1 NF-e lidas, %2 itens, %3 achados na conferência")
-                        .arg(notas)
-                        .arg(r->todosOsItens->linhas())
-                        .arg(r->achados.size());
-    if (naoLidos > 0 || avisos > 0)
-        texto += QStringLiteral("; %1 %2 não lido%3 e %4 aviso%5 (veja \"Não lidos\")")
-                     .arg(naoLidos)
-                     .arg(naoLidos == 1 ? QStringLiteral("arquivo") : QStringLiteral("arquivos"))
-                     .arg(naoLidos == 1 ? QString() : QStringLiteral("s"))
-                     .arg(avisos)
-                     .arg(avisos == 1 ? QString() : QStringLiteral("s"));
-    barraStatus_->showMessage(texto + QLatin1Char('.'));
+    barraStatus_->showMessage(textoDaCarga(*r));
 }
 
 void TfrmMain::sairDoLote()

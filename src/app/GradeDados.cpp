@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTextStream>
 
@@ -163,7 +164,12 @@ void GradeDados::ajustarLarguras()
     // A grid that must fit its area gives up the columns' spare room, never their values,
     // before it needs a scroll bar; when whole titles do not fit either, they go on two lines,
     // or three.
-    const int espaco = viewport()->width();
+    int espaco = viewport()->width();
+    // Rows taller than the grid bring a vertical scroll bar, whose width the columns lose: counted
+    // now, or the bar's coming would push the last column out and add a horizontal bar as well.
+    if (ajustarAoEspaco_ && !verticalScrollBar()->isVisible()
+        && modelo_->rowCount() * verticalHeader()->defaultSectionSize() > viewport()->height())
+        espaco -= verticalScrollBar()->sizeHint().width();
     int linhas = 1;
     while (ajustarAoEspaco_ && linhas < MaximoDeLinhas && somaMinimos[linhas - 1] > espaco)
         ++linhas;

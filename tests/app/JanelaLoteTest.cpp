@@ -504,3 +504,20 @@ TEST(CargaCancelada, ParaAoPercorrerAPastaEAoLerOZip)
         EXPECT_TRUE(r.lote.notas.empty());
     }
 }
+
+// The status bar counts the files not read as files, apart from the warnings (a repeated copy).
+TEST(CargaTexto, ArquivosNaoLidosContadosComoArquivos)
+{
+    QTemporaryDir dir;
+    const QByteArray nota = testsupport::readBytes(DoisItens);
+    testsupport::gravarArquivo(dir.filePath(QStringLiteral("nota.xml")), nota);
+    testsupport::gravarArquivo(dir.filePath(QStringLiteral("nota-copia.xml")), nota);
+    testsupport::gravarArquivo(dir.filePath(QStringLiteral("leia-me.txt")), "notas de dezembro\n");
+    testsupport::gravarArquivo(dir.filePath(QStringLiteral("cortado.xml")), nota.left(nota.size() / 2));
+    testsupport::gravarArquivo(dir.filePath(QStringLiteral("outro.xml")), "<?xml version=\"1.0\"?>\n<clientes/>");
+    const ResultadoLote r = montarResultado({dir.path()});
+    const QString texto = textoDaCarga(r);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("1 NF-e lidas, 2 itens, "))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("; 3 arquivos não lidos e 1 aviso (veja \"Não lidos\").")))
+        << texto.toStdString();
+}
