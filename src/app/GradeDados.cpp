@@ -167,11 +167,15 @@ void GradeDados::ajustarLarguras()
     int espaco = viewport()->width();
     // Rows taller than the grid bring a vertical scroll bar, whose width the columns lose: counted
     // now, or the bar's coming would push the last column out and add a horizontal bar as well.
+    const int alturaDasLinhas = height() - 2 * frameWidth() - horizontalHeader()->height();
     if (ajustarAoEspaco_ && !verticalScrollBar()->isVisible()
-        && modelo_->rowCount() * verticalHeader()->defaultSectionSize() > viewport()->height())
+        && modelo_->rowCount() * verticalHeader()->defaultSectionSize() > alturaDasLinhas)
         espaco -= verticalScrollBar()->sizeHint().width();
     int linhas = 1;
-    while (ajustarAoEspaco_ && linhas < MaximoDeLinhas && somaMinimos[linhas - 1] > espaco)
+    // (A line more only where it narrows something: values wider than their titles do not
+    // gain from it, and the columns then scroll.)
+    while (ajustarAoEspaco_ && linhas < MaximoDeLinhas && somaMinimos[linhas - 1] > espaco
+           && somaMinimos[linhas] < somaMinimos[linhas - 1])
         ++linhas;
     const std::vector<int>& minimo = minimos[linhas - 1];
     const int somaMinimo = somaMinimos[linhas - 1];
@@ -202,6 +206,15 @@ void GradeDados::resizeEvent(QResizeEvent* evento)
     QTableView::resizeEvent(evento);
     if (modelo_ && ajustarAoEspaco_)
         ajustarLarguras();
+}
+
+bool GradeDados::viewportEvent(QEvent* evento)
+{
+    // The rows' area narrows when a vertical scroll bar comes: the columns fit it again.
+    const bool r = QTableView::viewportEvent(evento);
+    if (evento->type() == QEvent::Resize && modelo_ && ajustarAoEspaco_)
+        ajustarLarguras();
+    return r;
 }
 
 void GradeDados::seguirTabela(int linha)

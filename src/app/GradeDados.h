@@ -50,6 +50,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    bool viewportEvent(QEvent* evento) override;
 
 private:
     void ajustarLarguras();
