@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "app/ModeloTabela.h"
@@ -30,6 +31,11 @@ public:
         invalidateRowsFilter();
     }
     bool primeiraFixa = false;
+    void definirLinhas(std::function<bool(int)> aceita)
+    {
+        aceita_ = std::move(aceita);
+        invalidateRowsFilter();
+    }
 
 protected:
     bool lessThan(const QModelIndex& a, const QModelIndex& b) const override
@@ -41,8 +47,11 @@ protected:
         return QSortFilterProxyModel::lessThan(a, b);
     }
 
+
     bool filterAcceptsRow(int linha, const QModelIndex&) const override
     {
+        if (aceita_ && !aceita_(linha))
+            return false;
         if (texto_.isEmpty())
             return true;
         for (const int c : colunas_) {
@@ -54,6 +63,7 @@ protected:
     }
 
 private:
+    std::function<bool(int)> aceita_;
     QString texto_;
     QList<int> colunas_;
     bool igual_ = false;
@@ -258,6 +268,8 @@ void GradeDados::fixarPrimeiraLinha(bool fixar) { filtro_->primeiraFixa = fixar;
 void GradeDados::filtrar(const QString& texto, const QList<int>& colunas) { filtro_->definir(texto, colunas, false); }
 
 void GradeDados::filtrarIgual(int coluna, const QString& texto) { filtro_->definir(texto, {coluna}, true); }
+
+void GradeDados::filtrarLinhas(std::function<bool(int linhaDaTabela)> aceita) { filtro_->definirLinhas(std::move(aceita)); }
 
 int GradeDados::linhaDaTabela(int linhaDaVisao) const
 {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -468,6 +469,15 @@ TEST_F(JanelaLote, TodasAsNotasTemCabecalhoComContagensTotaisEOQueFicouDeFora)
     EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_total_nota"))->text(), notas().texto(0, colunaDe(notas(), "Total da nota")));
     EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_valor_ibs"))->text(), QStringLiteral("R$ 0,16"));
     EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_total_nftot"))->text(), QStringLiteral("R$ 261,60"));
+
+    // The invoices left out can be hidden from the list, and come back to be shown.
+    GradeDados* lista = frm.painelLote()->gradeNotas();
+    EXPECT_EQ(lista->linhasVisiveis(), 3);
+    frm.painelLote()->mostrarForaDasSomas()->setChecked(false);
+    ASSERT_EQ(lista->linhasVisiveis(), 2);
+    EXPECT_EQ(lista->linhaDaTabela(1), 1);   // the 2026 invoice, the one summed
+    frm.painelLote()->mostrarForaDasSomas()->setChecked(true);
+    EXPECT_EQ(lista->linhasVisiveis(), 3);
 
     // An invoice of the batch brings back its own captions and values.
     frm.painelLote()->escolherNota(1);
