@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the window under a virtual X display with an invoice and saves a picture of it.
 #   scripts/screenshot-janela.sh [FILE.xml] [OUT.png] [BUILD_DIR] [SCREEN, e.g. 1024x768]
+# FILE may be a folder or an archive (a batch); ESPERA=seconds to wait before the picture (3).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 file=${1:-"$here/examples/exemplo-nfe.xml"}
@@ -25,6 +26,6 @@ trap cleanup EXIT
 sleep 1
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin" "$file" &
 app_pid=$!
-sleep 3
+sleep "${ESPERA:-3}"
 DISPLAY=$display xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out"
 echo "$out"

@@ -1,8 +1,9 @@
 #include "app/CargaEmSegundoPlano.h"
 
 #include <QMetaObject>
+#include <QSet>
 
-#include "app/Configuracoes.h"
+#include "app/ConfiguracoesJanela.h"
 
 ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCarga& opcoes, const QString& arquivoDoAviso,
                               const QString& aviso)
@@ -23,6 +24,31 @@ ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCar
     return r;
 }
 
+QString textoDaCarga(const ResultadoLote& r)
+{
+    QSet<QString> arquivosNaoLidos;
+    int avisos = 0;
+    for (const auto& l : r.ocorrencias->dados()) {
+        if (l.tipo == QLatin1String("falhou") || l.tipo == QLatin1String("ignorado"))
+            arquivosNaoLidos.insert(l.arquivo);
+        else
+            ++avisos;
+    }
+    const int naoLidos = static_cast<int>(arquivosNaoLidos.size());
+    QString texto = QStringLiteral("%1 NF-e lidas, %2 itens, %3 achados na conferência")
+                        .arg(r.lote.notas.size())
+                        .arg(r.todosOsItens->linhas())
+                        .arg(r.achados.size());
+    if (naoLidos > 0 || avisos > 0)
+        texto += QStringLiteral("; %1 %2 não lido%3 e %4 aviso%5 (veja \"Não lidos\")")
+                     .arg(naoLidos)
+                     .arg(naoLidos == 1 ? QStringLiteral("arquivo") : QStringLiteral("arquivos"))
+                     .arg(naoLidos == 1 ? QString() : QStringLiteral("s"))
+                     .arg(avisos)
+                     .arg(avisos == 1 ? QString() : QStringLiteral("s"));
+    return texto + QLatin1Char('.');
+}
+
 CargaEmSegundoPlano::CargaEmSegundoPlano(QObject* pai) : QObject(pai) {}
 
 CargaEmSegundoPlano::~CargaEmSegundoPlano()
@@ -38,7 +64,7 @@ bool CargaEmSegundoPlano::iniciar(const QStringList& caminhos)
         return false;
     cancelar_ = false;
     resultado_.reset();
-    const QString cadeia = caminhoDaCadeia();
+    const QString cadeia = configuracoes::caminhoDaCadeia();
     trabalho_ = std::thread([this, caminhos, cadeia] {
         lote::OpcoesCarga opcoes;
         opcoes.cancelar = &cancelar_;

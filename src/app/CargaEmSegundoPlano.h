@@ -27,6 +27,11 @@ struct ResultadoLote {
     std::unique_ptr<lote::TabelaOcorrencias> ocorrencias;
 };
 
+// What the status bar says of a batch loaded: "8 NF-e lidas, 42 itens, 27 achados na
+// conferência; 1 arquivo não lido e 0 avisos (veja "Não lidos")." Files are counted as files (a
+// file of several documents that fails is one), apart from the warnings read files may bring.
+QString textoDaCarga(const ResultadoLote& resultado);
+
 // Builds a ResultadoLote for what the user opened; `aviso` (about `arquivoDoAviso`) heads the
 // batch's warnings when given.
 ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCarga& opcoes = {},

@@ -1,6 +1,8 @@
 #include "app/FrmMain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -9,12 +11,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QSet>
-#include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTextStream>
+#include <QTabWidget>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,23 +31,26 @@
 #include <QVBoxLayout>
 
 #include "app/CargaEmSegundoPlano.h"
-#include "app/Configuracoes.h"
+#include "app/ConfiguracoesJanela.h"
 #include "app/DANFEJanela.h"
+#include "app/EscolhaDaCadeia.h"
+#include "app/ExportacaoJanela.h"
 #include "app/FiguraBotao.h"
 #include "app/GradeDados.h"
+#include "app/ImpressaoJanela.h"
 #include "app/InteracaoUsuario.h"
 #include "app/ModeloTabela.h"
 #include "app/PainelLote.h"
 #include "app/PastaDoPDF.h"
 #include "app/RotuloElidido.h"
-#include "danfe/ConfiguracaoJanelaPrincipal.h"
 #include "danfe/NFeDANFeRLClass.h"
 #include "lote/Entradas.h"
 #include "lote/Planilha.h"
 #include "lote/Regras.h"
-#include "lote/TipoDeArquivo.h"
+#include "lote/VisaoLote.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeComponent.h"
+#include "nfe/NFeException.h"
 #include "util/Errors.h"
 
 namespace {
@@ -155,27 +157,27 @@ constexpr TotalReforma TotaisReforma[] = {
 
 bool arquivoExiste(const QString& caminho) { return !caminho.isEmpty() && QFileInfo(caminho).isFile(); }
 
-// While printing: the busy cursor, and the status bar's running bar.
-class Ocupado {
-public:
-    Ocupado(QStatusBar* barra, QProgressBar* progresso) : barra_(barra), progresso_(progresso)
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        barra_->showMessage(QStringLiteral("Gerando o DANFE em PDF…"));
-        progresso_->show();
-        // Painted now: the work that follows holds the event loop.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    ~Ocupado()
-    {
-        progresso_->hide();
-        QApplication::restoreOverrideCursor();
-    }
-
-private:
-    QStatusBar* barra_;
-    QProgressBar* progresso_;
+// The invoice box's captions: one invoice's, or the batch's when "Todas as notas" is shown.
+struct Legenda {
+    const char* controle;
+    const char* daNota;
+    const char* doLote;
 };
+constexpr Legenda Legendas[] = {
+    {"lbl20", "Emitente .......:", "Notas ............:"},
+    {"lbl21", "Destinatário .:", "Fora das somas:"},
+    {"lbl22", "Numero NFe ..:", "Itens .............:"},
+    {"lbl23", "Data:", "Emissão:"},
+};
+const QString TituloDados = QStringLiteral("  :: Dados da nota ::  ");
+const QString TituloDadosLote = QStringLiteral("  :: Todas as notas ::  ");
+
+std::unique_ptr<TNFeComponent> novoComponente()
+{
+    auto c = std::make_unique<TNFeComponent>();
+    c->Configuracoes.Geral.FormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+    return c;
+}
 
 } // namespace
 
@@ -195,8 +197,8 @@ void TfrmMain::protegido(F&& tratador)
 TfrmMain::TfrmMain(InteracaoUsuario* interacao, QWidget* pai)
     : QWidget(pai, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                        | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      interacao_(interacao), argumentos_(QCoreApplication::arguments()), pastasPDF_(pastasDoPDF()),
-      NFeComponent1_(std::make_unique<TNFeComponent>()), cds_prod_(criarCdsProd()), cds_resumo_(criarCdsResumo()),
+      interacao_(interacao), argumentos_(QCoreApplication::arguments()),
+      NFeComponent1_(novoComponente()), cds_prod_(criarCdsProd()), cds_resumo_(criarCdsResumo()),
       cds_cfop_(criarCdsCfop()), cds_ibscbs_(criarCdsIBSCBS())
 {
     if (!interacao_) {
@@ -204,10 +206,13 @@ TfrmMain::TfrmMain(InteracaoUsuario* interacao, QWidget* pai)
         interacao_ = interacaoPadrao_.get();
     }
     NFeDANFeRL1_ = std::make_unique<DANFEJanela>(*NFeComponent1_);
-    NFeComponent1_->Configuracoes.Geral.FormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
     montarTela();
     montarAtalhos();
+    impressao_ = std::make_unique<ImpressaoJanela>(*interacao_, this, barraStatus_, progresso_, btnCancelar_);
+    exportacao_ = std::make_unique<ExportacaoJanela>(*interacao_, this, barraStatus_);
 }
+
+void TfrmMain::definirPastasDoPDF(const QStringList& pastas) { impressao_->definirPastas(pastas); }
 
 TfrmMain::~TfrmMain()
 {
@@ -263,6 +268,8 @@ void TfrmMain::montarTela()
     auto* lbl2 = novoRotulo(pnl1_, QStringLiteral("lbl2"), QStringLiteral("Leitor de arquivos XML - Orvo Sistemas"),
                             Qt::white, true);
     lbl2->setFont(fonte(QStringLiteral("Trebuchet MS"), 24, true));
+    // On a narrow screen the commands keep their room and the title gives up its end.
+    lbl2->setMinimumWidth(120);
     // A cancelled invoice must never look valid: a mark beside the title, shown only then.
     auto* situacao = novoRotulo(pnl1_, QStringLiteral("lbl_situacao"), QString(), Qt::white, true);
     situacao->setStyleSheet(QStringLiteral("QLabel { background: rgb(190,30,30); padding: 2px 6px; }"));
@@ -284,7 +291,18 @@ void TfrmMain::montarTela()
                                      "Arquivos e pastas também abrem quando arrastados para a janela"));
     btn2_ = botao(pnl1_, QStringLiteral("btn2"), QStringLiteral("Abrir"), figuraAbrir(),
                   QStringLiteral("Abrir um arquivo XML de NF-e (Ctrl+O)\nF5: abrir de novo o mesmo arquivo\nCtrl+Q: sair"));
+    btnRecentes_ = botao(pnl1_, QStringLiteral("btnRecentes"), QStringLiteral("Recentes"), figuraAbrir(),
+                         QStringLiteral("Abrir de novo um dos últimos arquivos ou pastas"));
+    menuRecentes_ = new QMenu(btnRecentes_);
+    menuRecentes_->setObjectName(QStringLiteral("menuRecentes"));
+    btnRecentes_->setMenu(menuRecentes_);
+    btnRecentes_->setPopupMode(QToolButton::InstantPopup);
+    // The whole button opens the list: no arrow hanging under the caption.
+    btnRecentes_->setStyleSheet(btnRecentes_->styleSheet() + QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    connect(menuRecentes_, &QMenu::aboutToShow, this, [this] { montarRecentes(); });
     topo->addWidget(btn_print_);
+    topo->addSpacing(11);
+    topo->addWidget(btnRecentes_);
     topo->addSpacing(11);
     topo->addWidget(btnPasta_);
     topo->addSpacing(11);
@@ -304,8 +322,8 @@ void TfrmMain::montarTela()
     marcarGtins(ds_prod_);
     marcarGtins(ds_todas_);
 
-    // A batch: its lists above, a filter and export bar, then the items of the invoice chosen
-    // (or of them all). With one file open only the item grid shows, as it always did.
+    // A batch: its lists above; then a filter and export bar (for one invoice too), then the items
+    // of the invoice chosen (or of them all).
     painelLote_ = new PainelLote(this);
     painelLote_->hide();
     barraLote_ = new QWidget(this);
@@ -324,10 +342,13 @@ void TfrmMain::montarTela()
     btnExportar_->setPopupMode(QToolButton::InstantPopup);
     auto* menuExportar = new QMenu(btnExportar_);
     menuExportar->addAction(QStringLiteral("Itens desta visão em CSV…"), this, [this] { protegido([this] { exportarCsv(); }); });
-    menuExportar->addAction(QStringLiteral("Planilha desta visão…"), this,
-                            [this] { protegido([this] { exportarPlanilha(false); }); });
-    menuExportar->addAction(QStringLiteral("Planilha de todas as notas…"), this,
-                            [this] { protegido([this] { exportarPlanilha(true); }); });
+    // The workbooks are a batch's; one file open exports its items as CSV.
+    acoesDoLote_ << menuExportar->addAction(QStringLiteral("Planilha desta visão…"), this,
+                                            [this] { protegido([this] { exportarPlanilha(false); }); });
+    acoesDoLote_ << menuExportar->addAction(QStringLiteral("Planilha de todas as notas…"), this,
+                                            [this] { protegido([this] { exportarPlanilha(true); }); });
+    for (QAction* a : acoesDoLote_)
+        a->setEnabled(false);
     // The chain of trust for the signatures is a setting of the batches, kept with the window's.
     menuExportar->addSeparator();
     menuExportar->addAction(QStringLiteral("Cadeia de certificação das assinaturas…"), this,
@@ -337,7 +358,6 @@ void TfrmMain::montarTela()
     barra->addWidget(edtFiltro_, 1);
     barra->addSpacing(12);
     barra->addWidget(btnExportar_);
-    barraLote_->hide();
     pilhaItens_ = new QStackedWidget(this);
     pilhaItens_->addWidget(dbgProd_);
     pilhaItens_->addWidget(dbgTodas_);
@@ -347,19 +367,21 @@ void TfrmMain::montarTela()
     colunaItens->setSpacing(0);
     colunaItens->addWidget(barraLote_);
     colunaItens->addWidget(pilhaItens_, 1);
+
+    // Bottom: the invoice's data at the left, the summaries at the right. It sits under the item
+    // grid in one splitter, so either can be given the room, and a bigger window grows both.
+    pnl2_ = new QWidget(this);
+    pnl2_->setObjectName(QStringLiteral("pnl2"));
+    pintar(pnl2_, Petroleo);
     divisor_ = new QSplitter(Qt::Vertical, this);
     divisor_->setObjectName(QStringLiteral("divisor"));
     divisor_->setChildrenCollapsible(false);
     divisor_->addWidget(painelLote_);
     divisor_->addWidget(centro);
+    divisor_->addWidget(pnl2_);
     divisor_->setStretchFactor(0, 2);
     divisor_->setStretchFactor(1, 3);
-
-    // Bottom: the invoice's data at the left, the two summaries at the right.
-    pnl2_ = new QWidget(this);
-    pnl2_->setObjectName(QStringLiteral("pnl2"));
-    pintar(pnl2_, Petroleo);
-    pnl2_->setFixedHeight(AlturaRodape);
+    divisor_->setStretchFactor(2, 1);
     auto* rodape = new QHBoxLayout(pnl2_);
     rodape->setContentsMargins(5, 6, 5, 6);
     rodape->setSpacing(4);
@@ -458,26 +480,36 @@ void TfrmMain::montarTela()
     dados->setRowStretch(8, 1);
     rodape->addWidget(grp1_);
 
-    auto* resumos = new QVBoxLayout;
-    resumos->setSpacing(2);
-    resumos->addWidget(novoRotulo(pnl2_, QStringLiteral("lbl4"), QStringLiteral("Resumo de aliquotas "), branco, true));
-    dbgResumo_ = grade(pnl2_, "dbgResumo", *cds_resumo_, ds_resumo_);
-    dbgResumo_->definirAjusteAoEspaco(true);
-    resumos->addWidget(dbgResumo_, 98);
-    resumos->addSpacing(4);
-    resumos->addWidget(novoRotulo(pnl2_, QStringLiteral("lbl12"), QStringLiteral("Resumo de cfop"), branco, true));
-    dbgCfop_ = grade(pnl2_, "dbgCfop", *cds_cfop_, ds_cfop_);
-    dbgCfop_->definirAjusteAoEspaco(true);
-    resumos->addWidget(dbgCfop_, 139);
+    // The summaries one above the other, each with its title, in a splitter of their own.
+    divisorResumos_ = new QSplitter(Qt::Vertical, pnl2_);
+    divisorResumos_->setObjectName(QStringLiteral("divisorResumos"));
+    divisorResumos_->setChildrenCollapsible(false);
+    divisorResumos_->setHandleWidth(4);
+    auto pagina = [&](const char* nomeRotulo, const char* titulo, const char* nomeGrade, TabelaGrade& tabela,
+                      ModeloTabela*& modelo) {
+        auto* p = new QWidget(divisorResumos_);
+        auto* l = new QVBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(2);
+        auto* rotulo = novoRotulo(p, QString::fromLatin1(nomeRotulo), QString::fromUtf8(titulo), branco, true);
+        l->addWidget(rotulo);
+        GradeDados* g = grade(p, nomeGrade, tabela, modelo);
+        g->definirAjusteAoEspaco(true);
+        // A summary of one row may be that small: the room goes to the summaries with more.
+        g->setMinimumHeight(3 * g->verticalHeader()->defaultSectionSize());
+        rotulo->setBuddy(g);
+        l->addWidget(g, 1);
+        // Titles on two lines take a line of the rows' room: the summaries share it out again.
+        connect(g, &GradeDados::alturaDosTitulosMudou, this, [this] { ajustarResumos(); }, Qt::QueuedConnection);
+        divisorResumos_->addWidget(p);
+        return g;
+    };
+    dbgResumo_ = pagina("lbl4", "Resumo de aliquotas ", "dbgResumo", *cds_resumo_, ds_resumo_);
+    dbgCfop_ = pagina("lbl12", "Resumo de cfop", "dbgCfop", *cds_cfop_, ds_cfop_);
     // The sums by IBS/CBS classification take room only for an invoice that has them.
-    auto* lbl14 = novoRotulo(pnl2_, QStringLiteral("lbl14"), QStringLiteral("Resumo de IBS/CBS"), branco, true);
-    resumos->addWidget(lbl14);
-    dbgIBSCBS_ = grade(pnl2_, "dbgIBSCBS", *cds_ibscbs_, ds_ibscbs_);
-    dbgIBSCBS_->definirAjusteAoEspaco(true);
-    resumos->addWidget(dbgIBSCBS_, 98);
-    lbl14->hide();
-    dbgIBSCBS_->hide();
-    rodape->addLayout(resumos, 1);
+    dbgIBSCBS_ = pagina("lbl14", "Resumo de IBS/CBS", "dbgIBSCBS", *cds_ibscbs_, ds_ibscbs_);
+    dbgIBSCBS_->parentWidget()->hide();
+    rodape->addWidget(divisorResumos_, 1);
 
     barraStatus_ = new QStatusBar(this);
     barraStatus_->setObjectName(QStringLiteral("barraStatus"));
@@ -495,7 +527,6 @@ void TfrmMain::montarTela()
 
     janela->addWidget(pnl1_);
     janela->addWidget(divisor_, 1);
-    janela->addWidget(pnl2_);
     janela->addWidget(barraStatus_);
 
     // Tab goes through the controls in reading order, then around again.
@@ -510,13 +541,51 @@ void TfrmMain::montarTela()
     setTabOrder(dbgResumo_, dbgCfop_);
     setTabOrder(dbgCfop_, dbgIBSCBS_);
     setTabOrder(dbgIBSCBS_, btn_print_);
-    setTabOrder(btn_print_, btnPasta_);
+    setTabOrder(btn_print_, btnRecentes_);
+    setTabOrder(btnRecentes_, btnPasta_);
     setTabOrder(btnPasta_, btn2_);
+
+    // What a screen reader says of each control: its name, and what it holds or does.
+    struct Acessivel {
+        QWidget* controle;
+        const char* nome;
+        const char* descricao;
+    };
+    const Acessivel acessiveis[] = {
+        {dbgProd_, "Itens da nota", "Os produtos da nota aberta; clique no título de uma coluna de valores para somá-la"},
+        {dbgTodas_, "Itens de todas as notas", "Os produtos de todas as notas do lote, cada um com a sua nota"},
+        {dbgResumo_, "Resumo de alíquotas", "As somas por alíquota de ICMS"},
+        {dbgCfop_, "Resumo de CFOP", "As somas por CFOP"},
+        {dbgIBSCBS_, "Resumo de IBS/CBS", "As somas por classificação tributária do IBS e da CBS"},
+        {painelLote_->gradeNotas(), "Notas do lote", "Todas as notas primeiro, depois cada nota com o seu modelo e a sua situação"},
+        {painelLote_->gradeAchados(), "Achados da conferência", "Clique duas vezes num achado para ver a nota e o item"},
+        {painelLote_->gradeOcorrencias(), "Arquivos não lidos", "Cada arquivo que não foi lido, com o motivo"},
+        {painelLote_->regras(), "Regra", "Mostra só os achados de uma regra"},
+        {painelLote_->abas(), "Listas do lote", "Notas, conferência e arquivos não lidos"},
+        {grp1_, "Dados da nota", "Chave, emitente, destinatário, número, data, observação e totais"},
+        {edtChave_, "Chave de acesso", "A chave de acesso da nota mostrada; pode ser copiada"},
+        {mmo_obs_, "Observação", "As informações complementares da nota"},
+        {edtFiltro_, "Filtrar itens", "Mostra só os itens com este texto no código, EAN, descrição, NCM ou CFOP, sem diferença de acentos ou maiúsculas"},
+        {btnExportar_, "Exportar", "Grava os itens desta visão em CSV, ou o lote numa planilha"},
+        {btn_print_, "Imprimir", "Grava o DANFE em PDF"},
+        {btnRecentes_, "Recentes", "Abre de novo um dos últimos arquivos ou pastas"},
+        {btnPasta_, "Pasta", "Abre todas as NF-e de uma pasta"},
+        {btn2_, "Abrir", "Abre um arquivo XML de NF-e"},
+        {btnCancelar_, "Cancelar", "Para a carga ou a impressão"},
+        {progresso_, "Andamento", "Quanto da carga ou da impressão já foi feito"},
+        {barraStatus_, "Barra de status", "O que a janela fez por último"},
+    };
+    for (const Acessivel& a : acessiveis) {
+        a.controle->setAccessibleName(QString::fromUtf8(a.nome));
+        a.controle->setAccessibleDescription(QString::fromUtf8(a.descricao));
+    }
 
     if (const QScreen* tela = screen())
         setGeometry(geometriaInicial(tela->availableGeometry(), {}));
 
     connect(btn2_, &QToolButton::clicked, this, [this] { protegido([this] { btn2Click(); }); });
+    // New room for the summaries (a panel dragged, the window resized): they spread over it again.
+    divisorResumos_->installEventFilter(this);
     connect(btnPasta_, &QToolButton::clicked, this, [this] { protegido([this] { abrirPasta(); }); });
     connect(btnCancelar_, &QPushButton::clicked, this, [this] { cancelarCarga(); });
     connect(dbgTodas_, &GradeDados::tituloClicado, this, [this](int c) {
@@ -574,6 +643,113 @@ void TfrmMain::showEvent(QShowEvent* evento)
         QMetaObject::invokeMethod(this, [this] { protegido([this] { FormShow(); }); }, Qt::QueuedConnection);
 }
 
+bool TfrmMain::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // After the splitter has laid its panes out for the new size, not before.
+    if (objeto == divisorResumos_ && evento->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, [this] { ajustarResumos(); }, Qt::QueuedConnection);
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TfrmMain::montarRecentes()
+{
+    menuRecentes_->clear();
+    const QStringList recentes = configuracoes::recentes();
+    if (recentes.isEmpty()) {
+        menuRecentes_->addAction(QStringLiteral("Nenhum arquivo aberto ainda"))->setEnabled(false);
+        return;
+    }
+    for (int i = 0; i < recentes.size(); ++i) {
+        const QString caminho = recentes[i];
+        QString texto = QDir::toNativeSeparators(caminho);
+        texto.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* a = menuRecentes_->addAction(QStringLiteral("&%1  %2").arg((i + 1) % 10).arg(texto), this,
+                                              [this, caminho] { protegido([&] { abrirRecente(caminho); }); });
+        a->setToolTip(QFileInfo(caminho).isDir() ? QStringLiteral("Pasta") : QStringLiteral("Arquivo"));
+    }
+}
+
+void TfrmMain::abrirRecente(const QString& caminho)
+{
+    if (!QFileInfo::exists(caminho)) {
+        configuracoes::esquecerRecente(caminho);
+        interacao_->mensagem(this, QStringLiteral("Arquivo não encontrado!\r\nCaminho: ") + caminho);
+        return;
+    }
+    abrirCaminhos({caminho});
+}
+
+void TfrmMain::closeEvent(QCloseEvent* evento)
+{
+    lembrarEstado();
+    QWidget::closeEvent(evento);
+}
+
+namespace {
+
+// The grids whose column widths and order are remembered; the summaries fit their room anew.
+const char* const GradesLembradas[] = {"dbgProd", "dbgTodas", "gradeNotas", "gradeAchados", "gradeOcorrencias"};
+
+QByteArray tamanhosEmTexto(const QList<int>& tamanhos)
+{
+    QStringList t;
+    for (const int v : tamanhos)
+        t << QString::number(v);
+    return t.join(QLatin1Char(',')).toLatin1();
+}
+
+QList<int> tamanhosDoTexto(const QByteArray& texto)
+{
+    QList<int> r;
+    for (const QByteArray& v : texto.split(','))
+        if (bool ok = false; v.toInt(&ok) >= 0 && ok)
+            r << v.toInt();
+    return r;
+}
+
+} // namespace
+
+void TfrmMain::lembrarEstado()
+{
+    configuracoes::guardarEstado(QStringLiteral("geometria"), saveGeometry());
+    QList<int> tamanhos = divisor_->sizes();
+    // The batch's lists keep their height for the next batch even while hidden.
+    if (!painelLote_->isVisible() && tamanhos.size() == 3) {
+        const QList<int> antes = tamanhosDoTexto(configuracoes::estado(QStringLiteral("divisor")));
+        tamanhos[0] = antes.size() == 3 ? antes[0] : 0;
+    }
+    configuracoes::guardarEstado(QStringLiteral("divisor"), tamanhosEmTexto(tamanhos));
+    for (const char* nome : GradesLembradas)
+        if (const auto* g = findChild<GradeDados*>(QString::fromLatin1(nome)))
+            configuracoes::guardarEstado(QStringLiteral("colunas/") + QString::fromLatin1(nome),
+                                         g->horizontalHeader()->saveState());
+}
+
+void TfrmMain::restaurarEstado()
+{
+    if (estadoRestaurado_)
+        return;
+    estadoRestaurado_ = true;
+    const QByteArray geometria = configuracoes::estado(QStringLiteral("geometria"));
+    // A window put where the user left it does not grow by itself for a batch.
+    if (!geometria.isEmpty() && restoreGeometry(geometria))
+        geometriaPosta_ = QRect();
+    for (const char* nome : GradesLembradas)
+        if (auto* g = findChild<GradeDados*>(QString::fromLatin1(nome))) {
+            const QByteArray colunas = configuracoes::estado(QStringLiteral("colunas/") + QString::fromLatin1(nome));
+            if (!colunas.isEmpty())
+                g->horizontalHeader()->restoreState(colunas);
+        }
+    const QList<int> tamanhos = tamanhosDoTexto(configuracoes::estado(QStringLiteral("divisor")));
+    if (tamanhos.size() == 3 && tamanhos[1] > 0 && tamanhos[2] > 0) {
+        divisor_->setSizes(tamanhos);
+    } else {
+        // As drawn: the bottom panel's height, the rest to the items.
+        const int total = std::max(divisor_->height(), AlturaRodape + 100);
+        divisor_->setSizes({0, total - AlturaRodape, AlturaRodape});
+    }
+}
+
 void TfrmMain::FormShow()
 {
     if (const QScreen* tela = screen()) {
@@ -584,6 +760,7 @@ void TfrmMain::FormShow()
         setGeometry(geometriaInicial(tela->availableGeometry(), moldura));
         geometriaPosta_ = geometry();
     }
+    restaurarEstado();
     Limpar();
     // A file manager passes several files as several arguments: they open together.
     if (argumentos_.size() > 2) {
@@ -613,6 +790,7 @@ void TfrmMain::Limpar()
     for (const auto& total : TextosCabecalho().totais)
         rotulo(QString::fromLatin1(total.controle))->clear();
     exibirTotaisReforma(TextosCabecalho());
+    definirLegendas(false);
     mmo_obs_->clear();
     for (const char* nome : {"lbl_situacao", "lbl_finalidade"}) {
         rotulo(QString::fromLatin1(nome))->clear();
@@ -627,13 +805,51 @@ void TfrmMain::Limpar()
     notaExibida_ = 0;
 }
 
+std::unique_ptr<TNFeComponent> TfrmMain::lerArquivo(const QString& caminho)
+{
+    // The reason a batch gives in "Não lidos": the file cannot be read, is too big, is no XML,
+    // stops short, holds events or another document.
+    QString motivo;
+    try {
+        motivo = lote::motivoParaNaoAbrir(TNotasFiscais::LerBytes(caminho));
+    } catch (const std::exception& e) {
+        motivo = mensagemDeErro(e).texto;
+    }
+    if (motivo.isEmpty()) {
+        auto componente = novoComponente();
+        try {
+            componente->NotasFiscais.LoadFromFile(caminho, true);
+        } catch (const std::exception& e) {
+            // Broken inside an invoice: the error, its technical detail behind the box's button.
+            const MensagemDeErro m = mensagemDeErro(e);
+            interacao_->erro(this, QStringLiteral("%1 não foi aberto: %2").arg(QDir::toNativeSeparators(caminho), m.texto),
+                             m.detalhes);
+            return nullptr;
+        }
+        if (componente->NotasFiscais.Count() > 0)
+            return componente;
+        motivo = ENFeAusente::mensagem();
+    }
+    interacao_->mensagem(this, QStringLiteral("%1 não foi aberto: %2").arg(QDir::toNativeSeparators(caminho), motivo));
+    return nullptr;
+}
+
 void TfrmMain::carregarEExibir(const QString& caminho)
 {
+    // Read apart first: a file with no invoice to show leaves the window, its title and what
+    // printing prints as they were.
+    std::unique_ptr<TNFeComponent> lido = lerArquivo(caminho);
+    if (!lido)
+        return;
     sairDoLote();
     Limpar();
+    // The renderer lets go of the old component before it goes.
+    NFeDANFeRL1_.reset();
+    NFeComponent1_ = std::move(lido);
+    NFeDANFeRL1_ = std::make_unique<DANFEJanela>(*NFeComponent1_);
     arquivoAberto_ = caminho;
+    configuracoes::lembrarRecente(caminho);
     setWindowTitle(QFileInfo(caminho).fileName() + QStringLiteral(" - ") + TituloAplicacao);
-    NFeComponent1_->NotasFiscais.LoadFromFile(caminho, true);
     notaExibida_ = escolherNota();
     DadosDaNota dados;
     try {
@@ -713,9 +929,96 @@ void TfrmMain::exibirTotaisReforma(const TextosCabecalho& textos)
 
 void TfrmMain::exibirResumoIBSCBS()
 {
-    const bool mostrar = cds_ibscbs_->linhas() > 0;
-    rotulo(QStringLiteral("lbl14"))->setVisible(mostrar);
-    dbgIBSCBS_->setVisible(mostrar);
+    dbgIBSCBS_->parentWidget()->setVisible(cds_ibscbs_->linhas() > 0);
+    // Once the grids have taken their new rows and titles.
+    QMetaObject::invokeMethod(this, [this] { ajustarResumos(true); }, Qt::QueuedConnection);
+}
+
+void TfrmMain::ajustarResumos(bool crescer)
+{
+    // What each summary needs to show every row with its titles, and the room there is.
+    QList<int> preciso;
+    int somaPreciso = 0;
+    for (int i = 0; i < divisorResumos_->count(); ++i) {
+        QWidget* pagina = divisorResumos_->widget(i);
+        const auto* g = pagina->findChild<GradeDados*>();
+        int p = 0;
+        if (pagina->isVisibleTo(pnl2_) && g) {
+            const QHeaderView* titulos = g->horizontalHeader();
+            const int linhas = std::max(1, g->model()->rowCount());
+            // Everything around the rows (title, column titles, frame, a scroll bar) as laid out
+            // now, and the rows themselves; columns wider than the grid bring a scroll bar.
+            const int emVolta = pagina->height() - g->viewport()->height();
+            const bool rolagem = titulos->length() > g->viewport()->width() && !g->horizontalScrollBar()->isVisible();
+            p = emVolta + linhas * g->verticalHeader()->defaultSectionSize() + 1
+                + (rolagem ? g->horizontalScrollBar()->sizeHint().height() : 0);
+        }
+        preciso << p;
+        somaPreciso += p;
+    }
+    const int visiveis = static_cast<int>(std::count_if(preciso.begin(), preciso.end(), [](int p) { return p > 0; }));
+    const int espaco = divisorResumos_->height() - std::max(0, visiveis - 1) * divisorResumos_->handleWidth();
+    if (somaPreciso <= 0 || espaco <= 0)
+        return;
+    constexpr int AlturaMinimaDosItens = 150;
+    if (crescer && somaPreciso > espaco) {
+        QList<int> paineis = divisor_->sizes();
+        const int falta = std::min(somaPreciso - espaco, std::max(0, paineis[1] - AlturaMinimaDosItens));
+        if (falta > 0) {
+            paineis[1] -= falta;
+            paineis[2] += falta;
+            // The summaries are shared out again once the panel has its new height.
+            divisor_->setSizes(paineis);
+            return;
+        }
+    }
+    QList<int> tamanhos;
+    if (somaPreciso <= espaco) {
+        // Room enough: each its need, what is left to the last shown.
+        tamanhos = preciso;
+        for (int i = static_cast<int>(tamanhos.size()) - 1; i >= 0; --i)
+            if (tamanhos[i] > 0) {
+                tamanhos[i] += espaco - somaPreciso;
+                break;
+            }
+    } else {
+        // Too little room: the summaries that need less get it whole, the others share the rest
+        // evenly (each scrolls).
+        tamanhos = QList<int>(preciso.size(), 0);
+        QList<int> ordem;
+        for (int i = 0; i < preciso.size(); ++i)
+            if (preciso[i] > 0)
+                ordem << i;
+        std::sort(ordem.begin(), ordem.end(), [&](int a, int b) { return preciso[a] < preciso[b]; });
+        int resta = espaco;
+        for (int k = 0; k < ordem.size(); ++k) {
+            const int parte = std::min(preciso[ordem[k]], resta / static_cast<int>(ordem.size() - k));
+            tamanhos[ordem[k]] = parte;
+            resta -= parte;
+        }
+    }
+    divisorResumos_->setSizes(tamanhos);
+}
+
+void TfrmMain::definirLegendas(bool lote)
+{
+    for (const Legenda& l : Legendas)
+        rotulo(QString::fromLatin1(l.controle))->setText(QString::fromUtf8(lote ? l.doLote : l.daNota));
+    grp1_->setTitle(lote ? TituloDadosLote : TituloDados);
+}
+
+void TfrmMain::exibirCabecalhoDoLote()
+{
+    const lote::CabecalhoLote c = lote::cabecalhoDoLote(lote_->lote, lote_->tabelas);
+    definirLegendas(true);
+    static_cast<RotuloElidido*>(rotulo(QStringLiteral("lbl_emitente")))->definirTexto(c.notas);
+    static_cast<RotuloElidido*>(rotulo(QStringLiteral("lbl_destinatario")))->definirTexto(c.fora);
+    rotulo(QStringLiteral("lbl_numero"))->setText(c.itens);
+    rotulo(QStringLiteral("lbl_dt"))->setText(c.periodo);
+    mmo_obs_->setPlainText(c.observacao);
+    for (const auto& total : c.totais.totais)
+        rotulo(QString::fromLatin1(total.controle))->setText(total.texto);
+    exibirTotaisReforma(c.totais);
 }
 
 void TfrmMain::btn2Click()
@@ -724,11 +1027,11 @@ void TfrmMain::btn2Click()
         barraStatus_->showMessage(QStringLiteral("Aguarde o fim da carga ou cancele-a."));
         return;
     }
-    const std::optional<QStringList> escolha = interacao_->escolherArquivos(this, FiltroXml, ultimaPasta());
+    const std::optional<QStringList> escolha = interacao_->escolherArquivos(this, FiltroXml, configuracoes::ultimaPasta());
     // Cancelling the dialog leaves everything as it was.
     if (!escolha || escolha->isEmpty())
         return;
-    lembrarPasta(escolha->constFirst());
+    configuracoes::lembrarPasta(escolha->constFirst());
     if (escolha->size() > 1 || lote::pareceZip(escolha->constFirst())) {
         iniciarLote(*escolha);
         return;
@@ -776,44 +1079,18 @@ void TfrmMain::btn_printClick()
 {
     if (lote_) {
         if (notaLote_ >= 0) {
-            imprimirNotaDoLote(notaLote_);
+            impressao_->imprimirNotaDoLote(lote_->lote.notas[static_cast<std::size_t>(notaLote_)]);
             return;
         }
         const std::optional<QString> pasta =
-            interacao_->escolherPasta(this, QStringLiteral("Pasta onde gravar o DANFE de cada nota"), ultimaPasta());
+            interacao_->escolherPasta(this, QStringLiteral("Pasta onde gravar o DANFE de cada nota"), configuracoes::ultimaPasta());
         if (!pasta)
             return;
-        lembrarPasta(*pasta + QStringLiteral("/"));
+        configuracoes::lembrarPasta(*pasta + QStringLiteral("/"));
         imprimirTodas(*pasta);
         return;
     }
-    NotaFiscal& nota = NFeComponent1_->NotasFiscais.GetItem(notaExibida_);
-    const std::optional<QString> pasta = pastaGravavel(pastasPDF_);
-    if (!pasta)
-        throw util::Exception(QStringLiteral("Não há pasta onde gravar o PDF: nenhuma destas aceita arquivos novos: ")
-                              + pastasPDF_.join(QStringLiteral(", ")));
-    NFeDANFeRL1_->renderizador()->SetPathPDF(*pasta);
-    const QString caminho = NFeDANFeRL1_->caminhoPDF(nota.NFe);
-    {
-        const Ocupado ocupado(barraStatus_, progresso_);
-        nota.ImprimirPDF();
-    }
-    avisarPdf(caminho, NFeDANFeRL1_->renderizador()->Avisos());
-}
-
-void TfrmMain::avisarPdf(const QString& caminho, const QStringList& avisos)
-{
-    barraStatus_->showMessage(QStringLiteral("DANFE gravado em %1").arg(QDir::toNativeSeparators(caminho)));
-    if (!avisos.isEmpty())
-        interacao_->mensagem(this, QStringLiteral("O DANFE foi gravado, com avisos:\n") + avisos.join(QLatin1Char('\n')));
-    if (interacao_->abrirComProgramaAssociado(caminho))
-        return;
-    const QString pasta = QFileInfo(caminho).absolutePath();
-    const QString texto = QStringLiteral("O DANFE foi gravado em:\n%1\n\nNenhum programa para abrir PDF foi encontrado. "
-                                         "Abrir a pasta onde ele está?")
-                              .arg(QDir::toNativeSeparators(caminho));
-    if (interacao_->perguntar(this, texto) && !interacao_->abrirPasta(pasta))
-        interacao_->mensagem(this, QStringLiteral("Não foi possível abrir a pasta %1.").arg(QDir::toNativeSeparators(pasta)));
+    impressao_->imprimirDocumento(NFeComponent1_->NotasFiscais.GetItem(notaExibida_), *NFeDANFeRL1_);
 }
 
 void TfrmMain::excluirRegistro(GradeDados* grade)
@@ -825,17 +1102,6 @@ void TfrmMain::excluirRegistro(GradeDados* grade)
 // ---- Batches: several files, folders and ZIP archives ----
 
 bool TfrmMain::carregando() const { return carga_->ocupada(); }
-
-QString TfrmMain::ultimaPasta() const
-{
-    return configuracoes().value(QStringLiteral("ultimaPasta")).toString();
-}
-
-void TfrmMain::lembrarPasta(const QString& caminho)
-{
-    const QFileInfo info(caminho);
-    configuracoes().setValue(QStringLiteral("ultimaPasta"), info.isDir() ? info.absoluteFilePath() : info.absolutePath());
-}
 
 void TfrmMain::abrirCaminhos(const QStringList& caminhos)
 {
@@ -860,10 +1126,10 @@ void TfrmMain::abrirPasta()
         return;
     }
     const std::optional<QString> pasta =
-        interacao_->escolherPasta(this, QStringLiteral("Abrir as NF-e de uma pasta"), ultimaPasta());
+        interacao_->escolherPasta(this, QStringLiteral("Abrir as NF-e de uma pasta"), configuracoes::ultimaPasta());
     if (!pasta)
         return;
-    lembrarPasta(*pasta + QStringLiteral("/"));
+    configuracoes::lembrarPasta(*pasta + QStringLiteral("/"));
     iniciarLote({*pasta});
 }
 
@@ -884,7 +1150,7 @@ void TfrmMain::cancelarCarga()
         carga_->cancelar();
         barraStatus_->showMessage(QStringLiteral("Cancelando…"));
     }
-    cancelarImpressao_ = true;
+    impressao_->cancelar();
 }
 
 void TfrmMain::cargaTerminou(bool cancelada)
@@ -910,18 +1176,10 @@ void TfrmMain::cargaTerminou(bool cancelada)
     Limpar();
     arquivoAberto_.clear();
     lote_ = r;
-    const int notas = static_cast<int>(r->lote.notas.size());
-    // Files are counted as files (a file of several documents that fails is one), apart from the
-    // warnings that read files may bring.
-    QSet<QString> arquivosNaoLidos;
-    int avisos = 0;
-    for (const auto& l : r->ocorrencias->dados()) {
-        if (l.tipo == QLatin1String("falhou") || l.tipo == QLatin1String("ignorado"))
-            arquivosNaoLidos.insert(l.arquivo);
-        else
-            ++avisos;
-    }
-    const int naoLidos = static_cast<int>(arquivosNaoLidos.size());
+    for (const QString& c : r->caminhos)
+        configuracoes::lembrarRecente(c);
+    for (QAction* a : acoesDoLote_)
+        a->setEnabled(true);
     setWindowTitle((r->caminhos.size() == 1 ? QFileInfo(r->caminhos.constFirst()).fileName()
                                             : QStringLiteral("%1 itens abertos").arg(r->caminhos.size()))
                    + QStringLiteral(" - ") + TituloAplicacao);
@@ -934,22 +1192,18 @@ void TfrmMain::cargaTerminou(bool cancelada)
         setGeometry(geometriaDoLote(tela->availableGeometry(), moldura));
         geometriaPosta_ = geometry();
     }
+    // The lists take their room from the items, the bottom panel keeps its height.
+    const bool listasNovas = !painelLote_->isVisible();
     painelLote_->show();
-    barraLote_->show();
-    divisor_->setSizes({2 * divisor_->height() / 5, 3 * divisor_->height() / 5});
+    if (listasNovas) {
+        QList<int> tamanhos = divisor_->sizes();
+        const QList<int> lembrados = tamanhosDoTexto(configuracoes::estado(QStringLiteral("divisor")));
+        const int resto = tamanhos[0] + tamanhos[1];
+        const int listas = lembrados.size() == 3 && lembrados[0] > 0 ? std::min(lembrados[0], resto - 100) : 2 * resto / 5;
+        divisor_->setSizes({listas, resto - listas, tamanhos[2]});
+    }
     painelLote_->definir(*r);
-    QString texto = QStringLiteral("%1 NF-e lidas, %2 itens, %3 achados na conferência")
-                        .arg(notas)
-                        .arg(r->todosOsItens->linhas())
-                        .arg(r->achados.size());
-    if (naoLidos > 0 || avisos > 0)
-        texto += QStringLiteral("; %1 %2 não lido%3 e %4 aviso%5 (veja \"Não lidos\")")
-                     .arg(naoLidos)
-                     .arg(naoLidos == 1 ? QStringLiteral("arquivo") : QStringLiteral("arquivos"))
-                     .arg(naoLidos == 1 ? QString() : QStringLiteral("s"))
-                     .arg(avisos)
-                     .arg(avisos == 1 ? QString() : QStringLiteral("s"));
-    barraStatus_->showMessage(texto + QLatin1Char('.'));
+    barraStatus_->showMessage(textoDaCarga(*r));
 }
 
 void TfrmMain::sairDoLote()
@@ -960,7 +1214,8 @@ void TfrmMain::sairDoLote()
     painelLote_->esvaziar();
     ds_todas_->trocarTabela(*todasVazia_);
     painelLote_->hide();
-    barraLote_->hide();
+    for (QAction* a : acoesDoLote_)
+        a->setEnabled(false);
     edtFiltro_->clear();
     pilhaItens_->setCurrentWidget(dbgProd_);
     lote_.reset();
@@ -983,6 +1238,7 @@ void TfrmMain::mostrarNota(int nota)
         cds_cfop_->definir(lote_->tabelas.cfop->dados());
         cds_ibscbs_->definir(lote_->tabelas.ibscbs->dados());
         exibirResumoIBSCBS();
+        exibirCabecalhoDoLote();
         btn_print_->setVisible(!lote_->lote.notas.empty());
         return;
     }
@@ -1043,128 +1299,21 @@ void TfrmMain::marcarGtins(ModeloTabela* modelo)
     });
 }
 
-void TfrmMain::exportarCsv()
-{
-    GradeDados* grade = gradeDeItens();
-    const QString sugestao = QDir(ultimaPasta()).filePath(QStringLiteral("itens.csv"));
-    const std::optional<QString> destino =
-        interacao_->escolherArquivoParaGravar(this, QStringLiteral("CSV (*.csv)"), sugestao);
-    if (!destino)
-        return;
-    lembrarPasta(*destino);
-    QSaveFile arquivo(*destino);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw util::Exception(QStringLiteral("Não foi possível gravar %1: %2")
-                                  .arg(QDir::toNativeSeparators(*destino), util::motivoDoSistema(arquivo.errorString())));
-    {
-        QTextStream out(&arquivo);
-        out.setEncoding(QStringConverter::Utf8);
-        grade->escreverCsv(out);
-    }
-    if (!arquivo.commit())
-        throw util::Exception(QStringLiteral("Não foi possível gravar %1: %2")
-                                  .arg(QDir::toNativeSeparators(*destino), util::motivoDoSistema(arquivo.errorString())));
-    barraStatus_->showMessage(QStringLiteral("%1 linhas gravadas em %2")
-                                  .arg(grade->linhasVisiveis())
-                                  .arg(QDir::toNativeSeparators(*destino)));
-}
+void TfrmMain::exportarCsv() { exportacao_->exportarCsv(*gradeDeItens()); }
 
 void TfrmMain::exportarPlanilha(bool tudo)
 {
-    if (!lote_)
-        return;
-    const std::optional<QString> destino = interacao_->escolherArquivoParaGravar(
-        this, QStringLiteral("Planilha (*.xlsx)"), QDir(ultimaPasta()).filePath(QStringLiteral("notas.xlsx")));
-    if (!destino)
-        return;
-    lembrarPasta(*destino);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString erro;
-    if (tudo || notaLote_ < 0) {
-        erro = lote::escreverPlanilha(*destino, lote_->lote, lote_->tabelas, lote_->achados);
-    } else {
-        // The invoice shown, as a batch of its own.
-        lote::Lote uma;
-        uma.notas.push_back(lote_->lote.notas[static_cast<std::size_t>(notaLote_)]);
-        uma.arquivos = 1;
-        const lote::TabelasLote tabelas = lote::montarTabelas(uma);
-        erro = lote::escreverPlanilha(*destino, uma, tabelas, lote::conferirLote(uma));
-    }
-    QApplication::restoreOverrideCursor();
-    if (!erro.isEmpty())
-        throw util::Exception(QDir::toNativeSeparators(*destino) + QStringLiteral(": ") + erro);
-    barraStatus_->showMessage(QStringLiteral("Planilha gravada em %1").arg(QDir::toNativeSeparators(*destino)));
-}
-
-void TfrmMain::imprimirNotaDoLote(int nota)
-{
-    const lote::NotaLote& n = lote_->lote.notas[static_cast<std::size_t>(nota)];
-    const std::optional<QString> pasta = pastaGravavel(pastasPDF_);
-    if (!pasta)
-        throw util::Exception(QStringLiteral("Não há pasta onde gravar o PDF: nenhuma destas aceita arquivos novos: ")
-                              + pastasPDF_.join(QStringLiteral(", ")));
-    auto danfe = CriarDANFEJanelaPrincipal();
-    danfe->SetPathPDF(*pasta);
-    // Printed as the window prints a file of its own, linked to the component that read it.
-    danfe->SetNFeComponent(n.componente.get());
-    TNFe& nfe = n.componente->NotasFiscais.Items(n.documento).NFe;
-    {
-        const Ocupado ocupado(barraStatus_, progresso_);
-        danfe->ImprimirDANFEPDF(&nfe);
-    }
-    QString caminho = danfe->NomeArquivoPDF(nfe);
-    if (QFileInfo(caminho).isRelative())
-        caminho = QDir(*pasta).filePath(caminho);
-    avisarPdf(caminho, danfe->Avisos());
+    if (lote_)
+        exportacao_->exportarPlanilha(lote_->lote, lote_->tabelas, lote_->achados, tudo ? -1 : notaLote_);
 }
 
 QStringList TfrmMain::imprimirTodas(const QString& pasta)
 {
-    QStringList gravados, falhas, avisos;
     if (!lote_)
-        return gravados;
-    auto danfe = CriarDANFEJanelaPrincipal();
-    danfe->SetPathPDF(QDir(pasta).absolutePath());
-    const int total = static_cast<int>(lote_->lote.notas.size());
-    cancelarImpressao_ = false;
-    progresso_->setRange(0, total);
-    progresso_->setValue(0);
-    progresso_->show();
-    btnCancelar_->show();
-    // The lot stays while printing even if the window is asked to open another.
+        return {};
+    // The batch stays while printing even if the window is asked to open another.
     const std::shared_ptr<ResultadoLote> r = lote_;
-    for (int i = 0; i < total && !cancelarImpressao_; ++i) {
-        const lote::NotaLote& n = r->lote.notas[static_cast<std::size_t>(i)];
-        barraStatus_->showMessage(QStringLiteral("Gravando o DANFE %1 de %2…").arg(i + 1).arg(total));
-        // The window answers (and the cancel button works) between one DANFE and the next.
-        QApplication::processEvents();
-        try {
-            danfe->SetNFeComponent(n.componente.get());
-            TNFe& nfe = n.componente->NotasFiscais.Items(n.documento).NFe;
-            danfe->ImprimirDANFEPDF(&nfe);
-            // Two invoices whose keys coincide get two files: the count is of the files written.
-            for (const QString& arquivo : danfe->ArquivosGravados())
-                gravados << QDir(pasta).absoluteFilePath(arquivo);
-            for (const QString& aviso : danfe->Avisos())
-                avisos << n.arquivo + QStringLiteral(": ") + aviso;
-        } catch (const std::exception& e) {
-            falhas << n.arquivo + QStringLiteral(": ") + textoDoErro(e);
-        }
-        progresso_->setValue(i + 1);
-    }
-    progresso_->hide();
-    progresso_->setRange(0, 0);
-    btnCancelar_->hide();
-    QString texto = QStringLiteral("%1 de %2 DANFE gravados em %3").arg(gravados.size()).arg(total).arg(QDir::toNativeSeparators(pasta));
-    if (cancelarImpressao_ && gravados.size() + falhas.size() < total)
-        texto += QStringLiteral(" (impressão cancelada)");
-    barraStatus_->showMessage(texto + QLatin1Char('.'));
-    cancelarImpressao_ = false;
-    if (!falhas.isEmpty())
-        interacao_->mensagem(this, QStringLiteral("Não foi possível gravar o DANFE de %1 nota(s):\n%2").arg(falhas.size()).arg(falhas.join(QLatin1Char('\n'))));
-    if (!avisos.isEmpty())
-        interacao_->mensagem(this, QStringLiteral("Avisos dos DANFE gravados:\n") + avisos.join(QLatin1Char('\n')));
-    return gravados;
+    return impressao_->imprimirTodas(r->lote, pasta);
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* evento)
@@ -1187,18 +1336,8 @@ void TfrmMain::dropEvent(QDropEvent* evento)
         return;
     evento->acceptProposedAction();
     protegido([&] {
-        lembrarPasta(caminhos.constFirst());
+        configuracoes::lembrarPasta(caminhos.constFirst());
         // Whatever is dropped, what the window shows stays unless an invoice comes to replace it.
-        if (caminhos.size() == 1 && arquivoExiste(caminhos.constFirst()) && !lote::pareceZip(caminhos.constFirst())) {
-            QFile arquivo(caminhos.constFirst());
-            const QString motivo = arquivo.open(QIODevice::ReadOnly) ? lote::motivoParaIgnorar(arquivo.readAll())
-                                                                     : util::motivoDoSistema(arquivo.errorString());
-            if (!motivo.isEmpty()) {
-                interacao_->mensagem(this, QStringLiteral("%1 não foi aberto: %2")
-                                               .arg(QDir::toNativeSeparators(caminhos.constFirst()), motivo));
-                return;
-            }
-        }
         abrirCaminhos(caminhos);
     });
 }

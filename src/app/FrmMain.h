@@ -12,7 +12,9 @@
 #include "dados/TabelasJanela.h"
 
 class CargaEmSegundoPlano;
+class ExportacaoJanela;
 class GradeDados;
+class ImpressaoJanela;
 class InteracaoUsuario;
 class PainelLote;
 class QPushButton;
@@ -23,6 +25,7 @@ class ModeloTabela;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QStatusBar;
@@ -46,7 +49,7 @@ public:
     // The command line the window reads when it is shown (the program's own by default).
     void definirArgumentos(const QStringList& argumentos) { argumentos_ = argumentos; }
     // The folders the DANFE may go to, in order of preference (see pastasDoPDF).
-    void definirPastasDoPDF(const QStringList& pastas) { pastasPDF_ = pastas; }
+    void definirPastasDoPDF(const QStringList& pastas);
 
     // The window's client rectangle on a screen whose free area is `area`, for a window frame
     // of `moldura`: the design size where it fits, never more than the area, centred in it.
@@ -111,12 +114,26 @@ public:
     GradeDados* gradeDeItens() const;
     QLineEdit* edtFiltro() const { return edtFiltro_; }
     QToolButton* btnPasta() const { return btnPasta_; }
+    QToolButton* btnRecentes() const { return btnRecentes_; }
+    QMenu* menuRecentes() const { return menuRecentes_; }
+    // The panels: the batch's lists, the item grid and the bottom panel one above the other;
+    // the summaries of the bottom panel one above the other.
+    QSplitter* divisor() const { return divisor_; }
+    QSplitter* divisorResumos() const { return divisorResumos_; }
+    QWidget* pnl2() const { return pnl2_; }
+    QGroupBox* grp1() const { return grp1_; }
+    // Opens a recent file or folder (as the "Recentes" menu does).
+    void abrirRecente(const QString& caminho);
+    // Writes what the window remembers (size, panels, columns); done when it closes.
+    void lembrarEstado();
     QPushButton* btnCancelar() const { return btnCancelar_; }
     QProgressBar* progresso() const { return progresso_; }
     CargaEmSegundoPlano* carga() const { return carga_; }
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void dragEnterEvent(QDragEnterEvent* evento) override;
     void dropEvent(QDropEvent* evento) override;
 
@@ -130,22 +147,27 @@ private:
     void exibirCabecalho(const TextosCabecalho& textos);
     void exibirTotaisReforma(const TextosCabecalho& textos);
     void exibirResumoIBSCBS();
+    // "Todas as notas" in the invoice box: counts, totals summed, what was left out.
+    void exibirCabecalhoDoLote();
+    void definirLegendas(bool lote);
+    // Gives each summary the height its rows need, as far as the panel has room; with `crescer`
+    // (new summaries) the panel first takes what they lack from the item grid, down to a few rows.
+    void ajustarResumos(bool crescer = false);
+    void restaurarEstado();
+    void montarRecentes();
+    // A file read apart from what is shown: the component holding its documents, or nothing
+    // when it holds none to show (the reason already said).
+    std::unique_ptr<TNFeComponent> lerArquivo(const QString& caminho);
     void excluirRegistro(GradeDados* grade);
-    // Says where the DANFE went (opening it), after what it could not print as the document has it.
-    void avisarPdf(const QString& caminho, const QStringList& avisos);
     static QRect centrada(const QRect& area, const QMargins& moldura, const QSize& cliente);
     void iniciarLote(const QStringList& caminhos);
     void cargaTerminou(bool cancelada);
     void sairDoLote();
-    void imprimirNotaDoLote(int nota);
     void marcarGtins(ModeloTabela* modelo);
-    QString ultimaPasta() const;
-    void lembrarPasta(const QString& caminho);
 
     InteracaoUsuario* interacao_;
     std::unique_ptr<InteracaoUsuario> interacaoPadrao_;
     QStringList argumentos_;
-    QStringList pastasPDF_;
 
     std::unique_ptr<TNFeComponent> NFeComponent1_;
     std::unique_ptr<DANFEJanela> NFeDANFeRL1_;
@@ -177,15 +199,20 @@ private:
     std::shared_ptr<ResultadoLote> lote_;
     int notaLote_ = -1;
     QRect geometriaPosta_;      // where the window last put itself; the user has not moved it since
-    bool cancelarImpressao_ = false;
+    bool estadoRestaurado_ = false;
+    std::unique_ptr<ImpressaoJanela> impressao_;
+    std::unique_ptr<ExportacaoJanela> exportacao_;
     PainelLote* painelLote_ = nullptr;
     QSplitter* divisor_ = nullptr;
+    QSplitter* divisorResumos_ = nullptr;
     QWidget* barraLote_ = nullptr;
     QStackedWidget* pilhaItens_ = nullptr;
     GradeDados* dbgTodas_ = nullptr;
     ModeloTabela* ds_todas_ = nullptr;
     std::unique_ptr<TabelaGrade> todasVazia_;
     QLineEdit* edtFiltro_ = nullptr;
-    QToolButton *btnPasta_ = nullptr, *btnExportar_ = nullptr;
+    QToolButton *btnPasta_ = nullptr, *btnExportar_ = nullptr, *btnRecentes_ = nullptr;
+    QMenu* menuRecentes_ = nullptr;
+    QList<QAction*> acoesDoLote_;
     QPushButton* btnCancelar_ = nullptr;
 };

@@ -6,10 +6,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "app/ModeloTabela.h"
@@ -29,6 +31,11 @@ public:
         invalidateRowsFilter();
     }
     bool primeiraFixa = false;
+    void definirLinhas(std::function<bool(int)> aceita)
+    {
+        aceita_ = std::move(aceita);
+        invalidateRowsFilter();
+    }
 
 protected:
     bool lessThan(const QModelIndex& a, const QModelIndex& b) const override
@@ -40,8 +47,11 @@ protected:
         return QSortFilterProxyModel::lessThan(a, b);
     }
 
+
     bool filterAcceptsRow(int linha, const QModelIndex&) const override
     {
+        if (aceita_ && !aceita_(linha))
+            return false;
         if (texto_.isEmpty())
             return true;
         for (const int c : colunas_) {
@@ -53,6 +63,7 @@ protected:
     }
 
 private:
+    std::function<bool(int)> aceita_;
     QString texto_;
     QList<int> colunas_;
     bool igual_ = false;
@@ -78,6 +89,11 @@ GradeDados::GradeDados(QWidget* pai) : QTableView(pai)
     horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background-color: #99b4d1; color: black; border: 0px; "
         "border-right: 1px solid #6d8aa8; border-bottom: 1px solid #6d8aa8; padding: 1px 3px; }"));
+    // Columns can be dragged into another order (remembered with their widths).
+    horizontalHeader()->setSectionsMovable(true);
+    // Where the keyboard is shows plainly: the grid with the focus gets a thick border.
+    setStyleSheet(QStringLiteral("GradeDados { border: 1px solid #8a9ba8; }"
+                                 "GradeDados:focus { border: 2px solid #1565c0; }"));
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GradeDados::tituloClicado);
     // Clicking a title sums its column, so ordering is offered by the title's menu.
     horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -107,13 +123,22 @@ void GradeDados::definirModelo(ModeloTabela* modelo)
 
 namespace {
 
-// The width of the longest word of a title: what it needs when it may wrap.
-int palavraMaisLarga(const QFontMetrics& fm, const QString& titulo)
+// The width a title needs on `linhas` lines (one to three): the narrowest of its breaks between
+// words, so that no title is ever left a line more than the header has room for.
+int larguraEmLinhas(const QFontMetrics& fm, const QString& titulo, int linhas)
 {
-    int maior = 0;
-    for (const QString& palavra : titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        maior = std::max(maior, fm.horizontalAdvance(palavra));
-    return maior;
+    const QStringList palavras = titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    auto parte = [&](qsizetype de, qsizetype ate) { return fm.horizontalAdvance(palavras.mid(de, ate - de).join(QLatin1Char(' '))); };
+    const qsizetype n = palavras.size();
+    int menor = fm.horizontalAdvance(titulo);
+    if (linhas >= 2)
+        for (qsizetype i = 1; i < n; ++i) {
+            menor = std::min(menor, std::max(parte(0, i), parte(i, n)));
+            if (linhas >= 3)
+                for (qsizetype j = i + 1; j < n; ++j)
+                    menor = std::min(menor, std::max({parte(0, i), parte(i, j), parte(j, n)}));
+        }
+    return menor;
 }
 
 } // namespace
@@ -124,8 +149,12 @@ void GradeDados::ajustarLarguras()
     const QFontMetrics fmTitulo(horizontalHeader()->font());
     const int n = modelo_->columnCount();
     colunasAjustadas_ = n;
-    std::vector<int> natural(n), minimo(n), minimoQuebrando(n), valores(n, 0);
-    int somaNatural = 0, somaMinimo = 0, somaQuebrando = 0;
+    constexpr int MaximoDeLinhas = 3;
+    std::vector<int> natural(n), valores(n, 0);
+    // The least width of each column with its title on one, two or three lines.
+    std::vector<std::vector<int>> minimos(MaximoDeLinhas, std::vector<int>(n));
+    std::vector<int> somaMinimos(MaximoDeLinhas, 0);
+    int somaNatural = 0;
     for (int c = 0; c < n; ++c) {
         const auto& coluna = modelo_->tabela().coluna(c);
         // No title is ever cut, whatever width the column was drawn with.
@@ -136,24 +165,36 @@ void GradeDados::ajustarLarguras()
         if (ajustarAoEspaco_)
             for (int l = 0; l < modelo_->rowCount(); ++l)
                 valores[c] = std::max(valores[c], fm.horizontalAdvance(modelo_->tabela().texto(l, c)) + 10);
-        minimo[c] = std::min(std::max(titulo, valores[c]), natural[c]);
-        minimoQuebrando[c] = std::min(std::max(palavraMaisLarga(fmTitulo, coluna.titulo) + 14, valores[c]), minimo[c]);
+        for (int k = 0; k < MaximoDeLinhas; ++k) {
+            minimos[k][c] = std::min(std::max(larguraEmLinhas(fmTitulo, coluna.titulo, k + 1) + 14, valores[c]), natural[c]);
+            somaMinimos[k] += minimos[k][c];
+        }
         somaNatural += natural[c];
-        somaMinimo += minimo[c];
-        somaQuebrando += minimoQuebrando[c];
     }
     // A grid that must fit its area gives up the columns' spare room, never their values,
-    // before it needs a scroll bar; when whole titles do not fit either, they go on two lines.
-    const int espaco = viewport()->width();
-    const bool quebrar = ajustarAoEspaco_ && somaMinimo > espaco;
-    if (quebrar) {
-        minimo = minimoQuebrando;
-        somaMinimo = somaQuebrando;
-    }
-    const int alturaTitulo = quebrar ? 2 * fmTitulo.lineSpacing() + 6 : 0;
+    // before it needs a scroll bar; when whole titles do not fit either, they go on two lines,
+    // or three.
+    int espaco = viewport()->width();
+    // Rows taller than the grid bring a vertical scroll bar, whose width the columns lose: counted
+    // now, or the bar's coming would push the last column out and add a horizontal bar as well.
+    const int alturaDasLinhas = height() - 2 * frameWidth() - horizontalHeader()->height();
+    if (ajustarAoEspaco_ && !verticalScrollBar()->isVisible()
+        && modelo_->rowCount() * verticalHeader()->defaultSectionSize() > alturaDasLinhas)
+        espaco -= verticalScrollBar()->sizeHint().width();
+    int linhas = 1;
+    // (A line more only where it narrows something: values wider than their titles do not
+    // gain from it, and the columns then scroll.)
+    while (ajustarAoEspaco_ && linhas < MaximoDeLinhas && somaMinimos[linhas - 1] > espaco
+           && somaMinimos[linhas] < somaMinimos[linhas - 1])
+        ++linhas;
+    const std::vector<int>& minimo = minimos[linhas - 1];
+    const int somaMinimo = somaMinimos[linhas - 1];
+    const bool quebrar = linhas > 1;
+    const int alturaTitulo = quebrar ? linhas * fmTitulo.lineSpacing() + 6 : 0;
     if (horizontalHeader()->minimumHeight() != alturaTitulo) {
         horizontalHeader()->setMinimumHeight(alturaTitulo);
         horizontalHeader()->setMaximumHeight(quebrar ? alturaTitulo : QWIDGETSIZE_MAX);
+        emit alturaDosTitulosMudou();
     }
     double fator = 1;
     if (ajustarAoEspaco_ && somaNatural > espaco && somaNatural > somaMinimo)
@@ -175,6 +216,15 @@ void GradeDados::resizeEvent(QResizeEvent* evento)
     QTableView::resizeEvent(evento);
     if (modelo_ && ajustarAoEspaco_)
         ajustarLarguras();
+}
+
+bool GradeDados::viewportEvent(QEvent* evento)
+{
+    // The rows' area narrows when a vertical scroll bar comes: the columns fit it again.
+    const bool r = QTableView::viewportEvent(evento);
+    if (evento->type() == QEvent::Resize && modelo_ && ajustarAoEspaco_)
+        ajustarLarguras();
+    return r;
 }
 
 void GradeDados::seguirTabela(int linha)
@@ -218,6 +268,8 @@ void GradeDados::fixarPrimeiraLinha(bool fixar) { filtro_->primeiraFixa = fixar;
 void GradeDados::filtrar(const QString& texto, const QList<int>& colunas) { filtro_->definir(texto, colunas, false); }
 
 void GradeDados::filtrarIgual(int coluna, const QString& texto) { filtro_->definir(texto, {coluna}, true); }
+
+void GradeDados::filtrarLinhas(std::function<bool(int linhaDaTabela)> aceita) { filtro_->definirLinhas(std::move(aceita)); }
 
 int GradeDados::linhaDaTabela(int linhaDaVisao) const
 {

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QTableView>
 
+#include <functional>
+
 class FiltroGrade;
 class QTextStream;
 class ModeloTabela;
@@ -29,6 +31,8 @@ public:
     void filtrar(const QString& texto, const QList<int>& colunas);
     // Only the rows whose `coluna` reads exactly `texto`; an empty text shows every row.
     void filtrarIgual(int coluna, const QString& texto);
+    // Only the table's rows `aceita` takes, besides the text filter; none: every row.
+    void filtrarLinhas(std::function<bool(int linhaDaTabela)> aceita);
     // The table's row shown on a line of the view, and back (-1 when hidden by the filter).
     int linhaDaTabela(int linhaDaVisao) const;
     int linhaDaVisao(int linhaDaTabela) const;
@@ -44,10 +48,13 @@ signals:
     void tituloClicado(int coluna);
     // Ctrl+Delete on a grid whose table has records.
     void exclusaoPedida();
+    // The titles went on two lines or back on one, to fit the grid's width: it needs another height.
+    void alturaDosTitulosMudou();
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    bool viewportEvent(QEvent* evento) override;
 
 private:
     void ajustarLarguras();

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
@@ -105,3 +106,15 @@ std::optional<int> InteracaoUsuario::escolherNota(QWidget* pai, const QStringLis
 bool InteracaoUsuario::abrirComProgramaAssociado(const QString& caminho) { return haProgramaPara(caminho) && abrir(caminho); }
 
 bool InteracaoUsuario::abrirPasta(const QString& pasta) { return abrir(pasta); }
+
+bool InteracaoUsuario::podeAbrirPastas() { return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty(); }
+
+bool InteracaoUsuario::avisarArquivoGravado(QWidget* pai, const QString& texto, bool oferecerPasta)
+{
+    QMessageBox box(QMessageBox::Information, TituloAplicacao, texto, QMessageBox::Ok, pai);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QAbstractButton* pasta = oferecerPasta ? box.addButton(QStringLiteral("Abrir a pasta"), QMessageBox::ActionRole) : nullptr;
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return pasta && box.clickedButton() == pasta;
+}

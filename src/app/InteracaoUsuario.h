@@ -40,4 +40,9 @@ public:
     virtual bool abrirComProgramaAssociado(const QString& caminho);
     // Shows a folder in the desktop's file manager; false when that could not be started.
     virtual bool abrirPasta(const QString& pasta);
+    // Whether the desktop has a way to show a folder at all.
+    virtual bool podeAbrirPastas();
+    // Where a file went: the text can be selected and copied; with `oferecerPasta`, a button
+    // "Abrir a pasta" beside OK. True when the user chose to see the folder.
+    virtual bool avisarArquivoGravado(QWidget* pai, const QString& texto, bool oferecerPasta);
 };

@@ -1,5 +1,6 @@
 #include "app/PainelLote.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,10 +35,32 @@ PainelLote::PainelLote(QWidget* pai)
         g->definirModelo(modelo);
         return g;
     };
-    gradeNotas_ = grade(abas_, "gradeNotas", *notasVazia_, modeloNotas_);
+    auto* paginaNotas = new QWidget(abas_);
+    auto* ln = new QVBoxLayout(paginaNotas);
+    ln->setContentsMargins(2, 2, 2, 2);
+    ln->setSpacing(2);
+    mostrarFora_ = new QCheckBox(QStringLiteral("Mostrar as notas fora das somas"), paginaNotas);
+    mostrarFora_->setObjectName(QStringLiteral("mostrarForaDasSomas"));
+    mostrarFora_->setChecked(true);
+    mostrarFora_->setToolTip(QStringLiteral("Canceladas, denegadas e de homologação entre notas de verdade"));
+    mostrarFora_->setAccessibleName(QStringLiteral("Mostrar as notas fora das somas"));
+    mostrarFora_->setAccessibleDescription(mostrarFora_->toolTip());
+    ln->addWidget(mostrarFora_);
+    gradeNotas_ = grade(paginaNotas, "gradeNotas", *notasVazia_, modeloNotas_);
     gradeNotas_->setSelectionBehavior(QAbstractItemView::SelectRows);
     gradeNotas_->fixarPrimeiraLinha(true);
-    abas_->addTab(gradeNotas_, QStringLiteral("Notas"));
+    ln->addWidget(gradeNotas_, 1);
+    abas_->addTab(paginaNotas, QStringLiteral("Notas"));
+    connect(mostrarFora_, &QCheckBox::toggled, this, [this](bool mostrar) {
+        if (mostrar) {
+            gradeNotas_->filtrarLinhas({});
+            return;
+        }
+        gradeNotas_->filtrarLinhas([this](int linha) {
+            const int nota = notas_->dados()[static_cast<std::size_t>(linha)].nota;
+            return nota < 0 || (nota < static_cast<int>(notaSomada_.size()) && notaSomada_[static_cast<std::size_t>(nota)]);
+        });
+    });
 
     auto* paginaAchados = new QWidget(abas_);
     auto* la = new QVBoxLayout(paginaAchados);
@@ -96,6 +119,8 @@ PainelLote::~PainelLote()
 void PainelLote::definir(ResultadoLote& r)
 {
     notaEscolhida_ = -2;
+    notaSomada_ = r.tabelas.notaSomada;
+    mostrarFora_->setChecked(true);
     notas_ = r.notas.get();
     achados_ = r.tabelaAchados.get();
     modeloAchados_->trocarTabela(*r.tabelaAchados);
@@ -112,6 +137,8 @@ void PainelLote::definir(ResultadoLote& r)
 void PainelLote::esvaziar()
 {
     notaEscolhida_ = -1;
+    notaSomada_.clear();
+    mostrarFora_->setChecked(true);
     notas_ = notasVazia_.get();
     achados_ = achadosVazia_.get();
     modeloNotas_->trocarTabela(*notasVazia_);
@@ -124,8 +151,10 @@ void PainelLote::escolherNota(int nota)
     for (int l = 0; l < notas_->linhas(); ++l)
         if (notas_->dados()[static_cast<std::size_t>(l)].nota == nota) {
             // A filter or order of the list never hides the chosen invoice.
-            if (gradeNotas_->linhaDaVisao(l) < 0)
+            if (gradeNotas_->linhaDaVisao(l) < 0) {
+                mostrarFora_->setChecked(true);
                 gradeNotas_->filtrar(QString(), {});
+            }
             notas_->irPara(l);
             return;
         }

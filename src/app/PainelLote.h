@@ -3,11 +3,13 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 #include "lote/VisaoLote.h"
 
 class GradeDados;
 class ModeloTabela;
+class QCheckBox;
 class QComboBox;
 class QTabWidget;
 struct ResultadoLote;
@@ -36,6 +38,9 @@ public:
     GradeDados* gradeAchados() const { return gradeAchados_; }
     GradeDados* gradeOcorrencias() const { return gradeOcorrencias_; }
     QComboBox* regras() const { return regras_; }
+    // "Mostrar as notas fora das somas" (cancelled, denied, test environment among real ones):
+    // unticked, the list keeps only "Todas as notas" and the invoices the month counts.
+    QCheckBox* mostrarForaDasSomas() const { return mostrarFora_; }
 
 signals:
     // -1 for "Todas as notas".
@@ -50,6 +55,8 @@ private:
     GradeDados *gradeNotas_ = nullptr, *gradeAchados_ = nullptr, *gradeOcorrencias_ = nullptr;
     ModeloTabela *modeloNotas_ = nullptr, *modeloAchados_ = nullptr, *modeloOcorrencias_ = nullptr;
     QComboBox* regras_ = nullptr;
+    QCheckBox* mostrarFora_ = nullptr;
+    std::vector<bool> notaSomada_;
     lote::TabelaNotas* notas_ = nullptr;
     lote::TabelaAchados* achados_ = nullptr;
     // Empty tables shown before a batch is opened.

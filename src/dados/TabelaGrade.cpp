@@ -94,9 +94,14 @@ QVariant chaveDeOrdem(const TabelaGrade& tabela, int linha, int coluna)
     const QString texto = tabela.texto(linha, coluna);
     switch (c.ordem) {
     case OrdemColuna::Numero: {
+        // Whole numbers and numbers with a decimal comma ("4,5" for a rate); a text that is no
+        // number (a rate's "F" or "I/N") after every number, an empty cell before them all.
+        const QString t = texto.trimmed();
         bool ok = false;
-        const qlonglong n = texto.trimmed().toLongLong(&ok);
-        return QVariant::fromValue<qlonglong>(ok ? n : Vazio);
+        const double n = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (ok)
+            return n;
+        return t.isEmpty() ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     }
     case OrdemColuna::Data:
         return QVariant::fromValue<qlonglong>(numeroDaData(texto.trimmed()));

@@ -102,7 +102,13 @@ std::vector<Coluna<LinhaResumoIBSCBS>> colunasIBSCBS()
     return c;
 }
 
-std::vector<Coluna<LinhaResumo>> colunasResumo() { return colunasDoResumo("Aliquota"); }
+std::vector<Coluna<LinhaResumo>> colunasResumo()
+{
+    std::vector<Coluna<LinhaResumo>> c = colunasDoResumo("Aliquota");
+    // A rate orders as the number it is ("4,5" before "12"); CFOPs stay codes.
+    c[0].ordem = OrdemColuna::Numero;
+    return c;
+}
 
 std::vector<Coluna<LinhaResumo>> colunasCfop() { return colunasDoResumo("CFOP"); }
 

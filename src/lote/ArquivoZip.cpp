@@ -68,6 +68,8 @@ ConteudoZip lerEntradas(archive* a, const LimitesZip& limites)
     int vistas = 0;
     archive_entry* entrada = nullptr;
     for (;;) {
+        if (limites.cancelado())
+            break;
         const int st = archive_read_next_header(a, &entrada);
         if (st == ARCHIVE_EOF)
             break;
@@ -108,7 +110,7 @@ ConteudoZip lerEntradas(archive* a, const LimitesZip& limites)
         bool falhou = false, grande = false, ignorada = false;
         std::int64_t limite = limites.bytesEntrada;
         for (;;) {
-            const la_ssize_t n = archive_read_data(a, bloco, sizeof bloco);
+            const la_ssize_t n = limites.cancelado() ? 0 : archive_read_data(a, bloco, sizeof bloco);
             if (n == 0)
                 break;
             if (n < 0) {

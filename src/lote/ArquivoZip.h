@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct LimitesZip {
     std::int64_t bytesTotal = std::int64_t(1) << 30;     // all entries together
     std::int64_t bytesEntrada = std::int64_t(256) << 20; // one entry
     int entradas = 100000;
+    // A load the user cancelled: once it holds true, reading stops at the next entry or block
+    // (and a folder walk at its next name), leaving what was read so far.
+    const std::atomic<bool>* cancelar = nullptr;
+    bool cancelado() const { return cancelar && cancelar->load(std::memory_order_relaxed); }
 };
 
 struct EntradaZip {

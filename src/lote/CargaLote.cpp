@@ -92,7 +92,7 @@ Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes)
     case Conteudo::Evento:
         r.eventos = TNotasFiscais::LerEventosDosBytes(bytes);
         if (r.eventos.isEmpty())
-            r.ignorado = QStringLiteral("evento da NF-e sem o registro da SEFAZ (retEvento): sem efeito");
+            r.ignorado = mensagemEventoSemEfeito();
         return r;
     case Conteudo::NFe:
         break;
@@ -276,9 +276,24 @@ QString mensagemDoEventoSemNota(const EventoLote& e)
 
 QString mensagemLoteVazio() { return QStringLiteral("Nenhuma NF-e foi lida."); }
 
+QString mensagemEventoSemEfeito() { return QStringLiteral("evento da NF-e sem o registro da SEFAZ (retEvento): sem efeito"); }
+
+namespace {
+
+// Cancelling stops the folder walk and the archive reading too, not only the loading.
+LimitesZip limitesComCancelamento(const OpcoesCarga& opcoes)
+{
+    LimitesZip limites = opcoes.limites;
+    if (!limites.cancelar)
+        limites.cancelar = opcoes.cancelar;
+    return limites;
+}
+
+} // namespace
+
 Lote carregarLote(const QStringList& caminhos, const OpcoesCarga& opcoes)
 {
-    return carregarEntradas(coletarEntradas(caminhos, opcoes.limites, true), opcoes);
+    return carregarEntradas(coletarEntradas(caminhos, limitesComCancelamento(opcoes), true), opcoes);
 }
 
 Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
@@ -346,7 +361,7 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
         grupo.clear();
         if (cancelado())
             break;
-        Entradas doZip = expandirZip(entrada, opcoes.limites);
+        Entradas doZip = expandirZip(entrada, limitesComCancelamento(opcoes));
         falhas += static_cast<int>(doZip.falhas.size());
         falhasDosZips.insert(falhasDosZips.end(), doZip.falhas.begin(), doZip.falhas.end());
         ignoradosDosZips.insert(ignoradosDosZips.end(), doZip.ignorados.begin(), doZip.ignorados.end());
@@ -368,6 +383,8 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
     lote.ignorados = std::move(entradas.ignorados);
     lote.ignorados.insert(lote.ignorados.end(), ignoradosDosZips.begin(), ignoradosDosZips.end());
     lote.cancelado = cancelado();
+    if (lote.cancelado)
+        return lote;
     std::vector<NotaLote> lidas;
     std::vector<EventoLote> eventos;
     for (std::size_t i = 0; i < resultados.size(); ++i) {

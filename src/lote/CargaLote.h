@@ -108,5 +108,7 @@ QString mensagemDoEventoSemNota(const EventoLote& evento);
 
 // "Nenhuma NF-e foi lida." when the batch holds no invoice.
 QString mensagemLoteVazio();
+// Why an event file whose events the authority never registered is not read.
+QString mensagemEventoSemEfeito();
 
 } // namespace lote

@@ -30,6 +30,8 @@ void adicionarConteudo(const QString& nome, ConteudoZip zip, const LimitesZip& l
     for (const ProblemaZip& p : zip.ignorados)
         r.ignorados.push_back({nome + QLatin1Char('/') + p.nome, p.motivo});
     for (EntradaZip& e : zip.entradas) {
+        if (limites.cancelado())
+            return;
         const QString caminho = nome + QLatin1Char('/') + e.nome;
         if (!bytesDeZip(e)) {
             r.arquivos.push_back({caminho, {}, std::move(e.bytes)});
@@ -123,6 +125,8 @@ void percorrerPasta(const QString& pasta, const LimitesZip& limites, bool adiarZ
         return;
     }
     for (const QString& nome : nomes) {
+        if (limites.cancelado())
+            return;
         const QString caminho = pasta.endsWith(QLatin1Char('/')) ? pasta + nome : pasta + QLatin1Char('/') + nome;
         const Tipo tipo = tipoDe(caminho);
         const QString legivel = util::nomeLegivel(caminho);

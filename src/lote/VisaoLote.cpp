@@ -1,9 +1,16 @@
 #include "lote/VisaoLote.h"
 
+#include <QMap>
+
+#include <algorithm>
+#include <iterator>
+
 #include "dados/Colunas.h"
 #include "dados/TextosCampo.h"
 
+#include "lote/TipoDeArquivo.h"
 #include "nfe/NFe.h"
+#include "nfe/NFeNotasFiscais.h"
 #include "util/DateFormat.h"
 
 namespace lote {
@@ -134,6 +141,96 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
     linhas.front().total = soma;
     t->definir(std::move(linhas));
     return t;
+}
+
+QString motivoParaNaoAbrir(const QByteArray& bytes)
+{
+    const TipoDeArquivo tipo = tipoDeArquivo(bytes);
+    if (tipo.conteudo != Conteudo::Evento)
+        return tipo.conteudo == Conteudo::NFe ? QString() : tipo.motivo;
+    QStringList eventos;
+    for (const TEventoNFe& e : TNotasFiscais::LerEventosDosBytes(bytes))
+        eventos << mensagemDoEventoSemNota({QString(), e});
+    return eventos.isEmpty() ? mensagemEventoSemEfeito() : eventos.join(QStringLiteral("; "));
+}
+
+CabecalhoLote cabecalhoDoLote(const Lote& lote, const TabelasLote& tabelas)
+{
+    CabecalhoLote c;
+    QMap<QString, int> porModelo, foraPorSituacao;
+    QStringList foraLinhas;
+    TDateTime primeira = 0, ultima = 0;
+    Currency valores[11];
+    Currency ibs, cbs, is, totalComReforma;
+    bool temIBSCBS = false, temIS = false, temTotalReforma = false;
+    for (std::size_t n = 0; n < lote.notas.size(); ++n) {
+        const NotaLote& nota = lote.notas[n];
+        const TNFe& nfe = nota.nfe();
+        ++porModelo[textoDoModelo(nfe)];
+        if (nfe.Ide.dEmi != 0) {
+            primeira = primeira == 0 ? nfe.Ide.dEmi : std::min(primeira, nfe.Ide.dEmi);
+            ultima = std::max(ultima, nfe.Ide.dEmi);
+        }
+        if (n >= tabelas.notaSomada.size() || !tabelas.notaSomada[n]) {
+            // Left out for its standing, or because its items could not be summed.
+            const bool pelaSituacao = !somadaNoLote(lote, nota);
+            const QString motivo = pelaSituacao ? textoDaSituacao(nota.situacao()) : QStringLiteral("erro nos itens");
+            ++foraPorSituacao[motivo];
+            foraLinhas << QStringLiteral("%1 %2 (%3): %4")
+                              .arg(textoDoModelo(nfe))
+                              .arg(nfe.Ide.nNF)
+                              .arg(nota.arquivo, pelaSituacao ? textoDaSituacaoComMotivo(nfe) : motivo);
+            continue;
+        }
+        const TICMSTot& t = nfe.Total.ICMSTot;
+        const Currency daNota[] = {t.vBC, t.vICMS, t.vBCST, t.vST, t.vDesc, t.vProd,
+                                   t.vFrete, t.vSeg, t.vOutro, t.vIPI, t.vNF};
+        for (std::size_t i = 0; i < std::size(valores); ++i)
+            valores[i] = valores[i] + daNota[i];
+        if (const auto& r = nfe.Total.IBSCBSTot) {
+            temIBSCBS = true;
+            ibs = ibs + (r->gIBS ? r->gIBS->vIBS : Currency());
+            cbs = cbs + (r->gCBS ? r->gCBS->vCBS : Currency());
+        }
+        if (nfe.Total.ISTot) {
+            temIS = true;
+            is = is + nfe.Total.ISTot->vIS;
+        }
+        if (nfe.Total.vNFTot) {
+            temTotalReforma = true;
+            totalComReforma = totalComReforma + *nfe.Total.vNFTot;
+        }
+    }
+    QStringList modelos;
+    for (auto i = porModelo.cbegin(); i != porModelo.cend(); ++i)
+        modelos << QStringLiteral("%1 %2").arg(i.value()).arg(i.key());
+    c.notas = modelos.isEmpty() ? QStringLiteral("nenhuma") : modelos.join(QStringLiteral(" e "));
+    c.notas += QStringLiteral(", %1 nas somas").arg(tabelas.notasSomadas);
+    c.itens = QString::number(tabelas.itens->linhas());
+    if (primeira != 0)
+        c.periodo = util::DateToStr(primeira) == util::DateToStr(ultima) ? util::DateToStr(primeira)
+                                       : util::DateToStr(primeira) + QStringLiteral(" a ") + util::DateToStr(ultima);
+    const int fora = static_cast<int>(foraLinhas.size());
+    if (fora == 0) {
+        c.fora = QStringLiteral("nenhuma");
+    } else {
+        QStringList motivos;
+        for (auto i = foraPorSituacao.cbegin(); i != foraPorSituacao.cend(); ++i)
+            motivos << QStringLiteral("%1 %2").arg(i.value()).arg(i.key());
+        c.fora = QStringLiteral("%1: %2").arg(fora).arg(motivos.join(QStringLiteral(", ")));
+        c.observacao = QStringLiteral("Fora das somas:\n") + foraLinhas.join(QLatin1Char('\n'));
+    }
+    for (std::size_t i = 0; i < c.totais.totais.size(); ++i)
+        c.totais.totais[i].texto = textoMoeda(valores[i]);
+    if (temIBSCBS) {
+        c.totais.totaisReforma[0].texto = textoMoeda(ibs);
+        c.totais.totaisReforma[1].texto = textoMoeda(cbs);
+    }
+    if (temIS)
+        c.totais.totaisReforma[2].texto = textoMoeda(is);
+    if (temTotalReforma)
+        c.totais.totaisReforma[3].texto = textoMoeda(totalComReforma);
+    return c;
 }
 
 std::vector<Achado> conferirLoteComNotas(const Lote& lote, std::vector<int>& notaDoAchado)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "dados/GerarDados.h"
 #include "dados/TabelasJanela.h"
 #include "lote/CargaLote.h"
 #include "lote/Conferencia.h"
@@ -44,6 +45,24 @@ using TabelaNotas = Tabela<LinhaNota>;
 std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<Achado>& achados,
                                            const std::vector<int>& notaDoAchado);
 extern const char* const TodasAsNotas;
+
+// What the invoice box says of "Todas as notas": how many invoices (by model) and items, the days
+// they were issued, the totals of the invoices the month counts (summed as each invoice gives
+// them), and how many were left out of those sums and why.
+struct CabecalhoLote {
+    QString notas;          // "12 NF-e e 2 NFC-e, 11 nas somas"
+    QString itens;          // "340"
+    QString periodo;        // "02/03/2026 a 30/03/2026"; one day alone when all are of one day
+    QString fora;           // "3: 2 Cancelada, 1 Homologação (sem valor fiscal)", "nenhuma"
+    QString observacao;     // each invoice left out, on a line of its own, with its reason
+    // In the order and for the labels of one invoice's totals (TextosCabecalho).
+    TextosCabecalho totais;
+};
+CabecalhoLote cabecalhoDoLote(const Lote& lote, const TabelasLote& tabelas);
+
+// Why a file opened alone shows no invoice, in the words "Não lidos" uses for it in a batch (an
+// event file names the events it holds, whose invoice is not there); empty when it may hold one.
+QString motivoParaNaoAbrir(const QByteArray& bytes);
 
 
 // A finding with the invoice it belongs to.

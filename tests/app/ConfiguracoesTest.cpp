@@ -2,7 +2,8 @@
 
 #include <QTemporaryDir>
 
-#include "app/Configuracoes.h"
+#include "app/ConfiguracoesJanela.h"
+#include "app/EscolhaDaCadeia.h"
 #include "app/InteracaoUsuario.h"
 #include "support/AssinadorNFe.h"
 #include "support/Fixtures.h"
@@ -37,19 +38,19 @@ TEST(Configuracoes, CadeiaEscolhidaSoFicaQuandoServeEPodeSerDeixada)
     testsupport::gravarArquivo(
         pem, testsupport::pemDe({testsupport::certificado({.cn = QStringLiteral("AC RAIZ TESTE"), .autoridade = true})}));
     testsupport::gravarArquivo(ruim, "texto");
-    definirCaminhoDaCadeia(QString());
+    configuracoes::definirCaminhoDaCadeia(QString());
 
     Respostas r;
     r.arquivo = pem;
     escolherCadeia(nullptr, r);
-    EXPECT_EQ(caminhoDaCadeia(), pem);
+    EXPECT_EQ(configuracoes::caminhoDaCadeia(), pem);
     ASSERT_EQ(r.mensagens.size(), 1);
     EXPECT_TRUE(r.mensagens[0].startsWith(QStringLiteral("1 certificado(s) de autoridades lido(s)."))) << r.mensagens[0].toStdString();
 
     // A file without certificates is refused with its reason; the chain chosen before stays.
     r.arquivo = ruim;
     escolherCadeia(nullptr, r);
-    EXPECT_EQ(caminhoDaCadeia(), pem);
+    EXPECT_EQ(configuracoes::caminhoDaCadeia(), pem);
     ASSERT_EQ(r.erros.size(), 1);
     EXPECT_TRUE(r.erros[0].contains(QStringLiteral("nenhum certificado encontrado")));
 
@@ -57,5 +58,5 @@ TEST(Configuracoes, CadeiaEscolhidaSoFicaQuandoServeEPodeSerDeixada)
     r.arquivo.reset();
     escolherCadeia(nullptr, r);
     EXPECT_EQ(r.perguntas.size(), 1);
-    EXPECT_TRUE(caminhoDaCadeia().isEmpty());
+    EXPECT_TRUE(configuracoes::caminhoDaCadeia().isEmpty());
 }

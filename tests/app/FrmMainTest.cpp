@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,12 +19,17 @@
 #include <QToolButton>
 
 #include <deque>
+#include <optional>
 
 #include "app/FrmMain.h"
+#include "app/ConfiguracoesJanela.h"
 #include "app/GradeDados.h"
 #include "app/InteracaoUsuario.h"
+#include "app/ModeloTabela.h"
 #include "app/RotuloElidido.h"
 #include "app/Traducoes.h"
+#include "lote/CargaLote.h"
+#include "lote/VisaoLote.h"
 #include "nfe/NFeComponent.h"
 #include "support/Fixtures.h"
 #include "JanelaTeste.h"
@@ -182,21 +192,58 @@ TEST_F(Janela, CtrlDeleteApagaORegistroDaGradeSemRecalcular)
     EXPECT_EQ(ui.mensagens.last(), QStringLiteral("Soma de Subtotal: 10,25"));
 }
 
-TEST_F(Janela, ArquivoSemNFeDepoisDeUmaNotaBoa)
+// A file that holds no invoice to show changes nothing on screen (items, summaries, key, title,
+// what Ctrl+P prints) and says why in the words the batch's "Não lidos" uses.
+TEST_F(Janela, AberturaQueFalhaNaoMudaANotaEDizOMotivoDoLote)
 {
+    QTemporaryDir dir;
+    const QByteArray nota = testsupport::readBytes(DoisItens);
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {"sem-nfe.xml", testsupport::readBytes(SemNFe)},
+        {"texto.xml", "notas de dezembro\n"},
+        {"cortado.xml", nota.left(nota.size() / 2)},
+        {"evento.xml", "<?xml version=\"1.0\"?><procEventoNFe versao=\"1.00\"><evento/></procEventoNFe>"},
+        {"grande.xml", {}},
+    };
     abrirCom({QStringLiteral("leitor-ean"), DoisItens});
-    ui.escolhas = {SemNFe};
-    frm.btn2()->click();
-    EXPECT_EQ(ui.erros, QStringList{QStringLiteral("O arquivo não contém uma NF-e.")});
-    EXPECT_EQ(frm.cds_prod().linhas(), 0);
-    EXPECT_EQ(frm.cds_resumo().linhas(), 0);
-    EXPECT_EQ(frm.edtChave()->text(), QString());
-    EXPECT_TRUE(frm.btn_print()->isVisible());
+    const QString titulo = frm.windowTitle(), chave = frm.chaveRegistrada();
+    const int resumo = frm.cds_resumo().linhas();
+    ASSERT_GT(resumo, 0);
+    for (const Caso& k : casos) {
+        const QString caminho = dir.filePath(QString::fromLatin1(k.nome));
+        testsupport::gravarArquivo(caminho, k.bytes);
+        if (k.bytes.isEmpty()) {
+            // Past the loader's size limit, without writing its bytes.
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.resize(20 * 1024 * 1024));
+        }
+        const lote::Lote sozinho = lote::carregarLote({caminho});
+        ASSERT_TRUE(sozinho.notas.empty()) << k.nome;
+        const QString motivo = !sozinho.ignorados.empty() ? sozinho.ignorados[0].motivo : sozinho.falhas.at(0).motivo;
+        ui.mensagens.clear();
+        ui.escolhas = {caminho};
+        frm.btn2()->click();
+        ASSERT_EQ(ui.mensagens.size(), 1) << k.nome;
+        EXPECT_EQ(ui.mensagens[0], QStringLiteral("%1 não foi aberto: %2").arg(caminho, motivo)) << k.nome;
+        EXPECT_FALSE(motivo.contains(QStringLiteral("Argument out of range"))) << k.nome;
+        EXPECT_TRUE(ui.erros.isEmpty()) << k.nome << ui.erros.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(frm.cds_prod().linhas(), 2) << k.nome;
+        EXPECT_EQ(frm.cds_resumo().linhas(), resumo) << k.nome;
+        EXPECT_EQ(frm.edtChave()->text(), chave) << k.nome;
+        EXPECT_EQ(frm.windowTitle(), titulo) << k.nome;
+    }
 
+    // Printing prints the invoice still shown.
+    QTemporaryDir pdf;
+    frm.definirPastasDoPDF({pdf.path()});
     frm.btn_print()->click();
-    EXPECT_EQ(ui.erros.size(), 2);
-    EXPECT_EQ(ui.erros.last(), QStringLiteral("O arquivo não contém uma NF-e."));
-    EXPECT_TRUE(ui.abertos.isEmpty());
+    EXPECT_TRUE(ui.erros.isEmpty()) << ui.erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui.abertos, QStringList{pdf.path() + QLatin1Char('/') + chave + QStringLiteral("-nfe.pdf")});
 }
 
 TEST_F(Janela, ImprimirGravaOPdfNaPrimeiraPastaQueAceitaEDizOnde)
@@ -221,16 +268,32 @@ TEST_F(Janela, ImprimirGravaOPdfNaPrimeiraPastaQueAceitaEDizOnde)
     EXPECT_TRUE(ui.perguntas.isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);   // the busy cursor is gone
 
-    // No viewer: the window says where the file is and offers its folder.
+    // No viewer: the window says where the file is (in a text that can be copied) and offers
+    // its folder.
     ui.haVisualizador = false;
     frm.btn_print()->click();
-    ASSERT_EQ(ui.perguntas.size(), 1);
-    EXPECT_TRUE(ui.perguntas[0].contains(esperado));
-    EXPECT_TRUE(ui.perguntas[0].contains(QStringLiteral("Nenhum programa para abrir PDF")));
+    ASSERT_EQ(ui.avisosGravados.size(), 1);
+    EXPECT_TRUE(ui.avisosGravados[0].contains(esperado));
+    EXPECT_TRUE(ui.avisosGravados[0].contains(QStringLiteral("Nenhum programa para abrir PDF")));
+    EXPECT_EQ(ui.pastaOferecida, QList<bool>{true});
     EXPECT_EQ(ui.pastasAbertas, QStringList{documentos});
-    ui.respostaPergunta = false;
+    ui.verPasta = false;
     frm.btn_print()->click();
     EXPECT_EQ(ui.pastasAbertas.size(), 1);
+    // Nothing to show a folder with: the path alone, no button, no error.
+    ui.haMostradorDePastas = false;
+    frm.btn_print()->click();
+    EXPECT_EQ(ui.pastaOferecida.last(), false);
+    EXPECT_TRUE(ui.avisosGravados.last().contains(esperado));
+    // A folder that will not show: the path again, never a failure.
+    ui.haMostradorDePastas = true;
+    ui.verPasta = true;
+    ui.pastaAbre = false;
+    ui.mensagens.clear();
+    frm.btn_print()->click();
+    ASSERT_EQ(ui.mensagens.size(), 1);
+    EXPECT_TRUE(ui.mensagens[0].contains(esperado)) << ui.mensagens[0].toStdString();
+    EXPECT_TRUE(ui.erros.isEmpty());
 
     // Nowhere to write: an error that names the folders tried, nothing opened.
     frm.definirPastasDoPDF({arquivo + QStringLiteral("/a")});
@@ -263,8 +326,10 @@ TEST_F(Janela, TecladoTabPercorreOsControlesEAtalhos)
     frm.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
     frm.dbgProd()->setFocus();
+    // The filter and export bar comes before the items, for one invoice as for a batch.
     const QList<QWidget*> ordem = {frm.edtChave(), frm.mmo_obs(), frm.dbgResumo(), frm.dbgCfop(), frm.btn_print(),
-                                   frm.btnPasta(), frm.btn2(), frm.dbgProd()};
+                                   frm.btnRecentes(), frm.btnPasta(), frm.btn2(), frm.edtFiltro(),
+                                   frm.findChild<QWidget*>(QStringLiteral("btnExportar")), frm.dbgProd()};
     for (QWidget* esperado : ordem) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), esperado) << esperado->objectName().toStdString();
@@ -347,9 +412,14 @@ TEST_F(Janela, ChaveComLetrasNaCaixaENoPdf)
 
 TEST_F(Janela, ResumosCabemNaSuaAreaComOTotalVisivel)
 {
-    abrirCom({QStringLiteral("leitor-ean"), DoisItens});
-    struct Caso { int largura; bool duasLinhas; };
-    for (const Caso k : {Caso{1162, false}, Caso{1016, true}}) {
+    abrirCom({QStringLiteral("leitor-ean")});
+    // Wide, as at 1024 x 768, and narrower than any screen the program is meant for: the titles
+    // stay whole, on two lines when one is too little; a 2026 invoice's wider summaries too.
+    const QString reforma = testsupport::fixturePath(QStringLiteral("reforma-2026-normal.xml"));
+    struct Caso { QString arquivo; int largura; std::optional<bool> duasLinhas; };
+    for (const Caso& k : {Caso{DoisItens, 1162, false}, Caso{DoisItens, 1016, std::nullopt}, Caso{DoisItens, 780, true},
+                          Caso{reforma, 1016, true}}) {
+        frm.abrirCaminhos({k.arquivo});
         frm.resize(k.largura, 716);
         QApplication::processEvents();
         for (GradeDados* g : {frm.dbgResumo(), frm.dbgCfop()}) {
@@ -358,7 +428,23 @@ TEST_F(Janela, ResumosCabemNaSuaAreaComOTotalVisivel)
                 soma += g->columnWidth(c);
             EXPECT_LE(soma, g->viewport()->width()) << k.largura << " " << g->objectName().toStdString();
             const QFontMetrics fm(g->horizontalHeader()->font());
-            EXPECT_EQ(g->horizontalHeader()->height() >= 2 * fm.lineSpacing(), k.duasLinhas) << k.largura;
+            // The lines the titles were given, and what each title needs on that many.
+            const int linhas = std::max(1, (g->horizontalHeader()->height() - 6) / fm.lineSpacing());
+            if (k.duasLinhas)
+                EXPECT_EQ(linhas >= 2, *k.duasLinhas) << k.largura;
+            for (int c = 0; c < g->model()->columnCount(); ++c) {
+                const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+                const QStringList palavras = titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                auto parte = [&](int de, int ate) { return fm.horizontalAdvance(palavras.mid(de, ate - de).join(QLatin1Char(' '))); };
+                const int n = static_cast<int>(palavras.size());
+                int precisa = fm.horizontalAdvance(titulo);
+                for (int i = 1; i < n && linhas >= 2; ++i) {
+                    precisa = std::min(precisa, std::max(parte(0, i), parte(i, n)));
+                    for (int j = i + 1; j < n && linhas >= 3; ++j)
+                        precisa = std::min(precisa, std::max({parte(0, i), parte(i, j), parte(j, n)}));
+                }
+                EXPECT_GE(g->columnWidth(c), precisa) << k.largura << " " << titulo.toStdString();
+            }
         }
     }
 }
@@ -407,4 +493,163 @@ TEST_F(Janela, NotaDe2026MostraIBSCBSEIS)
     EXPECT_EQ(texto("lbl_finalidade"), QStringLiteral("Nota de débito"));
     EXPECT_TRUE(frm.rotulo(QStringLiteral("lbl_finalidade"))->isVisible());
     EXPECT_FALSE(frm.rotulo(QStringLiteral("lbl_valor_is"))->isVisible());
+}
+
+// Every column orders by its kind, through the model's sort role: rates and numbers as numbers,
+// dates as dates, money as money, codes as text.
+TEST(GradeOrdem, CadaColunaPeloSeuTipo)
+{
+    auto ordem = [](GradeDados& g, int coluna) {
+        g.ordenar(coluna);
+        QStringList r;
+        for (int l = 0; l < g.linhasVisiveis(); ++l)
+            r << g.model()->index(l, coluna).data().toString();
+        return r;
+    };
+    std::unique_ptr<TabelaResumo> resumo = criarCdsResumo();
+    std::vector<LinhaResumo> linhas;
+    const struct {
+        const char* chave;
+        qint64 total;
+    } valores[] = {{"12", 100}, {"4,5", 9}, {"F", 1000}, {"7", 20}, {"18", 3}};
+    for (const auto& v : valores) {
+        LinhaResumo l;
+        l.chave = QString::fromLatin1(v.chave);
+        l.totalprod = Currency::fromInt(v.total);
+        linhas.push_back(l);
+    }
+    resumo->definir(std::move(linhas));
+    GradeDados gradeResumo;
+    ModeloTabela modeloResumo(*resumo);
+    gradeResumo.definirModelo(&modeloResumo);
+    EXPECT_EQ(ordem(gradeResumo, 0), (QStringList{QStringLiteral("4,5"), QStringLiteral("7"), QStringLiteral("12"),
+                                                 QStringLiteral("18"), QStringLiteral("F")}));
+    EXPECT_EQ(ordem(gradeResumo, 1), (QStringList{QStringLiteral("R$ 3,00"), QStringLiteral("R$ 9,00"), QStringLiteral("R$ 20,00"),
+                                                 QStringLiteral("R$ 100,00"), QStringLiteral("R$ 1.000,00")}));
+
+    std::unique_ptr<lote::TabelaNotas> notas = lote::tabelaDeNotas({}, {}, {});
+    std::vector<lote::LinhaNota> ln;
+    const struct {
+        const char *numero, *serie, *emissao;
+    } ns[] = {{"999999999", "10", "01/01/2020"}, {"992346", "2", "01/10/2014"}, {"97388", "1", "02/03/2017"}};
+    for (const auto& n : ns) {
+        lote::LinhaNota l;
+        l.numero = QString::fromLatin1(n.numero);
+        l.serie = QString::fromLatin1(n.serie);
+        l.emissao = QString::fromLatin1(n.emissao);
+        ln.push_back(l);
+    }
+    notas->definir(std::move(ln));
+    GradeDados gradeNotas;
+    ModeloTabela modeloNotas(*notas);
+    gradeNotas.definirModelo(&modeloNotas);
+    EXPECT_EQ(ordem(gradeNotas, 0), (QStringList{QStringLiteral("97388"), QStringLiteral("992346"), QStringLiteral("999999999")}));
+    EXPECT_EQ(ordem(gradeNotas, 1), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("10")}));
+    EXPECT_EQ(ordem(gradeNotas, 2),
+              (QStringList{QStringLiteral("01/10/2014"), QStringLiteral("02/03/2017"), QStringLiteral("01/01/2020")}));
+}
+
+// A screen reader can tell every grid, box and button apart; the filter works on one invoice.
+TEST_F(Janela, NomesAcessiveisEFiltroNumaNotaSo)
+{
+    abrirCom({QStringLiteral("leitor-ean"), DoisItens});
+    QStringList grades;
+    for (QWidget* w : frm.findChildren<QWidget*>()) {
+        const bool controle = qobject_cast<GradeDados*>(w) || qobject_cast<QGroupBox*>(w) || qobject_cast<QAbstractButton*>(w)
+                              || qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w);
+        // The toolkit's own parts (a tab bar's scroll arrows) are not the window's controls.
+        if (!controle || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))
+            || qobject_cast<QTabBar*>(w->parentWidget()))
+            continue;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+        EXPECT_FALSE(w->accessibleDescription().isEmpty()) << w->objectName().toStdString();
+        if (qobject_cast<GradeDados*>(w))
+            grades << w->accessibleName();
+    }
+    EXPECT_EQ(grades.size(), 8);
+    grades.removeDuplicates();
+    EXPECT_EQ(grades.size(), 8);
+    EXPECT_NE(frm.edtChave()->accessibleName(), frm.mmo_obs()->accessibleName());
+
+    // One invoice filters too, without minding accents or case.
+    ASSERT_TRUE(frm.edtFiltro()->isVisible());
+    frm.edtFiltro()->setText(QStringLiteral("PRODUTÓ DOIS"));
+    EXPECT_EQ(frm.dbgProd()->linhasVisiveis(), 1);
+    frm.edtFiltro()->clear();
+    EXPECT_EQ(frm.dbgProd()->linhasVisiveis(), 2);
+}
+
+// What one window remembers the next finds: its size, its panels, its columns' widths and order,
+// the files opened last (ten at most, the latest first).
+TEST(JanelaLembra, TamanhoPaineisColunasERecentesDeUmaJanelaParaAOutra)
+{
+    esquecerConfiguracoes();
+    QList<int> paineis;
+    {
+        InteracaoDeTeste ui;
+        TfrmMain a(&ui);
+        a.definirArgumentos({QStringLiteral("leitor-ean"), DoisItens});
+        a.show();
+        QApplication::processEvents();
+        ASSERT_EQ(a.cds_prod().linhas(), 2);
+        a.resize(900, 700);
+        QApplication::processEvents();
+        a.divisor()->setSizes({0, 280, 380});
+        paineis = a.divisor()->sizes();
+        a.dbgProd()->setColumnWidth(2, 333);
+        a.dbgProd()->horizontalHeader()->moveSection(0, 3);
+        a.close();
+    }
+    InteracaoDeTeste ui;
+    TfrmMain b(&ui);
+    b.definirArgumentos({QStringLiteral("leitor-ean")});
+    b.show();
+    QApplication::processEvents();
+    EXPECT_EQ(b.size(), QSize(900, 700));
+    EXPECT_EQ(b.divisor()->sizes(), paineis);
+    EXPECT_EQ(b.dbgProd()->columnWidth(2), 333);
+    EXPECT_EQ(b.dbgProd()->horizontalHeader()->visualIndex(0), 3);
+    emit b.menuRecentes()->aboutToShow();
+    ASSERT_FALSE(b.menuRecentes()->actions().isEmpty());
+    QAction* primeiro = b.menuRecentes()->actions().constFirst();
+    EXPECT_TRUE(primeiro->text().contains(QFileInfo(DoisItens).fileName())) << primeiro->text().toStdString();
+    primeiro->trigger();
+    EXPECT_EQ(b.cds_prod().linhas(), 2);
+    EXPECT_TRUE(ui.mensagens.isEmpty());
+
+    for (int i = 0; i < 12; ++i)
+        configuracoes::lembrarRecente(QStringLiteral("/tmp/nota%1.xml").arg(i));
+    const QStringList recentes = configuracoes::recentes();
+    ASSERT_EQ(recentes.size(), 10);
+    EXPECT_EQ(recentes.first(), QStringLiteral("/tmp/nota11.xml"));
+    // One no longer there says so and leaves the list.
+    b.abrirRecente(recentes.first());
+    EXPECT_EQ(ui.mensagens.size(), 1);
+    EXPECT_FALSE(configuracoes::recentes().contains(recentes.first()));
+    esquecerConfiguracoes();
+}
+
+// Each summary shows all its rows when the panel has room; a taller window gives the bottom
+// panel room too, not only the item grid.
+TEST_F(Janela, CadaResumoMostraTodasAsLinhasQuandoHaEspaco)
+{
+    abrirCom({QStringLiteral("leitor-ean"), testsupport::fixturePath(QStringLiteral("reforma-2026-normal.xml"))});
+    frm.resize(790, 560);
+    QApplication::processEvents();
+    const int rodape = frm.pnl2()->height();
+    frm.resize(790, 790);
+    QApplication::processEvents();
+    EXPECT_GT(frm.pnl2()->height(), rodape);
+    for (const int altura : {560, 790}) {
+        frm.resize(790, altura);
+        QApplication::processEvents();
+        frm.divisor()->setSizes({0, 120, frm.divisor()->height() - 120});
+        QApplication::processEvents();
+        for (GradeDados* g : {frm.dbgResumo(), frm.dbgCfop(), frm.dbgIBSCBS()}) {
+            const int ultima = g->model()->rowCount() - 1;
+            ASSERT_GE(ultima, 0);
+            EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->model()->index(ultima, 0))))
+                << altura << " " << g->objectName().toStdString();
+        }
+    }
 }

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -21,9 +23,11 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <atomic>
+
 #include "JanelaTeste.h"
 #include "app/CargaEmSegundoPlano.h"
-#include "app/Configuracoes.h"
+#include "app/ConfiguracoesJanela.h"
 #include "app/GradeDados.h"
 #include "app/ModeloTabela.h"
 #include "app/PainelLote.h"
@@ -479,7 +483,7 @@ TEST_F(JanelaLote, AssinaturaDeCadaNotaNaListaEOsAchadosComACadeiaDaConfiguracao
          QStringLiteral("cadeia de certificação não usada: ")},
     };
     for (const Caso& c : casos) {
-        definirCaminhoDaCadeia(c.cadeia);
+        configuracoes::definirCaminhoDaCadeia(c.cadeia);
         frm.show();
         frm.abrirCaminhos({caminhoBoa, alterada});
         esperarCarga(frm);
@@ -499,7 +503,7 @@ TEST_F(JanelaLote, AssinaturaDeCadaNotaNaListaEOsAchadosComACadeiaDaConfiguracao
         const QString aviso = naoLidos.linhas() > 0 ? naoLidos.texto(0, 2) : QString();
         EXPECT_TRUE(c.aviso.isEmpty() ? aviso.isEmpty() : aviso.startsWith(c.aviso)) << aviso.toStdString();
     }
-    definirCaminhoDaCadeia(QString());
+    configuracoes::definirCaminhoDaCadeia(QString());
 }
 
 // An invoice whose carta de correção came in the batch prints it too, beside its DANFE, with the
@@ -526,4 +530,87 @@ TEST_F(JanelaLote, ImprimirNotaComCartaDeCorrecaoGravaACarta)
     EXPECT_TRUE(texto.contains(QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Onde se le CFOP 5102, leia-se CFOP 5405")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Loja Exemplo")));
+}
+
+// "Todas as notas" fills the invoice box: how many invoices and items, the totals of those the
+// month counts, how many were left out and why (a test-environment invoice among real ones).
+TEST_F(JanelaLote, TodasAsNotasTemCabecalhoComContagensTotaisEOQueFicouDeFora)
+{
+    const QString reforma = testsupport::fixturePath(QStringLiteral("reforma-2026-normal.xml"));
+    abrirCom({QStringLiteral("leitor-ean"), reforma, DoisItens});
+    esperarCarga(frm);
+    ASSERT_NE(frm.lote(), nullptr);
+    ASSERT_EQ(frm.notaDoLote(), -1);
+    EXPECT_EQ(frm.grp1()->title(), QStringLiteral("  :: Todas as notas ::  "));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl20"))->text(), QStringLiteral("Notas ............:"));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_emitente"))->text(), QStringLiteral("2 NF-e, 1 nas somas"));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_numero"))->text(), QString::number(todas().linhas()));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_destinatario"))->text(), QStringLiteral("1: 1 Homologação (sem valor fiscal)"));
+    EXPECT_TRUE(frm.mmo_obs()->toPlainText().contains(DoisItens)) << frm.mmo_obs()->toPlainText().toStdString();
+    // The totals are those of the invoice summed alone, as the list's first row says.
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_total_nota"))->text(), QStringLiteral("R$ 250,00"));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_total_nota"))->text(), notas().texto(0, colunaDe(notas(), "Total da nota")));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_valor_ibs"))->text(), QStringLiteral("R$ 0,16"));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_total_nftot"))->text(), QStringLiteral("R$ 261,60"));
+
+    // The invoices left out can be hidden from the list, and come back to be shown.
+    GradeDados* lista = frm.painelLote()->gradeNotas();
+    EXPECT_EQ(lista->linhasVisiveis(), 3);
+    frm.painelLote()->mostrarForaDasSomas()->setChecked(false);
+    ASSERT_EQ(lista->linhasVisiveis(), 2);
+    EXPECT_EQ(lista->linhaDaTabela(1), 1);   // the 2026 invoice, the one summed
+    frm.painelLote()->mostrarForaDasSomas()->setChecked(true);
+    EXPECT_EQ(lista->linhasVisiveis(), 3);
+
+    // An invoice of the batch brings back its own captions and values.
+    frm.painelLote()->escolherNota(1);
+    EXPECT_EQ(frm.grp1()->title(), QStringLiteral("  :: Dados da nota ::  "));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl20"))->text(), QStringLiteral("Emitente .......:"));
+    EXPECT_EQ(frm.rotulo(QStringLiteral("lbl_total_nota"))->text(), QStringLiteral("R$ 10,75"));
+    // The status bar counts files as files.
+    EXPECT_TRUE(frm.barraStatus()->currentMessage().startsWith(QStringLiteral("2 NF-e lidas")))
+        << frm.barraStatus()->currentMessage().toStdString();
+}
+
+// Cancelling stops the folder walk and the archive reading themselves: with the flag up, no
+// entry of a folder of many files or of a big archive is collected.
+TEST(CargaCancelada, ParaAoPercorrerAPastaEAoLerOZip)
+{
+    QTemporaryDir dir;
+    const QByteArray xml = testsupport::readBytes(DoisItens);
+    std::vector<std::pair<QByteArray, QByteArray>> noZip;
+    for (int i = 0; i < 300; ++i) {
+        testsupport::gravarArquivo(dir.filePath(QStringLiteral("pasta/n%1.xml").arg(i)), xml);
+        noZip.push_back({QStringLiteral("z%1.xml").arg(i).toLatin1(), xml});
+    }
+    const QString zip = dir.filePath(QStringLiteral("grande.zip"));
+    testsupport::gravarZip(zip, noZip);
+    for (const QString& caminho : {dir.filePath(QStringLiteral("pasta")), zip}) {
+        std::atomic<bool> cancelar{false};
+        lote::OpcoesCarga opcoes;
+        opcoes.cancelar = &cancelar;
+        EXPECT_EQ(montarResultado({caminho}, opcoes).lote.arquivos, 300);
+        cancelar = true;
+        const ResultadoLote r = montarResultado({caminho}, opcoes);
+        EXPECT_TRUE(r.lote.cancelado);
+        EXPECT_EQ(r.lote.arquivos, 0) << caminho.toStdString();
+        EXPECT_TRUE(r.lote.notas.empty());
+    }
+}
+
+// The status bar counts the files not read as files, apart from the warnings (a repeated copy).
+TEST(CargaTexto, ArquivosNaoLidosContadosComoArquivos)
+{
+    QTemporaryDir dir;
+    const QByteArray nota = testsupport::readBytes(DoisItens);
+    testsupport::gravarArquivo(dir.filePath(QStringLiteral("nota.xml")), nota);
+    testsupport::gravarArquivo(dir.filePath(QStringLiteral("nota-copia.xml")), nota);
+    testsupport::gravarArquivo(dir.filePath(QStringLiteral("leia-me.txt")), "notas de dezembro\n");
+    testsupport::gravarArquivo(dir.filePath(QStringLiteral("cortado.xml")), nota.left(nota.size() / 2));
+    testsupport::gravarArquivo(dir.filePath(QStringLiteral("outro.xml")), "<?xml version=\"1.0\"?>\n<clientes/>");
+    const ResultadoLote r = montarResultado({dir.path()});
+    const QString texto = textoDaCarga(r);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("1 NF-e lidas, 2 itens, "))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("; 3 arquivos não lidos e 1 aviso (veja \"Não lidos\").")))
+        << texto.toStdString();
 }

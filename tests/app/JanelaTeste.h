@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSettings>
 
 #include <deque>
 #include <optional>
@@ -28,6 +29,11 @@ public:
     std::deque<std::optional<QString>> pastas, destinos;
     std::optional<int> notaEscolhida;
     bool respostaConfirmacao = true, respostaPergunta = true, haVisualizador = true;
+    // Where a file went: the texts said, whether the folder was offered; the answer, and
+    // whether the desktop can show folders and showing one works.
+    QStringList avisosGravados;
+    QList<bool> pastaOferecida;
+    bool verPasta = true, haMostradorDePastas = true, pastaAbre = true;
 
     void mensagem(QWidget*, const QString& texto) override { mensagens << texto; }
     void erro(QWidget*, const QString& texto, const QString& d) override
@@ -53,7 +59,14 @@ public:
     bool abrirPasta(const QString& pasta) override
     {
         pastasAbertas << pasta;
-        return true;
+        return pastaAbre;
+    }
+    bool podeAbrirPastas() override { return haMostradorDePastas; }
+    bool avisarArquivoGravado(QWidget*, const QString& texto, bool oferecerPasta) override
+    {
+        avisosGravados << texto;
+        pastaOferecida << oferecerPasta;
+        return oferecerPasta && verPasta;
     }
     std::optional<QStringList> escolherArquivos(QWidget*, const QString& filtro, const QString&) override
     {
@@ -87,8 +100,13 @@ inline const QString DoisItens = testsupport::fixturePath(QStringLiteral("janela
 inline const QString SemNFe = testsupport::fixturePath(QStringLiteral("janela-sem-nfe.xml"));
 inline const QString DuasNotas = testsupport::fixturePath(QStringLiteral("amostra-envinfe-2nfe-310.xml"));
 
+// What the window remembers lives in the test-mode settings file: each test starts without it.
+inline void esquecerConfiguracoes() { QSettings(QStringLiteral("leitor-ean"), QStringLiteral("leitor-ean")).clear(); }
+
 class Janela : public ::testing::Test {
 protected:
+    void SetUp() override { esquecerConfiguracoes(); }
+    void TearDown() override { esquecerConfiguracoes(); }
     void abrirCom(const QStringList& argumentos)
     {
         frm.definirArgumentos(argumentos);

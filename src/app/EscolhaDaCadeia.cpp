@@ -1,34 +1,17 @@
-#include "app/Configuracoes.h"
+#include "app/EscolhaDaCadeia.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <optional>
 
+#include "app/ConfiguracoesJanela.h"
 #include "app/InteracaoUsuario.h"
 #include "lote/Assinatura.h"
 
-namespace {
-
-const char* const ChaveCadeia = "cadeiaDeCertificacao";
-
-} // namespace
-
-QSettings configuracoes() { return QSettings(QStringLiteral("leitor-ean"), QStringLiteral("leitor-ean")); }
-
-QString caminhoDaCadeia() { return configuracoes().value(QLatin1String(ChaveCadeia)).toString(); }
-
-void definirCaminhoDaCadeia(const QString& caminho)
-{
-    if (caminho.isEmpty())
-        configuracoes().remove(QLatin1String(ChaveCadeia));
-    else
-        configuracoes().setValue(QLatin1String(ChaveCadeia), caminho);
-}
-
 void escolherCadeia(QWidget* pai, InteracaoUsuario& interacao)
 {
-    const QString atual = caminhoDaCadeia();
+    const QString atual = configuracoes::caminhoDaCadeia();
     const std::optional<QStringList> escolha = interacao.escolherArquivos(
         pai, QStringLiteral("Certificados das autoridades (*.pem *.crt *.cer);;Todos os arquivos (*)"),
         atual.isEmpty() ? QDir::homePath() : QFileInfo(atual).absolutePath());
@@ -37,13 +20,13 @@ void escolherCadeia(QWidget* pai, InteracaoUsuario& interacao)
             interacao.perguntar(pai, QStringLiteral("As assinaturas são conferidas contra a cadeia de certificação de:\n%1\n\n"
                                                     "Deixar de conferir a cadeia?")
                                          .arg(QDir::toNativeSeparators(atual))))
-            definirCaminhoDaCadeia(QString());
+            configuracoes::definirCaminhoDaCadeia(QString());
         return;
     }
     const QString caminho = escolha->constFirst();
     try {
         const auto cadeia = lote::CadeiaConfianca::ler(caminho);
-        definirCaminhoDaCadeia(caminho);
+        configuracoes::definirCaminhoDaCadeia(caminho);
         interacao.mensagem(pai, QStringLiteral("%1 certificado(s) de autoridades lido(s). As assinaturas das próximas "
                                                "notas abertas serão conferidas contra eles.")
                                     .arg(cadeia->certificados()));

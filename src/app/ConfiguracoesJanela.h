@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// What the window remembers between runs, kept in one settings file: the user's configuration
+// folder's leitor-ean/leitor-ean.conf on Linux. Every key the program writes is named here only.
+namespace configuracoes {
+
+// The folder the open and save dialogs start in: the one last opened or written to.
+QString ultimaPasta();
+// Remembers the folder of a file, or the folder itself.
+void lembrarPasta(const QString& caminho);
+
+// The files and folders opened last, the most recent first, ten at most.
+constexpr int MaximoRecentes = 10;
+QStringList recentes();
+// Puts a file or folder at the head of the recent ones (once); also remembers its folder.
+void lembrarRecente(const QString& caminho);
+void esquecerRecente(const QString& caminho);
+
+// A widget's saved state (window geometry, a splitter's sizes, a grid's column widths and
+// order) under its name; empty when nothing was saved yet.
+QByteArray estado(const QString& nome);
+void guardarEstado(const QString& nome, const QByteArray& valor);
+
+// The PEM file of the certificate authorities the signers' certificates are checked against
+// when a batch loads; empty when the user gave none (the chain is then not looked at).
+QString caminhoDaCadeia();
+void definirCaminhoDaCadeia(const QString& caminho);
+
+} // namespace configuracoes
