@@ -28,7 +28,7 @@ PainelLote::PainelLote(QWidget* pai)
     abas_->setObjectName(QStringLiteral("abasLote"));
     layout->addWidget(abas_);
 
-    auto grade = [this](QWidget* pai, const char* nome, TabelaGrade& tabela, ModeloTabela*& modelo) {
+    auto grade = [](QWidget* pai, const char* nome, TabelaGrade& tabela, ModeloTabela*& modelo) {
         auto* g = new GradeDados(pai);
         g->setObjectName(QString::fromLatin1(nome));
         modelo = new ModeloTabela(tabela, g);

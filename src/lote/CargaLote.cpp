@@ -349,19 +349,31 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
             }
     };
 
+    // A cancelled load: an archive not read is no entry looked at.
+    auto esquecerZipsNaoLidos = [&] {
+        for (const Entrada& resto : entradas.arquivos)
+            if (resto.zip && !resto.caminho.isEmpty())
+                --total;
+    };
     std::vector<Entrada> grupo;
     for (Entrada& entrada : entradas.arquivos) {
-        if (cancelado())
+        if (cancelado()) {
+            esquecerZipsNaoLidos();
             break;
+        }
         if (!entrada.zip) {
             grupo.push_back(std::move(entrada));
             continue;
         }
         carregarGrupo(grupo);
         grupo.clear();
-        if (cancelado())
+        if (cancelado()) {
+            esquecerZipsNaoLidos();
             break;
+        }
         Entradas doZip = expandirZip(entrada, limitesComCancelamento(opcoes));
+        // Read: no longer an archive waiting.
+        entrada.caminho.clear();
         falhas += static_cast<int>(doZip.falhas.size());
         falhasDosZips.insert(falhasDosZips.end(), doZip.falhas.begin(), doZip.falhas.end());
         ignoradosDosZips.insert(ignoradosDosZips.end(), doZip.ignorados.begin(), doZip.ignorados.end());

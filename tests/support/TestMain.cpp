@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include "util/FormatSettings.h"
@@ -20,6 +22,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
+    // Each test process its own settings file: ctest runs tests of one program side by side, and
+    // a window closing in one must not write the geometry another is reading back.
+    QTemporaryDir configuracoes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracoes.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configuracoes.path());
     testing::InitGoogleTest(&argc, argv);
     AplicacaoDeTeste aplicacao(argc, argv);
     // As both programs do once their application object has taken the user's locale.
