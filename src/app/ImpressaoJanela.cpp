@@ -66,7 +66,7 @@ QString ImpressaoJanela::imprimirDocumento(NotaFiscal& nota, DANFEJanela& danfe)
         const Ocupado ocupado(barra_, progresso_);
         nota.ImprimirPDF();
     }
-    avisarPdf(caminho, danfe.renderizador()->Avisos());
+    avisarPdf(caminho, danfe.renderizador()->Avisos(), danfe.renderizador()->CartasGravadas());
     return caminho;
 }
 
@@ -85,13 +85,14 @@ QString ImpressaoJanela::imprimirNotaDoLote(const lote::NotaLote& n)
     QString caminho = danfe->NomeArquivoPDF(nfe);
     if (QFileInfo(caminho).isRelative())
         caminho = QDir(pasta).filePath(caminho);
-    avisarPdf(caminho, danfe->Avisos());
+    avisarPdf(caminho, danfe->Avisos(), danfe->CartasGravadas());
     return caminho;
 }
 
 QStringList ImpressaoJanela::imprimirTodas(const lote::Lote& lote, const QString& pasta)
 {
     QStringList gravados, falhas, avisos;
+    int cartas = 0;
     auto danfe = CriarDANFEJanelaPrincipal();
     danfe->SetPathPDF(QDir(pasta).absolutePath());
     const int total = static_cast<int>(lote.notas.size());
@@ -112,6 +113,7 @@ QStringList ImpressaoJanela::imprimirTodas(const lote::Lote& lote, const QString
             // Two invoices whose keys coincide get two files: the count is of the files written.
             for (const QString& arquivo : danfe->ArquivosGravados())
                 gravados << QDir(pasta).absoluteFilePath(arquivo);
+            cartas += static_cast<int>(danfe->CartasGravadas().size());
             for (const QString& aviso : danfe->Avisos())
                 avisos << n.arquivo + QStringLiteral(": ") + aviso;
         } catch (const std::exception& e) {
@@ -123,6 +125,8 @@ QStringList ImpressaoJanela::imprimirTodas(const lote::Lote& lote, const QString
     progresso_->setRange(0, 0);
     botaoCancelar_->hide();
     QString texto = QStringLiteral("%1 de %2 DANFE gravados em %3").arg(gravados.size()).arg(total).arg(QDir::toNativeSeparators(pasta));
+    if (cartas > 0)
+        texto += QStringLiteral(", com %1 carta(s) de correção").arg(cartas);
     if (cancelado_ && gravados.size() + falhas.size() < total)
         texto += QStringLiteral(" (impressão cancelada)");
     barra_->showMessage(texto + QLatin1Char('.'));
@@ -134,9 +138,13 @@ QStringList ImpressaoJanela::imprimirTodas(const lote::Lote& lote, const QString
     return gravados;
 }
 
-void ImpressaoJanela::avisarPdf(const QString& caminho, const QStringList& avisos)
+void ImpressaoJanela::avisarPdf(const QString& caminho, const QStringList& avisos, const QStringList& cartas)
 {
-    barra_->showMessage(QStringLiteral("DANFE gravado em %1").arg(QDir::toNativeSeparators(caminho)));
+    QString gravado = QStringLiteral("DANFE gravado em %1").arg(QDir::toNativeSeparators(caminho));
+    // The carta de correção written beside it is named too: it is a file of its own to send.
+    for (const QString& carta : cartas)
+        gravado += QStringLiteral("; carta de correção em %1").arg(QDir::toNativeSeparators(carta));
+    barra_->showMessage(gravado);
     if (!avisos.isEmpty())
         interacao_.mensagem(janela_, QStringLiteral("O DANFE foi gravado, com avisos:\n") + avisos.join(QLatin1Char('\n')));
     if (interacao_.abrirComProgramaAssociado(caminho))
@@ -144,8 +152,10 @@ void ImpressaoJanela::avisarPdf(const QString& caminho, const QStringList& aviso
     // No viewer: the path, which can be selected and copied, and the folder offered when the
     // desktop has a way to show one; failing that, the path is all there is to say.
     const QString pasta = QFileInfo(caminho).absolutePath();
-    const QString texto = QStringLiteral("O DANFE foi gravado em:\n%1\n\nNenhum programa para abrir PDF foi encontrado.")
-                              .arg(QDir::toNativeSeparators(caminho));
+    QString texto = QStringLiteral("O DANFE foi gravado em:\n%1").arg(QDir::toNativeSeparators(caminho));
+    for (const QString& carta : cartas)
+        texto += QStringLiteral("\n\nA carta de correção foi gravada em:\n%1").arg(QDir::toNativeSeparators(carta));
+    texto += QStringLiteral("\n\nNenhum programa para abrir PDF foi encontrado.");
     if (interacao_.avisarArquivoGravado(janela_, texto, interacao_.podeAbrirPastas()) && !interacao_.abrirPasta(pasta))
         interacao_.mensagem(janela_, QStringLiteral("A pasta não pôde ser mostrada. O DANFE está em:\n%1")
                                          .arg(QDir::toNativeSeparators(caminho)));

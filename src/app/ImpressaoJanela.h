@@ -43,7 +43,7 @@ public:
     // Says where a DANFE went: opened with the desktop's viewer, or else a message with its path
     // (selectable) offering its folder; warnings of what could not be printed as the document
     // has it come first.
-    void avisarPdf(const QString& caminho, const QStringList& avisos);
+    void avisarPdf(const QString& caminho, const QStringList& avisos, const QStringList& cartas = {});
 
 private:
     QString pastaDoPdf() const;

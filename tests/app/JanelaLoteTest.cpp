@@ -524,6 +524,9 @@ TEST_F(JanelaLote, ImprimirNotaComCartaDeCorrecaoGravaACarta)
     EXPECT_EQ(QFileInfo(ui.abertos[0]).fileName(), chave + QStringLiteral("-nfe.pdf"));
     const QString pdfCarta = pasta.filePath(chave + QStringLiteral("-cce-2.pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdfCarta));
+    // The status bar names both files.
+    EXPECT_TRUE(frm.barraStatus()->currentMessage().endsWith(QStringLiteral("; carta de correção em ") + QDir::toNativeSeparators(pdfCarta)))
+        << frm.barraStatus()->currentMessage().toStdString();
     if (!testsupport::temPrograma(QStringLiteral("pdftotext")))
         return;
     const QString texto = testsupport::executarPrograma(QStringLiteral("pdftotext"), {pdfCarta, QStringLiteral("-")}).value_or(QString());
