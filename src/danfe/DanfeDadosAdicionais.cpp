@@ -2,6 +2,7 @@
 // the continuation of the information after the last item.
 
 #include <algorithm>
+#include <cmath>
 
 #include "danfe/DanfeControles.h"
 #include "danfe/FormatacaoDANFE.h"
@@ -96,6 +97,12 @@ void TfrlDANFeRLRetrato::DistribuirDadosAdicionais()
         rlmContinuacaoDadosAdicionais->setLines({});
         InsereLinhas(linhas.mid(L).join(QString()), iLimiteCaracteresContinuacao, rlmContinuacaoDadosAdicionais);
         QStringList continuacao = rlmContinuacaoDadosAdicionais->lines();
+        // A band is never split across pages: lines past a page's height would only be painted
+        // where nobody sees them, and a text of megabytes would fill the file and the memory.
+        const double linha = rlmContinuacaoDadosAdicionais->lineHeight();
+        const auto cabem = static_cast<qsizetype>(std::ceil(RLNFe.pageSize().height() / std::max(linha, 1.0))) + 1;
+        if (continuacao.size() > cabem)
+            continuacao.resize(cabem);
         for (QString& l : continuacao)
             l.remove(QLatin1Char(';'));
         rlmContinuacaoDadosAdicionais->setLines(continuacao);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -231,6 +233,18 @@ TEST_F(DanfePDF, CamposEnormesSaoCortadosAoQueAPaginaMostra)
     EXPECT_TRUE(texto.contains(QStringLiteral("EMITENTE NOME NOME"))) << qPrintable(texto.left(2000));
     EXPECT_TRUE(texto.contains(QStringLiteral("DDDDDDDDDD")));
     EXPECT_LT(texto.size(), 200000);
+}
+
+// The complementary information past the footer continues on a page of its own; what no page can
+// show is not written into the file (a text of megabytes used to fill it, and the memory, with
+// lines painted where nobody sees them).
+TEST_F(DanfePDF, InformacaoComplementarEnormeSoOQueAPaginaMostra)
+{
+    nfe.InfAdic.infCpl = QStringLiteral("TEXTO ADICIONAL ").repeated(125000);
+    const QString pdf = gerar();
+    EXPECT_LT(QFileInfo(pdf).size(), 100 * 1024) << QFileInfo(pdf).size();
+    if (temPrograma(QStringLiteral("pdftotext")))
+        EXPECT_TRUE(textoPDF(pdf).contains(QStringLiteral("TEXTO ADICIONAL TEXTO ADICIONAL")));
 }
 
 TEST_F(DanfePDF, ArquivoEmBranco)
