@@ -5,6 +5,7 @@
 // in the same session, with the ratio of each to the script. Prints figures; not a test.
 //
 //   bench_mes [INVOICES...]       default: 2000
+//   bench_mes --pasta DIR N       only writes a month of N invoices in DIR (to profile a command)
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,6 +57,11 @@ void linha(const char* nome, const Medida& m, const Medida& base)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && QLatin1String(argv[1]) == QLatin1String("--pasta")) {
+        const qint64 bytes = escreverMes(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+        std::printf("%s: %.1f MiB\n", argv[2], bytes / 1048576.0);
+        return 0;
+    }
     std::vector<int> tamanhos;
     for (int i = 1; i < argc; ++i)
         tamanhos.push_back(std::atoi(argv[i]));

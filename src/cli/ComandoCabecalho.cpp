@@ -1,6 +1,7 @@
 #include "cli/ComandoCabecalho.h"
 
 #include "cli/EntradasLote.h"
+#include "lote/RegistroNota.h"
 #include "nfe/Leitor.h"
 #include "nfe/NFe.h"
 #include "nfe/SituacaoNFe.h"
@@ -46,11 +47,19 @@ int comandoCabecalho(const QStringList& args, QTextStream& out, QTextStream& err
         return 2;
     }
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
-    const lote::Lote lote = carregarParaComando(args, err);
+    // Each header is written as its invoice is loaded and kept in a temporary file, so memory
+    // holds the invoices in flight, not the month.
+    const lote::Lote lote = carregarParaComando(args, err, false, {}, [](lote::NotaLote& nota) {
+        lote::RegistroNota registro;
+        QTextStream texto(&registro.cabecalho);
+        escreverCabecalho(nota, texto);
+        texto.flush();
+        return lote::gravarRegistro(registro);
+    });
     for (std::size_t i = 0; i < lote.notas.size(); ++i) {
         if (i > 0)
             out << '\n';
-        escreverCabecalho(lote.notas[i], out);
+        out << lote::lerRegistro(lote.registros->ler(lote.notas[i])).cabecalho;
     }
     out.flush();
     return statusDoLote(lote, err);

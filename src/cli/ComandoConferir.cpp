@@ -2,6 +2,7 @@
 
 #include "cli/EntradasLote.h"
 #include "lote/Conferencia.h"
+#include "lote/RegistroNota.h"
 #include "util/FormatSettings.h"
 
 int comandoConferir(const QStringList& argumentos, QTextStream& out, QTextStream& err)
@@ -15,10 +16,23 @@ int comandoConferir(const QStringList& argumentos, QTextStream& out, QTextStream
         return 2;
     }
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
-    const lote::Lote lote = carregarParaComando(args, err, true, cadeia);
-    const std::vector<lote::Achado> achados = lote::conferirLote(lote);
-    lote::escreverConferenciaCsv(achados, out);
+    // Each invoice is checked as it is loaded and only its findings kept, in a temporary file,
+    // so memory holds the invoices in flight, not the month.
+    const lote::Lote lote = carregarParaComando(args, err, true, cadeia, [](lote::NotaLote& nota) {
+        lote::RegistroNota registro;
+        registro.achados = lote::conferirNota(nota);
+        return lote::gravarRegistro(registro);
+    });
+    lote::escreverTitulosConferenciaCsv(out);
+    bool achou = false;
+    for (const lote::NotaLote& nota : lote.notas) {
+        const std::vector<lote::Achado> achados = lote::lerRegistro(lote.registros->ler(nota)).achados;
+        lote::escreverAchadosCsv(achados, out);
+        achou = achou || !achados.empty();
+    }
+    const std::vector<lote::Achado> doLote = lote::conferirDoLote(lote);
+    lote::escreverAchadosCsv(doLote, out);
     out.flush();
     const int status = statusDoLote(lote, err);
-    return achados.empty() ? status : 1;
+    return achou || !doLote.empty() ? 1 : status;
 }

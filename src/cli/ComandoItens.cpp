@@ -1,6 +1,7 @@
 #include "cli/ComandoItens.h"
 
 #include "cli/EntradasLote.h"
+#include "lote/RegistroNota.h"
 #include "lote/TabelasLote.h"
 #include "util/FormatSettings.h"
 
@@ -14,10 +15,19 @@ int comTabelasDoLote(const char* comando, const QStringList& args, QTextStream& 
     // The grid's texts with the Brazilian settings the program is made for, whatever the
     // machine's locale, so the output can be compared and read back.
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
-    const lote::Lote lote = carregarParaComando(args, err);
+    // Each invoice's rows are made as it is loaded and kept in a temporary file, so memory holds
+    // the invoices in flight, not the month.
+    const lote::Lote lote = carregarParaComando(args, err, false, {}, [](lote::NotaLote& nota) {
+        lote::RegistroNota registro;
+        registro.textosDaNota = lote::textosDaNota(nota);
+        lote::ItensDaNota daNota = lote::tabelarNota(nota.nfe());
+        nota.tabelados = daNota.tabelados;
+        registro.itens = std::move(daNota.itens);
+        return lote::gravarRegistro(registro);
+    });
     if (soma)
         avisarForaDasSomas(lote, err);
-    lote::TabelasLote tabelas = lote::montarTabelas(lote);
+    lote::TabelasLote tabelas = lote::montarTabelas(lote, false, soma);
     for (const auto& f : tabelas.falhas)
         err << f.nome << ": " << f.motivo << '\n';
     if (tabelas.notasNaTabela > 0)
@@ -29,7 +39,7 @@ int comTabelasDoLote(const char* comando, const QStringList& args, QTextStream& 
 
 int comandoItens(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    return comTabelasDoLote("itens", args, out, err, false, [](const lote::Lote& l, const lote::TabelasLote& t, QTextStream& s) {
-        lote::escreverItensCsv(l, t, s);
+    return comTabelasDoLote("itens", args, out, err, false, [](const lote::Lote& l, const lote::TabelasLote&, QTextStream& s) {
+        lote::escreverItensCsvDosRegistros(l, s);
     });
 }

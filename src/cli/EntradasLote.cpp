@@ -23,9 +23,11 @@ void desenharProgresso(int feitos, int total, int falhas)
 } // namespace
 
 lote::Lote carregarParaComando(const QStringList& entradas, QTextStream& err, bool assinaturas,
-                               std::shared_ptr<const lote::CadeiaConfianca> cadeia)
+                               std::shared_ptr<const lote::CadeiaConfianca> cadeia,
+                               std::function<QByteArray(lote::NotaLote&)> registrar)
 {
     lote::OpcoesCarga opcoes;
+    opcoes.registrar = std::move(registrar);
     opcoes.assinaturas = assinaturas;
     opcoes.cadeia = std::move(cadeia);
     const bool terminal = isatty(fileno(stderr)) != 0;
@@ -86,6 +88,6 @@ void avisarForaDasSomas(const lote::Lote& lote, QTextStream& err)
 {
     for (const lote::NotaLote& nota : lote.notas)
         if (!lote::somadaNoLote(lote, nota))
-            err << nota.arquivo << ": aviso: " << textoDaSituacaoComMotivo(nota.nfe()) << ", fora das somas\n";
+            err << nota.arquivo << ": aviso: " << nota.textoDaSituacao() << ", fora das somas\n";
     err.flush();
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
 #include <memory>
 
 #include "lote/CargaLote.h"
@@ -12,8 +13,10 @@
 // event without effect or without its invoice reported there once, with its path.
 // With `assinaturas`, each invoice's signature is checked (and, with `cadeia`, its signer's
 // certificate against that chain); the commands that never show it leave it off.
+// With `registrar`, each document is kept as the record it makes of it (OpcoesCarga::registrar).
 lote::Lote carregarParaComando(const QStringList& entradas, QTextStream& err, bool assinaturas = false,
-                               std::shared_ptr<const lote::CadeiaConfianca> cadeia = {});
+                               std::shared_ptr<const lote::CadeiaConfianca> cadeia = {},
+                               std::function<QByteArray(lote::NotaLote&)> registrar = {});
 
 // Takes "--cadeia ARQUIVO.pem" out of a command's arguments and reads the certificates it names
 // into `cadeia`; false, with the reason on standard error, when the file cannot serve.

@@ -137,6 +137,23 @@ public:
         escolherColunas();
         trocadas();
     }
+    // Shows the optional columns, or not, whatever the rows hold: a table shown a part at a time
+    // keeps the columns the whole shows.
+    void fixarOpcionais(bool mostrar)
+    {
+        opcionaisFixos_ = mostrar;
+        escolherColunas();
+    }
+    // Whether some of these rows fill an optional column.
+    bool preencheOpcionais(const std::vector<Linha>& linhas) const
+    {
+        for (const Coluna<Linha>& k : colunas_)
+            if (k.opcional)
+                for (const Linha& l : linhas)
+                    if (std::visit([&](auto membro) { return preenchido(l.*membro); }, k.membro))
+                        return true;
+        return false;
+    }
     void esvaziar() { definir({}); }
 
     int linhas() const override { return static_cast<int>(linhas_.size()); }
@@ -170,14 +187,7 @@ protected:
 private:
     void escolherColunas()
     {
-        bool opcionais = false;
-        for (const Coluna<Linha>& k : colunas_)
-            if (k.opcional && !opcionais)
-                for (const Linha& l : linhas_)
-                    if (std::visit([&](auto membro) { return preenchido(l.*membro); }, k.membro)) {
-                        opcionais = true;
-                        break;
-                    }
+        const bool opcionais = opcionaisFixos_ ? *opcionaisFixos_ : preencheOpcionais(linhas_);
         visiveis_.clear();
         for (std::size_t c = 0; c < colunas_.size(); ++c)
             if (!colunas_[c].opcional || opcionais)
@@ -187,4 +197,5 @@ private:
     std::vector<Coluna<Linha>> colunas_;
     std::vector<int> visiveis_;
     std::vector<Linha> linhas_;
+    std::optional<bool> opcionaisFixos_;
 };

@@ -1,6 +1,8 @@
 #include "lote/CargaLote.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -8,6 +10,9 @@
 #include <mutex>
 #include <thread>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "dados/TextoErro.h"
@@ -26,6 +31,11 @@ namespace lote {
 
 namespace {
 
+[[noreturn]] void falhaDoTemporario(int codigo)
+{
+    throw util::Exception(QStringLiteral("arquivo temporário em %1: %2").arg(QDir::tempPath(), util::motivoDoSistema(codigo)));
+}
+
 // What loading one entry gave: its invoices or events, or why it was skipped or failed.
 struct Resultado {
     std::vector<NotaLote> notas;
@@ -33,6 +43,7 @@ struct Resultado {
     QString ignorado;
     QString falha;
     QStringList avisos;     // how the file's text was written, when worth a word
+    std::vector<QByteArray> registros;  // per document, when the load keeps records
 };
 
 // A digest of what the invoice says, insensitive to how its file was written: the infNFe group
@@ -63,7 +74,7 @@ Assinatura assinaturaDe(const std::vector<Assinatura>& assinaturas, const QStrin
     return a;
 }
 
-Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes)
+Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes, EventosDoLote* eventos)
 {
     Resultado r;
     QByteArray bytes = entrada.bytes;
@@ -124,17 +135,36 @@ Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes)
             nota.XMLOriginal.clear();
             nota.XMLAssinado.clear();
             nota.NFeR.Leitor.Arquivo.clear();
-            r.notas.push_back({entrada.nome, chaveArquivo, componente, i, conteudo,
-                               opcoes.assinaturas ? assinaturaDe(assinaturas, nota.NFe.infNFe.ID, i) : Assinatura{}});
+            NotaLote n;
+            n.arquivo = entrada.nome;
+            n.chaveArquivo = chaveArquivo;
+            n.componente = componente;
+            n.documento = i;
+            n.conteudo = conteudo;
+            if (opcoes.assinaturas)
+                n.assinatura = assinaturaDe(assinaturas, nota.NFe.infNFe.ID, i);
+            r.notas.push_back(std::move(n));
+        }
+        if (opcoes.registrar) {
+            // The batch's events were read first: each document gets them now, its record is made
+            // with its final standing, and its model is let go.
+            for (NotaLote& n : r.notas) {
+                if (eventos)
+                    eventos->aplicar(n);
+                r.registros.push_back(opcoes.registrar(n));
+            }
+            for (NotaLote& n : r.notas) {
+                n.ficha = n.fichaDoModelo();
+                n.componente.reset();
+            }
         }
     } catch (const std::exception& e) {
         r.notas.clear();
+        r.registros.clear();
         r.falha = textoDoErro(e);
     }
     return r;
 }
-
-bool comProtocolo(const TNFe& nfe) { return nfe.procNFe.cStat != 0 || !nfe.procNFe.nProt.isEmpty(); }
 
 // How much a copy proves about its invoice: a cancellation outranks an authorisation, which
 // outranks a copy without protocol.
@@ -142,7 +172,7 @@ int forcaDaEvidencia(const NotaLote& nota)
 {
     if (nota.situacao() == SituacaoDocumento::Cancelada)
         return 3;
-    return comProtocolo(nota.nfe()) ? 2 : 1;
+    return nota.comProtocolo() ? 2 : 1;
 }
 
 QString motivoDaEscolha(const NotaLote& mantida, const NotaLote& outra)
@@ -157,84 +187,191 @@ QString motivoDaEscolha(const NotaLote& mantida, const NotaLote& outra)
 QStringList chavesDaNota(const NotaLote& nota)
 {
     QStringList chaves{nota.chave()};
-    const QString& protocolo = nota.nfe().procNFe.chNFe;
+    const QString protocolo = nota.chaveDoProtocolo();
     if (!protocolo.isEmpty() && protocolo != chaves.constFirst())
         chaves.append(protocolo);
     return chaves;
-}
-
-// Every event of the batch applied to the documents it names, whatever file and order they came
-// in; an event naming no document of the batch is kept to be reported.
-void aplicarEventos(std::vector<NotaLote>& notas, const std::vector<EventoLote>& eventos, Lote& lote)
-{
-    QHash<QString, std::vector<std::size_t>> porChave;
-    for (std::size_t i = 0; i < notas.size(); ++i)
-        for (const QString& chave : chavesDaNota(notas[i]))
-            porChave[chave].push_back(i);
-    // Corrections in order of their sequence, so the latest stands whatever order the files came.
-    std::vector<const EventoLote*> ordem;
-    for (const EventoLote& e : eventos)
-        ordem.push_back(&e);
-    std::stable_sort(ordem.begin(), ordem.end(),
-                     [](const EventoLote* a, const EventoLote* b) { return a->evento.nSeqEvento < b->evento.nSeqEvento; });
-    for (const EventoLote* e : ordem) {
-        if (!e->evento.Registrado()) {
-            lote.avisos.push_back({e->arquivo, QStringLiteral("%1 da NF-e %2 não registrado pela SEFAZ (%3 - %4): sem efeito")
-                                                   .arg(e->evento.Descricao(), e->evento.chNFe)
-                                                   .arg(e->evento.cStat)
-                                                   .arg(e->evento.xMotivo)});
-            continue;
-        }
-        const auto achadas = porChave.constFind(e->evento.chNFe);
-        bool daNota = false;
-        if (achadas != porChave.constEnd())
-            for (const std::size_t i : *achadas)
-                if (EventoDoDocumento(notas[i].nfe(), e->evento)) {
-                    AplicarEvento(notas[i].nfe(), e->evento);
-                    daNota = true;
-                }
-        if (!daNota)
-            lote.eventosSemNota.push_back(*e);
-    }
 }
 
 } // namespace
 
 TNFe& NotaLote::nfe() { return componente->NotasFiscais.GetItem(documento).NFe; }
 
-SituacaoDocumento NotaLote::situacao() const { return situacaoDoDocumento(nfe()); }
-
 const TNFe& NotaLote::nfe() const { return componente->NotasFiscais.GetItem(documento).NFe; }
+
+SituacaoDocumento NotaLote::situacao() const { return ficha ? ficha->situacao : situacaoDoDocumento(nfe()); }
 
 QString NotaLote::chave() const
 {
+    if (ficha)
+        return ficha->chave;
     return chaveArquivo.isEmpty() ? CaracteresChave(nfe().infNFe.ID) : chaveArquivo;
 }
 
-QList<TEventoNFe> eventosDasEntradas(const Entradas& entradas)
+QString NotaLote::textoDaSituacao() const { return ficha ? ficha->textoSituacao : textoDaSituacaoComMotivo(nfe()); }
+
+QString NotaLote::chaveDoProtocolo() const { return ficha ? ficha->chaveProtocolo : nfe().procNFe.chNFe; }
+
+bool NotaLote::comProtocolo() const
 {
-    QList<TEventoNFe> eventos;
-    for (const Entrada& e : entradas.arquivos) {
+    return ficha ? ficha->comProtocolo : nfe().procNFe.cStat != 0 || !nfe().procNFe.nProt.isEmpty();
+}
+
+FichaNota NotaLote::fichaDoModelo() const
+{
+    return {chave(), chaveDoProtocolo(), textoDaSituacao(), situacao(), comProtocolo()};
+}
+
+Registros::Registros()
+{
+    const QByteArray pasta = QFile::encodeName(QDir::tempPath());
+    fd_ = ::open(pasta.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        // A file system without unnamed files: a named one, unlinked at once.
+        QByteArray modelo = pasta + "/leitor-ean-XXXXXX";
+        fd_ = ::mkostemp(modelo.data(), O_CLOEXEC);
+        if (fd_ >= 0)
+            ::unlink(modelo.constData());
+    }
+    if (fd_ < 0)
+        falhaDoTemporario(errno);
+}
+
+Registros::~Registros()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void Registros::gravar(NotaLote& nota, const QByteArray& registro)
+{
+    qint64 feito = 0;
+    while (feito < registro.size()) {
+        const ssize_t n = ::pwrite(fd_, registro.constData() + feito, static_cast<size_t>(registro.size() - feito), fim_ + feito);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            falhaDoTemporario(n < 0 ? errno : ENOSPC);
+        feito += n;
+    }
+    nota.registro = fim_;
+    nota.tamanhoRegistro = registro.size();
+    fim_ += registro.size();
+}
+
+QByteArray Registros::ler(const NotaLote& nota) const
+{
+    QByteArray bytes(nota.tamanhoRegistro, Qt::Uninitialized);
+    qint64 feito = 0;
+    while (feito < bytes.size()) {
+        const ssize_t n = ::pread(fd_, bytes.data() + feito, static_cast<size_t>(bytes.size() - feito), nota.registro + feito);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            falhaDoTemporario(n < 0 ? errno : EIO);
+        feito += n;
+    }
+    return bytes;
+}
+
+EventosDoLote::EventosDoLote(std::vector<EventoLote> eventos)
+    : ordem_(std::move(eventos)), usados_(new std::atomic<bool>[std::max<std::size_t>(ordem_.size(), 1)])
+{
+    // Corrections in order of their sequence, so the latest stands whatever order the files came.
+    std::stable_sort(ordem_.begin(), ordem_.end(),
+                     [](const EventoLote& a, const EventoLote& b) { return a.evento.nSeqEvento < b.evento.nSeqEvento; });
+    for (std::size_t i = 0; i < ordem_.size(); ++i) {
+        usados_[i] = false;
+        if (ordem_[i].evento.Registrado())
+            porChave_[ordem_[i].evento.chNFe].push_back(i);
+    }
+}
+
+void EventosDoLote::aplicar(NotaLote& nota)
+{
+    if (porChave_.isEmpty())
+        return;
+    std::vector<std::size_t> daNota;
+    for (const QString& chave : chavesDaNota(nota))
+        if (const auto achados = porChave_.constFind(chave); achados != porChave_.constEnd())
+            daNota.insert(daNota.end(), achados->begin(), achados->end());
+    std::sort(daNota.begin(), daNota.end());
+    daNota.erase(std::unique(daNota.begin(), daNota.end()), daNota.end());
+    for (const std::size_t i : daNota)
+        if (EventoDoDocumento(nota.nfe(), ordem_[i].evento)) {
+            AplicarEvento(nota.nfe(), ordem_[i].evento);
+            usados_[i] = true;
+        }
+}
+
+void EventosDoLote::concluir(Lote& lote) const
+{
+    for (std::size_t i = 0; i < ordem_.size(); ++i) {
+        const EventoLote& e = ordem_[i];
+        if (!e.evento.Registrado())
+            lote.avisos.push_back({e.arquivo, QStringLiteral("%1 da NF-e %2 não registrado pela SEFAZ (%3 - %4): sem efeito")
+                                                  .arg(e.evento.Descricao(), e.evento.chNFe)
+                                                  .arg(e.evento.cStat)
+                                                  .arg(e.evento.xMotivo)});
+        else if (!usados_[i])
+            lote.eventosSemNota.push_back(e);
+    }
+}
+
+std::vector<EventoLote> eventosLoteDasEntradas(const Entradas& entradas, const LimitesZip& limites)
+{
+    std::vector<EventoLote> eventos;
+    auto doArquivo = [&](const Entrada& e) {
         QByteArray inicio = e.bytes.left(4096);
         if (!e.caminho.isEmpty()) {
             // Opened as every input is: a special file is never an event file, and is not waited on.
             util::LeituraArquivo aberto;
             const int fd = util::abrirArquivoComum(e.caminho, limites::BytesDoArquivo, aberto);
             if (fd < 0)
-                continue;
+                return;
             inicio.resize(4096);
             const ssize_t lidos = ::read(fd, inicio.data(), static_cast<size_t>(inicio.size()));
             ::close(fd);
             inicio.resize(std::max<qsizetype>(lidos, 0));
         }
-        if (!comecaComoEvento(inicio))
-            continue;
         try {
-            eventos += TNotasFiscais::LerEventosDosBytes(e.caminho.isEmpty() ? e.bytes : TNotasFiscais::LerBytes(e.caminho));
+            QByteArray bytes;
+            // A UTF-16 file is told and read as its text in UTF-8, as the load reads it.
+            const bool utf16 = inicio.startsWith("\xff\xfe") || inicio.startsWith("\xfe\xff");
+            if (utf16) {
+                bytes = e.caminho.isEmpty() ? e.bytes : TNotasFiscais::LerBytes(e.caminho);
+                if (QByteArray utf8 = Utf16ParaUtf8(bytes); !utf8.isNull())
+                    bytes = std::move(utf8);
+                inicio = bytes.left(4096);
+            }
+            if (!comecaComoEvento(inicio))
+                return;
+            if (!utf16)
+                bytes = e.caminho.isEmpty() ? e.bytes : TNotasFiscais::LerBytes(e.caminho);
+            for (const TEventoNFe& ev : TNotasFiscais::LerEventosDosBytes(bytes))
+                eventos.push_back({e.nome, ev});
         } catch (const std::exception&) {
             // A file that cannot be read is reported when its turn comes.
         }
+    };
+    for (const Entrada& e : entradas.arquivos) {
+        if (!e.zip) {
+            doArquivo(e);
+            continue;
+        }
+        // An archive is read once more for its events, one at a time, as the load reads it.
+        const Entradas doZip = expandirZip(e, limites);
+        for (const Entrada& dentro : doZip.arquivos)
+            doArquivo(dentro);
     }
+    return eventos;
+}
+
+QList<TEventoNFe> eventosDasEntradas(const Entradas& entradas)
+{
+    QList<TEventoNFe> eventos;
+    for (EventoLote& e : eventosLoteDasEntradas(entradas))
+        eventos.append(std::move(e.evento));
     return eventos;
 }
 
@@ -308,6 +445,13 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
     std::mutex avisos;
     int tarefas = opcoes.tarefas > 0 ? opcoes.tarefas : static_cast<int>(std::thread::hardware_concurrency());
     auto cancelado = [&opcoes] { return opcoes.cancelar && opcoes.cancelar->load(); };
+    // A load that keeps records needs every event before the first document is recorded.
+    std::unique_ptr<EventosDoLote> eventosPrevios;
+    std::shared_ptr<Registros> registros;
+    if (opcoes.registrar) {
+        eventosPrevios = std::make_unique<EventosDoLote>(eventosLoteDasEntradas(entradas, limitesComCancelamento(opcoes)));
+        registros = std::make_shared<Registros>();
+    }
 
     // Loads a run of entries on several threads, their results kept in the entries' order.
     auto carregarGrupo = [&](std::vector<Entrada>& grupo) {
@@ -322,7 +466,7 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
                 if (cancelado())
                     return;
                 const auto k = static_cast<std::size_t>(i);
-                doGrupo[k] = carregar(grupo[k], opcoes);
+                doGrupo[k] = carregar(grupo[k], opcoes, eventosPrevios.get());
                 // An archive entry's bytes are not needed once it is loaded.
                 grupo[k].bytes = QByteArray();
                 std::lock_guard<std::mutex> trava(avisos);
@@ -344,10 +488,19 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
         // Entries not begun (a cancelled load) are left out, as if never met.
         for (std::size_t k = 0; k < grupo.size(); ++k)
             if (feito[k]) {
-                resultados.push_back(std::move(doGrupo[k]));
+                Resultado& r = doGrupo[k];
+                if (registros) {
+                    for (std::size_t d = 0; d < r.registros.size(); ++d)
+                        registros->gravar(r.notas[d], r.registros[d]);
+                    r.registros = {};
+                }
+                resultados.push_back(std::move(r));
                 nomes.append(grupo[k].nome);
             }
     };
+    // The files in flight at once: enough to keep every thread busy, few enough that what they
+    // hold does not grow with the batch when the load keeps records.
+    constexpr std::size_t TamanhoDoGrupo = 256;
 
     // A cancelled load: an archive not read is no entry looked at.
     auto esquecerZipsNaoLidos = [&] {
@@ -363,6 +516,10 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
         }
         if (!entrada.zip) {
             grupo.push_back(std::move(entrada));
+            if (grupo.size() >= TamanhoDoGrupo) {
+                carregarGrupo(grupo);
+                grupo.clear();
+            }
             continue;
         }
         carregarGrupo(grupo);
@@ -379,7 +536,12 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
         ignoradosDosZips.insert(ignoradosDosZips.end(), doZip.ignorados.begin(), doZip.ignorados.end());
         // The archive counts as its entries.
         total += static_cast<int>(doZip.arquivos.size()) - 1;
-        carregarGrupo(doZip.arquivos);
+        for (std::size_t i = 0; i < doZip.arquivos.size(); i += TamanhoDoGrupo) {
+            std::vector<Entrada> parte(std::make_move_iterator(doZip.arquivos.begin() + static_cast<std::ptrdiff_t>(i)),
+                                       std::make_move_iterator(doZip.arquivos.begin()
+                                                               + static_cast<std::ptrdiff_t>(std::min(i + TamanhoDoGrupo, doZip.arquivos.size()))));
+            carregarGrupo(parte);
+        }
         if (doZip.arquivos.empty()) {
             std::lock_guard<std::mutex> trava(avisos);
             if (opcoes.progresso)
@@ -389,6 +551,7 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
     carregarGrupo(grupo);
 
     Lote lote;
+    lote.registros = std::move(registros);
     lote.arquivos = total;
     lote.falhas = std::move(entradas.falhas);
     lote.falhas.insert(lote.falhas.end(), falhasDosZips.begin(), falhasDosZips.end());
@@ -413,8 +576,17 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
         for (NotaLote& nota : r.notas)
             lidas.push_back(std::move(nota));
     }
-    lote.eventos = static_cast<int>(eventos.size());
-    aplicarEventos(lidas, eventos, lote);
+    if (eventosPrevios) {
+        // Applied as each document was loaded.
+        lote.eventos = eventosPrevios->quantos();
+        eventosPrevios->concluir(lote);
+    } else {
+        lote.eventos = static_cast<int>(eventos.size());
+        EventosDoLote doLote(std::move(eventos));
+        for (NotaLote& nota : lidas)
+            doLote.aplicar(nota);
+        doLote.concluir(lote);
+    }
 
     // One document per key: the copy with the best evidence, in the place the key was first met.
     QHash<QString, std::size_t> vistas;   // key -> its document in lote.notas

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "lote/Assinatura.h"
@@ -19,14 +20,36 @@ class TNFeComponent;
 
 namespace lote {
 
+// What the batch's own rules need of a document whose model was let go once its record was made.
+struct FichaNota {
+    QString chave;                  // as chave() gives it
+    QString chaveProtocolo;         // the protocol's chNFe
+    QString textoSituacao;          // textoDaSituacaoComMotivo
+    SituacaoDocumento situacao = SituacaoDocumento::Autorizada;
+    bool comProtocolo = false;
+};
+
+// What the item table made of a document when only its record is kept: why its items could not
+// be tabled, or summed, and whether some item fills the table's optional columns.
+struct ItensTabelados {
+    QString falha;
+    QString falhaDosResumos;
+    bool opcionais = false;
+};
+
 // One invoice of a batch, loaded as the window loads a file (key rebuilt, model adjusted).
 struct NotaLote {
     QString arquivo;            // the entry's name as the user reads it
     QString chaveArquivo;       // the key the file itself carries (its "Id", without "NFe")
-    std::shared_ptr<TNFeComponent> componente;   // shared by the documents of one file
+    std::shared_ptr<TNFeComponent> componente;   // shared by the documents of one file; empty
+                                                 // once a record was made of it
     int documento = 0;          // position among the documents of its file
     std::size_t conteudo = 0;   // a digest of the invoice's content (infNFe as the model writes it)
     Assinatura assinatura;      // its signature, checked on the file's bytes while they were at hand
+    std::optional<FichaNota> ficha;     // set when the model is let go
+    ItensTabelados tabelados;
+    qint64 registro = -1;       // where its record is in the batch's records
+    qint64 tamanhoRegistro = 0;
 
     const TNFe& nfe() const;
     TNFe& nfe();
@@ -34,6 +57,29 @@ struct NotaLote {
     QString chave() const;
     // Decided over the whole batch: the events of every file are applied before it is asked.
     SituacaoDocumento situacao() const;
+    // "Autorizada", "Cancelada (...)": the standing as the lists and messages say it.
+    QString textoDaSituacao() const;
+    QString chaveDoProtocolo() const;
+    bool comProtocolo() const;
+    // What the rules above read, taken from the model so it can be let go.
+    FichaNota fichaDoModelo() const;
+};
+
+// The records a command made of each document while its model was at hand, in a temporary file
+// that no name points to (nothing is left behind whatever ends the run).
+class Registros {
+public:
+    Registros();
+    ~Registros();
+    Registros(const Registros&) = delete;
+    Registros& operator=(const Registros&) = delete;
+    // Appends a record and says where it went.
+    void gravar(NotaLote& nota, const QByteArray& registro);
+    QByteArray ler(const NotaLote& nota) const;
+
+private:
+    int fd_ = -1;
+    qint64 fim_ = 0;
 };
 
 // An event read from an event file of the batch.
@@ -56,6 +102,8 @@ struct Lote {
     std::vector<CopiasDiferentes> copiasDiferentes;
     std::vector<EventoLote> eventosSemNota; // events whose invoice is not in the batch
     std::vector<Ocorrencia> avisos;         // events without effect (not registered)
+    // When the load kept a record of each document instead of its model (OpcoesCarga::registrar).
+    std::shared_ptr<Registros> registros;
     int arquivos = 0;                       // entries looked at
     int eventos = 0;                        // events read from event files
     bool somenteHomologacao = false;        // every document is of the test environment
@@ -75,6 +123,11 @@ struct OpcoesCarga {
     bool assinaturas = true;
     // The certificates the signers' must descend from; without it the chain is not looked at.
     std::shared_ptr<const CadeiaConfianca> cadeia;
+    // When set, each document's model is turned into the record this returns as soon as it is
+    // loaded (on the loading threads, with every event of the batch already applied) and then let
+    // go, so that memory holds the documents in flight and not the month: the events are read
+    // first, and the records are kept in `Lote::registros`.
+    std::function<QByteArray(NotaLote&)> registrar;
 };
 
 // Collects the entries of the named paths and loads them on several threads; the result keeps
@@ -85,6 +138,26 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes = {});
 // Every event of the event files among the entries, in their order, for a command that goes
 // through a batch file by file: only each file's first bytes are read to tell an event file.
 QList<TEventoNFe> eventosDasEntradas(const Entradas& entradas);
+
+// The events of a batch, applied document by document: each registered event to the documents
+// it names, corrections in sequence order, whichever file and order they came in.
+class EventosDoLote {
+public:
+    explicit EventosDoLote(std::vector<EventoLote> eventos);
+    // May be called from several threads at once, for different documents.
+    void aplicar(NotaLote& nota);
+    // Once every document was given: the events without effect and those naming no document.
+    void concluir(Lote& lote) const;
+    int quantos() const { return static_cast<int>(ordem_.size()); }
+
+private:
+    std::vector<EventoLote> ordem_;
+    QHash<QString, std::vector<std::size_t>> porChave_;
+    std::unique_ptr<std::atomic<bool>[]> usados_;
+};
+
+// Every event of the event files among the entries, archives included, with their files.
+std::vector<EventoLote> eventosLoteDasEntradas(const Entradas& entradas, const LimitesZip& limites = {});
 
 // A batch's events filed by the key they name, to apply to each document as it is loaded.
 class EventosPorChave {

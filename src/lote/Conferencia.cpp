@@ -104,20 +104,37 @@ QStringList textosDoAchado(const Achado& a)
             a.mensagem};
 }
 
-void escreverConferenciaCsv(const std::vector<Achado>& achados, QTextStream& out)
+namespace {
+
+void linhaCsv(const QStringList& textos, const std::array<TipoColuna, 7>& tipos, QTextStream& out)
 {
-    auto linha = [&](const QStringList& textos, const std::array<TipoColuna, 7>& tipos) {
-        QStringList celulas;
-        for (qsizetype c = 0; c < textos.size(); ++c)
-            celulas << celulaCsv(textos[c], tipos[static_cast<std::size_t>(c)]);
-        out << celulas.join(QLatin1Char(';')) << '\n';
-    };
+    QStringList celulas;
+    for (qsizetype c = 0; c < textos.size(); ++c)
+        celulas << celulaCsv(textos[c], tipos[static_cast<std::size_t>(c)]);
+    out << celulas.join(QLatin1Char(';')) << '\n';
+}
+
+} // namespace
+
+void escreverTitulosConferenciaCsv(QTextStream& out)
+{
     constexpr auto T = TipoColuna::Texto;
-    linha(titulosConferencia(), {T, T, T, T, T, T, T});
+    linhaCsv(titulosConferencia(), {T, T, T, T, T, T, T}, out);
+}
+
+void escreverAchadosCsv(const std::vector<Achado>& achados, QTextStream& out)
+{
+    constexpr auto T = TipoColuna::Texto;
     for (const Achado& a : achados) {
         const TipoColuna valor = a.valores ? TipoColuna::Moeda : T;
-        linha(textosDoAchado(a), {T, T, TipoColuna::Real, T, valor, valor, T});
+        linhaCsv(textosDoAchado(a), {T, T, TipoColuna::Real, T, valor, valor, T}, out);
     }
+}
+
+void escreverConferenciaCsv(const std::vector<Achado>& achados, QTextStream& out)
+{
+    escreverTitulosConferenciaCsv(out);
+    escreverAchadosCsv(achados, out);
 }
 
 } // namespace lote

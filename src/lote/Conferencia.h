@@ -55,5 +55,8 @@ QStringList textosDoAchado(const Achado& a);
 // "Arquivo;Chave;Item;Campo;Esperado;Encontrado;Mensagem", then one line per finding; the
 // invoice's texts guarded as every CSV guards them, the amounts as they are.
 void escreverConferenciaCsv(const std::vector<Achado>& achados, QTextStream& out);
+// The same in parts, for findings written as they come: the title row, then findings.
+void escreverTitulosConferenciaCsv(QTextStream& out);
+void escreverAchadosCsv(const std::vector<Achado>& achados, QTextStream& out);
 
 } // namespace lote

@@ -4,13 +4,37 @@
 #include "dados/ExportarCsv.h"
 #include "dados/GerarDados.h"
 #include "dados/TextoErro.h"
+#include "lote/RegistroNota.h"
 #include "nfe/SituacaoNFe.h"
 #include "nfe/NFe.h"
 #include "util/DateFormat.h"
 
 namespace lote {
 
-TabelasLote montarTabelas(const Lote& lote)
+ItensDaNota tabelarNota(const TNFe& nfe)
+{
+    ItensDaNota d;
+    try {
+        gerarItens(nfe, d.itens);
+    } catch (const std::exception& e) {
+        d.itens.clear();
+        d.tabelados.falha = mensagemDeErro(e).texto;
+        return d;
+    }
+    // Summed alone first: an item that cannot be summed leaves its invoice out of the sums,
+    // named, and every other invoice in them.
+    try {
+        std::vector<LinhaResumo> porAliquota, porCfop;
+        calcResumo(d.itens, porAliquota, porCfop);
+    } catch (const std::exception& e) {
+        d.tabelados.falhaDosResumos = mensagemDeErro(e).texto;
+    }
+    static const auto tabela = criarCdsProd();
+    d.tabelados.opcionais = tabela->preencheOpcionais(d.itens);
+    return d;
+}
+
+TabelasLote montarTabelas(const Lote& lote, bool guardarItens, bool somar)
 {
     TabelasLote t;
     std::vector<ItemGrade> itens;
@@ -19,34 +43,38 @@ TabelasLote montarTabelas(const Lote& lote)
     t.notaSomada.assign(lote.notas.size(), false);
     for (std::size_t n = 0; n < lote.notas.size(); ++n) {
         const NotaLote& nota = lote.notas[n];
-        const std::size_t antes = itens.size();
-        try {
-            gerarItens(nota.nfe(), itens);
-        } catch (const std::exception& e) {
-            // The invoice's rows are taken back whole, so no sum holds part of it.
-            itens.resize(antes);
-            t.falhas.push_back({nota.arquivo, mensagemDeErro(e).texto});
+        ItensDaNota daNota;
+        if (lote.registros)
+            daNota.tabelados = nota.tabelados;
+        else
+            daNota = tabelarNota(nota.nfe());
+        const ItensTabelados& tabelados = daNota.tabelados;
+        if (!tabelados.falha.isEmpty()) {
+            t.falhas.push_back({nota.arquivo, tabelados.falha});
             continue;
         }
-        t.notaDaLinha.insert(t.notaDaLinha.end(), itens.size() - antes, static_cast<int>(n));
+        const bool somada = somadaNoLote(lote, nota);
+        const bool somavel = somada && tabelados.falhaDosResumos.isEmpty();
+        if (lote.registros && (guardarItens || (somar && somavel)))
+            daNota.itens = lerRegistro(lote.registros->ler(nota)).itens;
         ++t.notasNaTabela;
-        if (!somadaNoLote(lote, nota)) {
+        if (guardarItens) {
+            t.notaDaLinha.insert(t.notaDaLinha.end(), daNota.itens.size(), static_cast<int>(n));
+            itens.insert(itens.end(), daNota.itens.begin(), daNota.itens.end());
+        }
+        if (!somada) {
             ++t.foraDasSomas;
             continue;
         }
-        // Summed alone first: an item that cannot be summed leaves its invoice out of the sums,
-        // named, and every other invoice in them.
-        const std::vector<ItemGrade> daNota(itens.begin() + static_cast<std::ptrdiff_t>(antes), itens.end());
-        try {
-            std::vector<LinhaResumo> porAliquotaDaNota, porCfopDaNota;
-            calcResumo(daNota, porAliquotaDaNota, porCfopDaNota);
-        } catch (const std::exception& e) {
-            t.falhas.push_back({nota.arquivo, mensagemDeErro(e).texto + QStringLiteral(" A nota ficou fora dos resumos.")});
+        if (!somavel) {
+            t.falhas.push_back({nota.arquivo, tabelados.falhaDosResumos + QStringLiteral(" A nota ficou fora dos resumos.")});
             continue;
         }
         // Summed into the running sums: rows in the order their keys first occur over the batch.
-        calcResumo(daNota, porAliquota, porCfop);
-        calcResumoIBSCBS(daNota, porIBSCBS);
+        if (somar) {
+            calcResumo(daNota.itens, porAliquota, porCfop);
+            calcResumoIBSCBS(daNota.itens, porIBSCBS);
+        }
         t.notaSomada[n] = true;
         ++t.notasSomadas;
     }
@@ -89,6 +117,26 @@ QStringList textosDaNota(const NotaLote& nota)
             textoDaSituacaoComMotivo(nfe)};
 }
 
+namespace {
+
+QStringList titulosDoLote(const TabelaGrade& itens)
+{
+    QStringList linha;
+    for (const QString& t : titulosDaNota())
+        linha.append(celulaCsv(t));
+    return linha + titulosCsv(itens);
+}
+
+QStringList celulasDaNota(const QStringList& textos)
+{
+    QStringList celulas;
+    for (qsizetype c = 0; c < textos.size(); ++c)
+        celulas.append(celulaCsv(textos[c], ColunasDaNota[c].tipo));
+    return celulas;
+}
+
+} // namespace
+
 void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream& out)
 {
     const TabelaItens& itens = *tabelas.itens;
@@ -96,22 +144,42 @@ void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream&
         escreverCsv(itens, out);
         return;
     }
-    QStringList linha;
-    for (const QString& t : titulosDaNota())
-        linha.append(celulaCsv(t));
-    out << (linha + titulosCsv(itens)).join(QLatin1Char(';')) << '\n';
+    out << titulosDoLote(itens).join(QLatin1Char(';')) << '\n';
     int notaAnterior = -1;
     QStringList daNota;
     for (int r = 0; r < itens.linhas(); ++r) {
         const int n = tabelas.notaDaLinha[static_cast<std::size_t>(r)];
         if (n != notaAnterior) {
-            daNota.clear();
-            const QStringList textos = textosDaNota(lote.notas[static_cast<std::size_t>(n)]);
-            for (qsizetype c = 0; c < textos.size(); ++c)
-                daNota.append(celulaCsv(textos[c], ColunasDaNota[c].tipo));
+            daNota = celulasDaNota(textosDaNota(lote.notas[static_cast<std::size_t>(n)]));
             notaAnterior = n;
         }
         out << (daNota + celulasCsv(itens, r)).join(QLatin1Char(';')) << '\n';
+    }
+}
+
+void escreverItensCsvDosRegistros(const Lote& lote, QTextStream& out)
+{
+    // The optional columns are the whole table's: shown for every invoice when one fills them.
+    bool opcionais = false;
+    for (const NotaLote& nota : lote.notas)
+        opcionais = opcionais || (nota.tabelados.falha.isEmpty() && nota.tabelados.opcionais);
+    const auto itens = criarCdsProd();
+    itens->fixarOpcionais(opcionais);
+    if (lote.notas.size() <= 1) {
+        if (!lote.notas.empty() && lote.notas.front().tabelados.falha.isEmpty())
+            itens->definir(lerRegistro(lote.registros->ler(lote.notas.front())).itens);
+        escreverCsv(*itens, out);
+        return;
+    }
+    out << titulosDoLote(*itens).join(QLatin1Char(';')) << '\n';
+    for (const NotaLote& nota : lote.notas) {
+        if (!nota.tabelados.falha.isEmpty())
+            continue;
+        RegistroNota registro = lerRegistro(lote.registros->ler(nota));
+        itens->definir(std::move(registro.itens));
+        const QStringList daNota = celulasDaNota(registro.textosDaNota);
+        for (int r = 0; r < itens->linhas(); ++r)
+            out << (daNota + celulasCsv(*itens, r)).join(QLatin1Char(';')) << '\n';
     }
 }
 

@@ -28,7 +28,17 @@ struct TabelasLote {
     std::vector<bool> notaSomada;           // per invoice of the batch: in the sums
 };
 
-TabelasLote montarTabelas(const Lote& lote);
+// With a batch kept as records, the item rows are only read back when they are kept
+// (`guardarItens`) or summed (`somar`); without `somar` the tables count and name the invoices
+// that cannot be tabled or summed, but hold no sums.
+TabelasLote montarTabelas(const Lote& lote, bool guardarItens = true, bool somar = true);
+
+// One invoice's item rows, tabled alone, with why they could not be tabled or summed.
+struct ItensDaNota {
+    std::vector<ItemGrade> itens;
+    ItensTabelados tabelados;
+};
+ItensDaNota tabelarNota(const TNFe& nfe);
 
 // Titles of the columns that lead each item row when more than one invoice is read, and their
 // texts for one invoice.
@@ -38,6 +48,8 @@ QStringList textosDaNota(const NotaLote& nota);
 // The item table as CSV. One invoice prints exactly the window's table; more than one gain the
 // invoice's columns in front.
 void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream& out);
+// The same of a batch kept as records, each invoice's rows written as its record is read back.
+void escreverItensCsvDosRegistros(const Lote& lote, QTextStream& out);
 // The sums by ICMS rate, a blank line, the sums by CFOP and, when some item carries IBS, CBS
 // or IS, a blank line and the sums by IBS/CBS classification; each ends with its total row.
 void escreverResumoCsv(const TabelasLote& tabelas, QTextStream& out);

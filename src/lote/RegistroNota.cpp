@@ -1,0 +1,134 @@
+#include "lote/RegistroNota.h"
+
+#include <cstring>
+#include <optional>
+
+#include "util/Errors.h"
+
+namespace lote {
+
+namespace {
+
+// Every member of an item row, in one list for writing and reading.
+template <class Item, class F>
+void camposDoItem(Item& i, F&& f)
+{
+    f(i.codigo), f(i.ean), f(i.descricao), f(i.ncm), f(i.cfop), f(i.un);
+    f(i.quantidade), f(i.valorunit), f(i.desconto), f(i.totalprod);
+    f(i.cst), f(i.icmsaliq), f(i.icmsbc), f(i.icmsvalor), f(i.substbc), f(i.substvalor), f(i.credicms);
+    f(i.ipialiq), f(i.ipivalor), f(i.seguro), f(i.outros), f(i.frete);
+    f(i.cstIbsCbs), f(i.cClassTrib);
+    f(i.baseIbsCbs), f(i.aliqIbsUf), f(i.valorIbs), f(i.aliqCbs), f(i.valorCbs), f(i.valorIs);
+}
+// A member added to the row without being added to the list above would come back empty.
+static_assert(sizeof(ItemGrade) == 10 * sizeof(QString) + 14 * sizeof(Currency) + 6 * sizeof(std::optional<Currency>),
+              "camposDoItem must list every member of ItemGrade");
+
+template <class A, class F>
+void camposDoAchado(A& a, F&& f)
+{
+    f(a.arquivo), f(a.chave), f(a.item), f(a.campo), f(a.esperado), f(a.encontrado), f(a.mensagem), f(a.regra),
+        f(a.valores);
+}
+
+class Gravador {
+public:
+    QByteArray bytes;
+    template <class T> void bruto(const T& v) { bytes.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    void operator()(const QString& s)
+    {
+        bruto(static_cast<qint32>(s.size()));
+        bytes.append(reinterpret_cast<const char*>(s.constData()), s.size() * static_cast<qsizetype>(sizeof(QChar)));
+    }
+    void operator()(Currency c) { bruto(c.raw()); }
+    void operator()(const std::optional<Currency>& c)
+    {
+        bruto(static_cast<quint8>(c.has_value()));
+        if (c)
+            bruto(c->raw());
+    }
+    void operator()(int v) { bruto(static_cast<qint32>(v)); }
+    void operator()(bool v) { bruto(static_cast<quint8>(v)); }
+};
+
+class Leitura {
+public:
+    explicit Leitura(const QByteArray& b) : p_(b.constData()), fim_(b.constData() + b.size()) {}
+    template <class T> T bruto()
+    {
+        T v{};
+        if (fim_ - p_ < static_cast<std::ptrdiff_t>(sizeof v))
+            throw util::Exception(QStringLiteral("registro da nota incompleto no arquivo temporário"));
+        std::memcpy(&v, p_, sizeof v);
+        p_ += sizeof v;
+        return v;
+    }
+    void operator()(QString& s)
+    {
+        const auto n = bruto<qint32>();
+        if (n < 0 || fim_ - p_ < static_cast<std::ptrdiff_t>(n) * 2)
+            throw util::Exception(QStringLiteral("registro da nota incompleto no arquivo temporário"));
+        s = QString(n, Qt::Uninitialized);
+        std::memcpy(s.data(), p_, static_cast<std::size_t>(n) * 2);
+        p_ += static_cast<std::ptrdiff_t>(n) * 2;
+    }
+    void operator()(Currency& c) { c = Currency::fromRaw(bruto<qint64>()); }
+    void operator()(std::optional<Currency>& c)
+    {
+        c.reset();
+        if (bruto<quint8>())
+            c = Currency::fromRaw(bruto<qint64>());
+    }
+    void operator()(int& v) { v = bruto<qint32>(); }
+    void operator()(bool& v) { v = bruto<quint8>() != 0; }
+
+private:
+    const char* p_;
+    const char* fim_;
+};
+
+} // namespace
+
+QByteArray gravarRegistro(const RegistroNota& r)
+{
+    Gravador g;
+    g(static_cast<int>(r.textosDaNota.size()));
+    for (const QString& t : r.textosDaNota)
+        g(t);
+    g(static_cast<int>(r.itens.size()));
+    for (const ItemGrade& i : r.itens)
+        camposDoItem(i, g);
+    g(static_cast<int>(r.achados.size()));
+    for (const Achado& a : r.achados)
+        camposDoAchado(a, g);
+    g(r.cabecalho);
+    return std::move(g.bytes);
+}
+
+RegistroNota lerRegistro(const QByteArray& bytes)
+{
+    RegistroNota r;
+    Leitura l(bytes);
+    int n = 0;
+    auto contagem = [&] {
+        l(n);
+        if (n < 0)
+            throw util::Exception(QStringLiteral("registro da nota incompleto no arquivo temporário"));
+    };
+    contagem();
+    r.textosDaNota.resize(n);
+    for (QString& t : r.textosDaNota)
+        l(t);
+    contagem();
+    r.itens.resize(static_cast<std::size_t>(n));
+    for (ItemGrade& i : r.itens)
+        camposDoItem(i, l);
+    contagem();
+    r.achados.resize(static_cast<std::size_t>(n));
+    for (Achado& a : r.achados)
+        camposDoAchado(a, l);
+    l(r.cabecalho);
+    return r;
+}
+
+} // namespace lote
