@@ -1,7 +1,6 @@
 #include "cli/ComandoItens.h"
 
 #include "cli/EntradasLote.h"
-#include "lote/RegistroNota.h"
 #include "lote/TabelasLote.h"
 #include "util/FormatSettings.h"
 
@@ -17,14 +16,7 @@ int comTabelasDoLote(const char* comando, const QStringList& args, QTextStream& 
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
     // Each invoice's rows are made as it is loaded and kept in a temporary file, so memory holds
     // the invoices in flight, not the month.
-    const lote::Lote lote = carregarParaComando(args, err, false, {}, [](lote::NotaLote& nota) {
-        lote::RegistroNota registro;
-        registro.textosDaNota = lote::textosDaNota(nota);
-        lote::ItensDaNota daNota = lote::tabelarNota(nota.nfe());
-        nota.tabelados = daNota.tabelados;
-        registro.itens = std::move(daNota.itens);
-        return lote::gravarRegistro(registro);
-    });
+    const lote::Lote lote = carregarParaComando(args, err, false, {}, lote::registrarItens);
     if (soma)
         avisarForaDasSomas(lote, err);
     lote::TabelasLote tabelas = lote::montarTabelas(lote, false, soma);

@@ -34,6 +34,16 @@ ItensDaNota tabelarNota(const TNFe& nfe)
     return d;
 }
 
+QByteArray registrarItens(NotaLote& nota)
+{
+    RegistroNota registro;
+    registro.textosDaNota = textosDaNota(nota);
+    ItensDaNota daNota = tabelarNota(nota.nfe());
+    nota.tabelados = daNota.tabelados;
+    registro.itens = std::move(daNota.itens);
+    return gravarRegistro(registro);
+}
+
 TabelasLote montarTabelas(const Lote& lote, bool guardarItens, bool somar)
 {
     TabelasLote t;

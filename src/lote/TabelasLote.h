@@ -39,6 +39,9 @@ struct ItensDaNota {
     ItensTabelados tabelados;
 };
 ItensDaNota tabelarNota(const TNFe& nfe);
+// The record of an invoice that the item table and its sums need (OpcoesCarga::registrar): its
+// invoice columns and item rows.
+QByteArray registrarItens(NotaLote& nota);
 
 // Titles of the columns that lead each item row when more than one invoice is read, and their
 // texts for one invoice.

@@ -168,3 +168,60 @@ TEST(Mes, TheWindowsListTotalsTheCountedInvoicesAndSaysHowManyAreOut)
         canceladas += l.situacao.startsWith(QStringLiteral("Cancelada (")) ? 1 : 0;
     EXPECT_EQ(canceladas, 2);
 }
+
+// A command keeps each invoice as the record of what it prints, its model let go as soon as it
+// is loaded; what it prints is what the whole batch prints, events read from an archive met after
+// their invoice included.
+TEST(Mes, KeptAsRecordsABatchPrintsWhatTheWholeBatchPrints)
+{
+    LEITOR_REQUIRE_SAMPLES();
+    MesParaAssinar mes;
+    const QString depois = mes.dir.path() + QStringLiteral("/depois.zip");
+    testsupport::gravarZip(depois, {{"eventos/cancelamento-nota1.xml", testsupport::cancelamento(mes.chaveA)}});
+
+    auto textos = [](const std::vector<Ocorrencia>& os) {
+        QStringList r;
+        for (const Ocorrencia& o : os)
+            r << o.nome + QStringLiteral(": ") + o.motivo;
+        return r;
+    };
+    for (const QStringList& caminhos : {QStringList{mes.raiz()}, QStringList{mes.raiz(), depois}}) {
+        SCOPED_TRACE(caminhos.join(QLatin1Char(' ')).toStdString());
+        const Lote inteiro = carregarLote(caminhos);
+        OpcoesCarga opcoes;
+        opcoes.registrar = registrarItens;
+        const Lote registrado = carregarLote(caminhos, opcoes);
+
+        ASSERT_EQ(registrado.notas.size(), inteiro.notas.size());
+        for (std::size_t i = 0; i < inteiro.notas.size(); ++i) {
+            EXPECT_FALSE(registrado.notas[i].componente) << "the model was kept";
+            EXPECT_EQ(registrado.notas[i].arquivo, inteiro.notas[i].arquivo);
+            EXPECT_EQ(registrado.notas[i].textoDaSituacao(), inteiro.notas[i].textoDaSituacao());
+        }
+        EXPECT_EQ(textos(registrado.repetidas), textos(inteiro.repetidas));
+        EXPECT_EQ(textos(registrado.avisos), textos(inteiro.avisos));
+        EXPECT_EQ(textos(registrado.falhas), textos(inteiro.falhas));
+        EXPECT_EQ(textos(registrado.ignorados), textos(inteiro.ignorados));
+        ASSERT_EQ(registrado.eventosSemNota.size(), inteiro.eventosSemNota.size());
+        EXPECT_EQ(registrado.eventos, inteiro.eventos);
+
+        const TabelasLote tabelas = montarTabelas(inteiro);
+        const TabelasLote dosRegistros = montarTabelas(registrado, false);
+        EXPECT_EQ(textos(dosRegistros.falhas), textos(tabelas.falhas));
+        EXPECT_EQ(resumoCsv(dosRegistros), resumoCsv(tabelas));
+        QString itens, itensDosRegistros;
+        QTextStream a(&itens), b(&itensDosRegistros);
+        escreverItensCsv(inteiro, tabelas, a);
+        escreverItensCsvDosRegistros(registrado, b);
+        a.flush();
+        b.flush();
+        EXPECT_EQ(itensDosRegistros, itens);
+    }
+    OpcoesCarga opcoes;
+    opcoes.registrar = registrarItens;
+    const Lote comOArquivo = carregarLote({mes.raiz(), depois}, opcoes);
+    const auto notaA = std::find_if(comOArquivo.notas.begin(), comOArquivo.notas.end(),
+                                    [&](const NotaLote& n) { return n.chave() == mes.chaveA; });
+    ASSERT_NE(notaA, comOArquivo.notas.end());
+    EXPECT_EQ(notaA->situacao(), SituacaoDocumento::Cancelada);
+}
