@@ -21,15 +21,48 @@ bool comecaFormula(const QString& texto)
 
 } // namespace
 
+void acrescentarCelulaCsv(QString& linha, const QString& texto, TipoColuna tipo)
+{
+    const bool apostrofo = tipo == TipoColuna::Texto && comecaFormula(texto);
+    bool aspas = false;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u == u';' || u == u'"' || u == u'\n' || u == u'\r') {
+            aspas = true;
+            break;
+        }
+    }
+    if (!aspas) {
+        if (apostrofo)
+            linha += QLatin1Char('\'');
+        linha += texto;
+        return;
+    }
+    linha += QLatin1Char('"');
+    if (apostrofo)
+        linha += QLatin1Char('\'');
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('"'))
+            linha += QLatin1Char('"');
+        linha += c;
+    }
+    linha += QLatin1Char('"');
+}
+
 QString celulaCsv(const QString& texto, TipoColuna tipo)
 {
-    const QString valor = tipo == TipoColuna::Texto && comecaFormula(texto) ? QLatin1Char('\'') + texto : texto;
-    if (!valor.contains(QLatin1Char(';')) && !valor.contains(QLatin1Char('"')) && !valor.contains(QLatin1Char('\n'))
-        && !valor.contains(QLatin1Char('\r')))
-        return valor;
-    QString q = valor;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
+    QString celula;
+    acrescentarCelulaCsv(celula, texto, tipo);
+    return celula;
+}
+
+void acrescentarLinhaCsv(QString& linha, const TabelaGrade& tabela, int r)
+{
+    for (int c = 0; c < tabela.colunas(); ++c) {
+        if (c > 0 || !linha.isEmpty())
+            linha += QLatin1Char(';');
+        acrescentarCelulaCsv(linha, tabela.texto(r, c), tabela.coluna(c).tipo);
+    }
 }
 
 QStringList titulosCsv(const TabelaGrade& tabela)
@@ -51,8 +84,13 @@ QStringList celulasCsv(const TabelaGrade& tabela, int linha)
 void escreverCsv(const TabelaGrade& tabela, QTextStream& out)
 {
     out << titulosCsv(tabela).join(QLatin1Char(';')) << '\n';
-    for (int r = 0; r < tabela.linhas(); ++r)
-        out << celulasCsv(tabela, r).join(QLatin1Char(';')) << '\n';
+    QString linha;
+    for (int r = 0; r < tabela.linhas(); ++r) {
+        linha.clear();
+        acrescentarLinhaCsv(linha, tabela, r);
+        linha += QLatin1Char('\n');
+        out << linha;
+    }
 }
 
 QStringList textosDoTotal(const TabelaGrade& tabela)

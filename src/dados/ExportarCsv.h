@@ -23,3 +23,7 @@ QStringList celulasCsv(const TabelaGrade& tabela, int linha);
 // text instead of running it as a formula; a number the program wrote itself (a rate, a
 // quantity, an amount, negative ones included) stays as it is.
 QString celulaCsv(const QString& texto, TipoColuna tipo = TipoColuna::Texto);
+// The same appended to a row being built, without a text of its own.
+void acrescentarCelulaCsv(QString& linha, const QString& texto, TipoColuna tipo = TipoColuna::Texto);
+// A table row's cells appended to `linha`, each after a ";" unless it is the row's first.
+void acrescentarLinhaCsv(QString& linha, const TabelaGrade& tabela, int r);

@@ -187,9 +187,14 @@ void escreverItensCsvDosRegistros(const Lote& lote, QTextStream& out)
             continue;
         RegistroNota registro = lerRegistro(lote.registros->ler(nota));
         itens->definir(std::move(registro.itens));
-        const QStringList daNota = celulasDaNota(registro.textosDaNota);
-        for (int r = 0; r < itens->linhas(); ++r)
-            out << (daNota + celulasCsv(*itens, r)).join(QLatin1Char(';')) << '\n';
+        const QString daNota = celulasDaNota(registro.textosDaNota).join(QLatin1Char(';'));
+        QString linha;
+        for (int r = 0; r < itens->linhas(); ++r) {
+            linha = daNota;
+            acrescentarLinhaCsv(linha, *itens, r);
+            linha += QLatin1Char('\n');
+            out << linha;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <span>
+#include <string>
 
 // A few codes are read as one member and written for another (a refined ICMS CST is written with
 // its plain code): such rows serve one direction only.
@@ -154,24 +155,47 @@ std::span<const CodigoDe<TpcnVersaoDF>> TabelaCodigos(TpcnVersaoDF);
 template <class E>
 concept Codificado = requires(E e) { TabelaCodigos(e); };
 
+// Whether an ASCII code and a table's code are the same text, case aside.
+inline bool mesmoCodigoAscii(const QString& codigo, const char* daTabela)
+{
+    const QChar* c = codigo.constData();
+    for (qsizetype i = 0; i < codigo.size(); ++i) {
+        const char a = static_cast<char>(c[i].unicode()), b = daTabela[i];
+        if (a != b && (a | 0x20) != (b | 0x20))
+            return false;
+        if (a != b && !((a | 0x20) >= 'a' && (a | 0x20) <= 'z'))
+            return false;
+    }
+    return true;
+}
+
 template <Codificado E>
 E CodigoParaMembro(bool& ok, const QString& codigo)
 {
     const auto tabela = TabelaCodigos(E{});
-    const CodigoDe<E>* achado = nullptr;
-    const CodigoDe<E>* primeiro = nullptr;
-    for (const CodigoDe<E>& linha : tabela) {
-        if (!linha.codigo || linha.uso == UsoCodigo::Escrita)
+    // A code is ASCII text: compared char by char, case aside; any other text goes through Qt's
+    // case folding, which knows the letters outside ASCII that fold into it.
+    bool ascii = true;
+    for (const QChar c : codigo)
+        ascii = ascii && c.unicode() < 0x80;
+    // The last row that reads the code wins.
+    for (auto linha = tabela.rbegin(); linha != tabela.rend(); ++linha) {
+        if (!linha->codigo || linha->uso == UsoCodigo::Escrita)
             continue;
-        if (!primeiro)
-            primeiro = &linha;
         // Texts of different lengths never match: most rows are passed over without comparing.
-        const QLatin1StringView texto(linha.codigo);
-        if (texto.size() == codigo.size() && codigo.compare(texto, Qt::CaseInsensitive) == 0)
-            achado = &linha;
+        if (static_cast<qsizetype>(std::char_traits<char>::length(linha->codigo)) != codigo.size())
+            continue;
+        if (ascii ? mesmoCodigoAscii(codigo, linha->codigo)
+                  : codigo.compare(QLatin1StringView(linha->codigo), Qt::CaseInsensitive) == 0) {
+            ok = true;
+            return linha->membro;
+        }
     }
-    ok = achado != nullptr;
-    return achado ? achado->membro : primeiro ? primeiro->membro : E{};
+    ok = false;
+    for (const CodigoDe<E>& linha : tabela)
+        if (linha.codigo && linha.uso != UsoCodigo::Escrita)
+            return linha.membro;
+    return E{};
 }
 
 template <Codificado E>

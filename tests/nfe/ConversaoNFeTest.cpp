@@ -18,6 +18,10 @@ TEST(ConversaoNFe, CodeToMemberFollowsTheTablesAndTheirQuirks)
     EXPECT_EQ(CodigoParaMembro<TpcnIndicadorTotal>(ok, "2"), itNaoSomaTotalNFe); EXPECT_FALSE(ok);
     EXPECT_EQ(CodigoParaMembro<TpcnFormaPagamento>(ok, "1"), fpDinheiro); EXPECT_FALSE(ok);
     EXPECT_EQ(CodigoParaMembro<TpcnIndEscala>(ok, "s"), ieRelevante); EXPECT_TRUE(ok);
+    // Case aside, also for a letter outside ASCII that folds into the code's (the long s).
+    EXPECT_EQ(CodigoParaMembro<TpcnIndEscala>(ok, "n"), ieNaoRelevante); EXPECT_TRUE(ok);
+    EXPECT_EQ(CodigoParaMembro<TpcnIndEscala>(ok, QStringLiteral(u"\u017F")), ieRelevante); EXPECT_TRUE(ok);
+    EXPECT_EQ(CodigoParaMembro<TpcnIndEscala>(ok, "@"), ieRelevante); EXPECT_FALSE(ok);
     EXPECT_EQ(CodigoParaMembro<TpcnRegTribISSQN>(ok, "9"), RTISSNenhum); EXPECT_FALSE(ok);
     EXPECT_EQ(CodigoParaMembro<TtpIntegra>(ok, ""), tiNaoInformado); EXPECT_TRUE(ok);
 }
