@@ -3,6 +3,9 @@
 // Runs the command-line tool (or any program) with its output thrown away, or its standard output
 // kept in a file, and measures the child alone: its time, its own peak memory and its exit
 // status. Shared by the benchmarks that time the tool.
+// The child's peak is never below the parent's own peak at the time: posix_spawn runs the child
+// in the parent's memory until its program starts, and the kernel carries that memory's peak
+// over to the child. A benchmark measures children before it holds anything large itself.
 
 #include <QElapsedTimer>
 #include <QString>
