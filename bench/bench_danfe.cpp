@@ -71,8 +71,7 @@ int executarCaso(const QString& xml, const QString& pasta)
 QByteArray infCplEnorme(qint64 bytes)
 {
     static const char* const frases[] = {
-        "Mercadoria acondicionada em caixas de papelão com doze unidades cada, entregue no endereço do "
-        "destinatário em horário comercial. ",
+        "Mercadoria em caixas de papelão com doze unidades, entregue no endereço do destinatário. ",
         "Documento emitido por empresa do regime normal de apuração; ",
         "Pedido 4521, vendedor 12, condição de pagamento em trinta dias contados da emissão. ",
         "Base de cálculo do ICMS reduzida conforme a legislação estadual vigente; ",
