@@ -248,7 +248,8 @@ void abaItens(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha, const
 
 // A summary, its total row and, when some invoice could not be summed, a line that says so.
 template <class Linha>
-void abaResumo(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha, const char* nome, const Tabela<Linha>& t, const QString& falta)
+void abaResumo(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha, const char* nome, const Tabela<Linha>& t,
+               const QString& falta)
 {
     Aba a(wb, nome, f, falha);
     QStringList titulos;
