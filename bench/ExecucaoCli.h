@@ -1,7 +1,11 @@
 #pragma once
 
-// Runs the command-line tool with its output thrown away and measures the child alone: its
-// time, its own peak memory and its exit status. Shared by the benchmarks that time the tool.
+// Runs the command-line tool (or any program) with its output thrown away, or its standard output
+// kept in a file, and measures the child alone: its time, its own peak memory and its exit
+// status. Shared by the benchmarks that time the tool.
+// The child's peak is never below the parent's own peak at the time: posix_spawn runs the child
+// in the parent's memory until its program starts, and the kernel carries that memory's peak
+// over to the child. A benchmark measures children before it holds anything large itself.
 
 #include <QElapsedTimer>
 #include <QString>
@@ -35,7 +39,7 @@ inline QString cliAoLado()
     return caminho.left(caminho.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("leitor-ean-cli");
 }
 
-inline Medida executar(const QString& cli, const QStringList& args)
+inline Medida executar(const QString& cli, const QStringList& args, const QString& saida = QString())
 {
     std::vector<QByteArray> partes{cli.toLocal8Bit()};
     for (const QString& a : args)
@@ -46,7 +50,8 @@ inline Medida executar(const QString& cli, const QStringList& args)
     argv.push_back(nullptr);
     posix_spawn_file_actions_t acoes;
     posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_addopen(&acoes, 1, "/dev/null", O_WRONLY, 0);
+    const QByteArray destino = saida.isEmpty() ? QByteArray("/dev/null") : saida.toLocal8Bit();
+    posix_spawn_file_actions_addopen(&acoes, 1, destino.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&acoes, 2, "/dev/null", O_WRONLY, 0);
     QElapsedTimer t;
     t.start();

@@ -14,6 +14,17 @@
 using namespace danfe_ui;
 using report::TextAlign;
 
+namespace {
+
+// Lines of the continuation that one page can show: a band is never split across pages, and
+// lines past a page's height would only be painted where nobody sees them.
+qsizetype linhasQueUmaPaginaMostra(const report::Memo& continuacao, double alturaDaPagina)
+{
+    return static_cast<qsizetype>(std::ceil(alturaDaPagina / std::max(continuacao.lineHeight(), 1.0))) + 1;
+}
+
+} // namespace
+
 void TfrlDANFeRLRetrato::CriarDadosAdicionais()
 {
     report::Band* b = rlbDadosAdicionais;
@@ -82,8 +93,18 @@ void TfrlDANFeRLRetrato::MontarDadosAdicionais()
                      limite, aux);
     if (!nfe.Dest.ISUF.isEmpty())
         InsereLinhas(QStringLiteral("INSCRIÇÃO SUFRAMA: ") + nfe.Dest.ISUF, limite, aux);
-    InsereLinhas(ManterDocreferenciados() + ManterInfAdFisco() + ManterObsFisco() + ManterProcreferenciado()
-                     + ManterInfContr() + ManterInfCompl(),
+    // Only the start of the text can be shown: the footer's lines and one page of continuation.
+    // The continuation is cut again from the footer's lines past its own, and those may hold a
+    // single character each (a ";" ends a line), so the start kept gives as many footer lines as
+    // the continuation has characters. The rest is never cut into lines: a text of megabytes
+    // costs what a page of it does.
+    const qsizetype caracteresDaContinuacao =
+        (linhasQueUmaPaginaMostra(*rlmContinuacaoDadosAdicionais, RLNFe.pageSize().height()) + 1)
+        * iLimiteCaracteresContinuacao;
+    const qsizetype mostrados = static_cast<qsizetype>(limite) * (caracteresDaContinuacao + iLimiteLinhas);
+    InsereLinhas((ManterDocreferenciados() + ManterInfAdFisco() + ManterObsFisco() + ManterProcreferenciado()
+                  + ManterInfContr() + ManterInfCompl())
+                     .left(mostrados),
                  limite, aux);
 }
 
@@ -97,10 +118,7 @@ void TfrlDANFeRLRetrato::DistribuirDadosAdicionais()
         rlmContinuacaoDadosAdicionais->setLines({});
         InsereLinhas(linhas.mid(L).join(QString()), iLimiteCaracteresContinuacao, rlmContinuacaoDadosAdicionais);
         QStringList continuacao = rlmContinuacaoDadosAdicionais->lines();
-        // A band is never split across pages: lines past a page's height would only be painted
-        // where nobody sees them, and a text of megabytes would fill the file and the memory.
-        const double linha = rlmContinuacaoDadosAdicionais->lineHeight();
-        const auto cabem = static_cast<qsizetype>(std::ceil(RLNFe.pageSize().height() / std::max(linha, 1.0))) + 1;
+        const qsizetype cabem = linhasQueUmaPaginaMostra(*rlmContinuacaoDadosAdicionais, RLNFe.pageSize().height());
         if (continuacao.size() > cabem)
             continuacao.resize(cabem);
         for (QString& l : continuacao)

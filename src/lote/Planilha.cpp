@@ -5,6 +5,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <type_traits>
 
 #include <xlsxwriter.h>
@@ -55,21 +58,50 @@ struct Formatos {
     }
 };
 
+// What went wrong with the temporary files the rows go to: the library neither makes a sheet
+// whose temporary cannot be created nor notices a write to one that fails (a full disk, a file
+// size limit), and would close a workbook with its rows cut.
+struct FalhaTemporaria {
+    bool semAba = false;    // a sheet could not be made: the library said why on the standard error
+    int erroDeEscrita = 0;  // errno of the first write that failed
+};
+
 // One sheet written row by row, remembering its size for the filter.
 class Aba {
 public:
-    Aba(lxw_workbook* wb, const char* nome, const Formatos& f) : ws_(workbook_add_worksheet(wb, nome)), f_(f) {}
+    Aba(lxw_workbook* wb, const char* nome, const Formatos& f, FalhaTemporaria& falha)
+        : ws_(workbook_add_worksheet(wb, nome)), f_(f), falha_(falha)
+    {
+        if (!ws_)
+            falha_.semAba = true;
+    }
+    // The rows written so far reach their temporary file now; the last one stays with the library
+    // until the workbook is closed.
+    ~Aba()
+    {
+        if (ws_ && ws_->optimize_tmpfile && std::fflush(ws_->optimize_tmpfile) != 0 && falha_.erroDeEscrita == 0)
+            falha_.erroDeEscrita = errno;
+    }
+    Aba(const Aba&) = delete;
+    Aba& operator=(const Aba&) = delete;
 
+    // The sheet's widths and frozen first row, then its titles: everything but the cells comes
+    // before the first row is written.
     void titulos(const QStringList& textos, const std::vector<double>& larguras = {})
     {
+        colunas_ = static_cast<int>(textos.size());
+        if (!ws_)
+            return;
         for (int c = 0; c < textos.size(); ++c) {
-            worksheet_write_string(ws_, 0, static_cast<lxw_col_t>(c), textos[c].toUtf8().constData(), f_.titulo);
             const double largura = c < static_cast<int>(larguras.size()) ? larguras[static_cast<std::size_t>(c)]
                                                                           : std::max<double>(10, textos[c].size() + 2);
             worksheet_set_column(ws_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), largura, nullptr);
         }
-        colunas_ = static_cast<int>(textos.size());
         worksheet_freeze_panes(ws_, 1, 0);
+        for (int c = 0; c < textos.size(); ++c) {
+            worksheet_write_string(ws_, 0, static_cast<lxw_col_t>(c), textos[c].toUtf8().constData(), f_.titulo);
+            conferirEscrita();
+        }
     }
     void novaLinha()
     {
@@ -78,13 +110,19 @@ public:
     }
     void texto(const QString& t)
     {
-        if (!t.isEmpty())
+        if (ws_ && !t.isEmpty()) {
             worksheet_write_string(ws_, linha_, coluna_, t.toUtf8().constData(), nullptr);
+            conferirEscrita();
+        }
         ++coluna_;
     }
     void numero(double v, lxw_format* formato)
     {
-        worksheet_write_number(ws_, linha_, coluna_++, v, formato);
+        if (ws_) {
+            worksheet_write_number(ws_, linha_, coluna_, v, formato);
+            conferirEscrita();
+        }
+        ++coluna_;
     }
     void moeda(Currency v) { numero(v.toDouble(), f_.moeda); }
     // TDateTime counts days from 30/12/1899 as the spreadsheet's serial dates do.
@@ -124,21 +162,30 @@ public:
     }
     void fechar()
     {
-        if (colunas_ > 0)
+        if (ws_ && colunas_ > 0)
             worksheet_autofilter(ws_, 0, 0, linha_, static_cast<lxw_col_t>(colunas_ - 1));
     }
 
 private:
+    // A cell that begins a row sends the one before to the temporary file; errno still holds why
+    // that write failed when the call returns.
+    void conferirEscrita()
+    {
+        if (falha_.erroDeEscrita == 0 && ws_->optimize_tmpfile && ferror_unlocked(ws_->optimize_tmpfile))
+            falha_.erroDeEscrita = errno != 0 ? errno : EIO;
+    }
+
     lxw_worksheet* ws_;
     const Formatos& f_;
+    FalhaTemporaria& falha_;
     lxw_row_t linha_ = 0;
     lxw_col_t coluna_ = 0;
     int colunas_ = 0;
 };
 
-void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote, const TabelasLote& tabelas)
+void abaNotas(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha, const Lote& lote, const TabelasLote& tabelas)
 {
-    Aba a(wb, AbaNotas, f);
+    Aba a(wb, AbaNotas, f, falha);
     a.titulos({QStringLiteral("Arquivo"), QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("Série"),
                QStringLiteral("Emissão"), QStringLiteral("CNPJ/CPF do emitente"), QStringLiteral("Emitente"),
                QStringLiteral("Destinatário"), QStringLiteral("Total dos produtos"), QStringLiteral("ICMS"),
@@ -173,9 +220,9 @@ void abaNotas(lxw_workbook* wb, const Formatos& f, const Lote& lote, const Tabel
     a.fechar();
 }
 
-void abaItens(lxw_workbook* wb, const Formatos& f, const Lote& lote, const TabelasLote& tabelas)
+void abaItens(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha, const Lote& lote, const TabelasLote& tabelas)
 {
-    Aba a(wb, AbaItens, f);
+    Aba a(wb, AbaItens, f, falha);
     const TabelaItens& itens = *tabelas.itens;
     QStringList titulos = titulosDaNota();
     std::vector<double> larguras = {40, 47, 10, 35, 12, 8, 30};
@@ -201,9 +248,10 @@ void abaItens(lxw_workbook* wb, const Formatos& f, const Lote& lote, const Tabel
 
 // A summary, its total row and, when some invoice could not be summed, a line that says so.
 template <class Linha>
-void abaResumo(lxw_workbook* wb, const Formatos& f, const char* nome, const Tabela<Linha>& t, const QString& falta)
+void abaResumo(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha, const char* nome, const Tabela<Linha>& t,
+               const QString& falta)
 {
-    Aba a(wb, nome, f);
+    Aba a(wb, nome, f, falha);
     QStringList titulos;
     for (int c = 0; c < t.colunas(); ++c)
         titulos << t.coluna(c).titulo;
@@ -228,9 +276,9 @@ void abaResumo(lxw_workbook* wb, const Formatos& f, const char* nome, const Tabe
 
 // Every file not read, failed, repeated or with a warning, so that what the sums lack is said
 // inside the workbook itself.
-void abaOcorrencias(lxw_workbook* wb, const Formatos& f, const TabelaOcorrencias& ocorrencias)
+void abaOcorrencias(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha, const TabelaOcorrencias& ocorrencias)
 {
-    Aba a(wb, AbaOcorrencias, f);
+    Aba a(wb, AbaOcorrencias, f, falha);
     a.titulos({QStringLiteral("Situação"), QStringLiteral("Arquivo"), QStringLiteral("Motivo")}, {16, 50, 80});
     for (int r = 0; r < ocorrencias.linhas(); ++r) {
         a.novaLinha();
@@ -239,9 +287,9 @@ void abaOcorrencias(lxw_workbook* wb, const Formatos& f, const TabelaOcorrencias
     a.fechar();
 }
 
-void abaConferencia(lxw_workbook* wb, const Formatos& f, const std::vector<Achado>& achados)
+void abaConferencia(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha, const std::vector<Achado>& achados)
 {
-    Aba a(wb, AbaConferencia, f);
+    Aba a(wb, AbaConferencia, f, falha);
     a.titulos(titulosConferencia(), {40, 47, 6, 12, 47, 47, 55});
     for (const Achado& x : achados) {
         a.novaLinha();
@@ -274,27 +322,46 @@ QString escreverPlanilha(const QString& caminho, const Lote& lote, const Tabelas
     // was given, the cells keep the decimal point a spreadsheet reads.
     const util::LocaleNumericoC numerosDoC;
     ErrosRetidos erros;
-    lxw_workbook* wb = workbook_new(QFile::encodeName(arquivo.caminhoParaEscrever()).constData());
+    // Each row goes to a temporary file as soon as the next one begins, instead of every cell of
+    // a month staying in memory until the end: the rows are written in order, top to bottom and
+    // left to right, each sheet whole before the next. The temporaries go beside the workbook, on
+    // the disk the user chose for it, not to a temporary folder that may be held in memory.
+    QByteArray pastaTemporaria = QFile::encodeName(QFileInfo(caminho).absolutePath());
+    lxw_workbook_options opcoes{};
+    opcoes.constant_memory = LXW_TRUE;
+    opcoes.tmpdir = pastaTemporaria.data();
+    lxw_workbook* wb = workbook_new_opt(QFile::encodeName(arquivo.caminhoParaEscrever()).constData(), &opcoes);
     if (!wb)
         return naoGravada(motivoDaPlanilha(LXW_ERROR_MEMORY_MALLOC_FAILED, erros.terminar()));
     const Formatos f(wb);
-    abaNotas(wb, f, lote, tabelas);
-    abaItens(wb, f, lote, tabelas);
+    FalhaTemporaria falha;
+    abaNotas(wb, f, falha, lote, tabelas);
+    abaItens(wb, f, falha, lote, tabelas);
     const QString falta = tabelas.falhas.empty() && lote.falhas.empty()
                               ? QString()
                               : QStringLiteral("Incompleto: %1 arquivo(s) ou nota(s) não puderam ser lidos ou somados; veja a aba %2.")
                                     .arg(tabelas.falhas.size() + lote.falhas.size())
                                     .arg(QString::fromUtf8(AbaOcorrencias));
-    abaResumo(wb, f, AbaResumoAliquota, *tabelas.resumo, falta);
-    abaResumo(wb, f, AbaResumoCfop, *tabelas.cfop, falta);
+    abaResumo(wb, f, falha, AbaResumoAliquota, *tabelas.resumo, falta);
+    abaResumo(wb, f, falha, AbaResumoCfop, *tabelas.cfop, falta);
     if (tabelas.ibscbs->linhas() > 0)
-        abaResumo(wb, f, AbaResumoIBSCBS, *tabelas.ibscbs, falta);
-    abaConferencia(wb, f, achados);
+        abaResumo(wb, f, falha, AbaResumoIBSCBS, *tabelas.ibscbs, falta);
+    abaConferencia(wb, f, falha, achados);
     const std::unique_ptr<TabelaOcorrencias> ocorrencias = tabelaDeOcorrencias(lote, tabelas);
     if (ocorrencias->linhas() > 0)
-        abaOcorrencias(wb, f, *ocorrencias);
+        abaOcorrencias(wb, f, falha, *ocorrencias);
     const lxw_error st = workbook_close(wb);
     const QByteArray impresso = erros.terminar();
+    // The rows cut by a failed temporary would close into a workbook that looks whole.
+    if (falha.semAba)
+        return naoGravada(motivoDaPlanilha(LXW_ERROR_CREATING_TMPFILE, impresso));
+    if (falha.erroDeEscrita != 0) {
+        // Said as the library's own failures are: the system's phrase, then what failed.
+        char texto[256];
+        const QString original = QString::fromLocal8Bit(strerror_r(falha.erroDeEscrita, texto, sizeof texto));
+        return naoGravada(util::fraseDoSistema(original) + QStringLiteral(" (arquivo temporário da planilha: ")
+                          + original + QLatin1Char(')'));
+    }
     if (st != LXW_NO_ERROR)
         return naoGravada(motivoDaPlanilha(st, impresso));
     const QString erro = arquivo.confirmar();

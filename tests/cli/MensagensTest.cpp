@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "support/ExecucaoCli.h"
+#include "support/GeradorNFe.h"
 #include "support/LoteFixture.h"
 
 // The libraries' and the system's English texts reach the user as one Portuguese sentence that
@@ -117,6 +118,32 @@ TEST(Mensagens, WorkbookThatCannotBeWrittenSaysWhyInPortuguese)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(QString::fromUtf8(r.erros),
               destino + QStringLiteral(": a planilha não foi gravada: sem permissão de acesso (Permission denied)\n"));
+}
+
+// The rows go to temporary files beside the workbook before it is made; a limit met there (a file
+// size limit, a full disk) must stop the workbook, even one whose compressed file would fit: the
+// library itself would close it with its rows cut.
+TEST(Mensagens, WorkbookWhoseRowsPassALimitInTheirTemporaryFilesIsNotWritten)
+{
+    REQUIRE_CLI();
+    QTemporaryDir dir;
+    const QString xml = dir.path() + QStringLiteral("/nota.xml");
+    testsupport::gravarArquivo(xml, gerarNFe(990));   // about 1.3 MiB of item rows, 190 KiB compressed
+    const QString xlsx = dir.path() + QStringLiteral("/itens.xlsx");
+    // Without the limit it is written, and nothing is left beside it.
+    ASSERT_EQ(testsupport::executarCli({QStringLiteral("planilha"), xml, QStringLiteral("-o"), xlsx}).status, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("itens.xlsx"), QStringLiteral("nota.xml")}));
+    ASSERT_TRUE(QFile::remove(xlsx));
+
+    const testsupport::ExecucaoCli r = testsupport::executar(
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 1024; exec \"$0\" \"$@\""),
+                                    testsupport::caminhoCli(), QStringLiteral("planilha"), xml, QStringLiteral("-o"), xlsx});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(QString::fromUtf8(r.erros),
+              xlsx + QStringLiteral(": a planilha não foi gravada: o arquivo passou do tamanho permitido (arquivo "
+                                    "temporário da planilha: File too large)\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("nota.xml")});
 }
 
 TEST(Mensagens, FilesThatCannotBeReadOrWrittenSayWhyInPortuguese)

@@ -12,6 +12,7 @@
 #include "danfe/NFeDANFeRLClass.h"
 #include "danfe/NFeDANFeRLRetrato.h"
 #include "nfe/NFeException.h"
+#include "report/Memo.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -245,6 +246,35 @@ TEST_F(DanfePDF, InformacaoComplementarEnormeSoOQueAPaginaMostra)
     EXPECT_LT(QFileInfo(pdf).size(), 100 * 1024) << QFileInfo(pdf).size();
     if (temPrograma(QStringLiteral("pdftotext")))
         EXPECT_TRUE(textoPDF(pdf).contains(QStringLiteral("TEXTO ADICIONAL TEXTO ADICIONAL")));
+}
+
+// Only the start of a long text is cut into lines; it must still fill the continuation's page,
+// whatever its lines are made of: words, a line end every two characters, no space at all.
+TEST_F(DanfePDF, InformacaoComplementarEnormeEncheAPaginaDeContinuacao)
+{
+    const struct {
+        const char* nome;
+        QString texto;
+    } casos[] = {
+        {"palavras", QStringLiteral("TEXTO ADICIONAL ").repeated(125000)},
+        {"ponto e vírgula", QStringLiteral("A;").repeated(1000000)},
+        {"sem espaço", QStringLiteral("X").repeated(2000000)},
+    };
+    qsizetype linhasDeUmaPagina = -1;
+    for (const auto& k : casos) {
+        nfe.InfAdic.infCpl = k.texto;
+        TfrlDANFeRLRetrato form(danfe.get());
+        form.FNFe = &nfe;
+        form.CopiarConfiguracoes(*danfe);
+        form.UsarValoresFixosPDF();
+        form.Preparar();
+        const QStringList linhas = form.rlmContinuacaoDadosAdicionais->lines();
+        if (linhasDeUmaPagina < 0)
+            linhasDeUmaPagina = linhas.size();
+        EXPECT_GT(linhas.size(), 40) << k.nome;
+        EXPECT_EQ(linhas.size(), linhasDeUmaPagina) << k.nome;
+        EXPECT_FALSE(linhas.isEmpty() || linhas.last().isEmpty()) << k.nome;
+    }
 }
 
 TEST_F(DanfePDF, ArquivoEmBranco)

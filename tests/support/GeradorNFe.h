@@ -1,14 +1,16 @@
 #pragma once
 
 // Builds large, realistic layout-4.00 invoices (an nfeProc envelope with its protocol, UTF-8)
-// for benchmarks and tests. The output is deterministic: the same item count gives the same
-// bytes. Items cycle through ICMS CSTs 00, 10, 20 and 60, IPI taxed or not, PIS and COFINS,
+// for benchmarks and tests. The output is deterministic: the same item count (and options) gives
+// the same bytes. Items cycle through ICMS CSTs 00, 10, 20 and 60, IPI taxed or not, PIS and COFINS,
 // several CFOPs and rates; the totals are the exact sums of the items and the access key
 // carries a valid check digit.
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
+#include <iterator>
 
 namespace gerador_nfe {
 
@@ -49,12 +51,36 @@ inline QByteArray tag(const char* nome, const QByteArray& valor)
     return QByteArray("<") + nome + ">" + valor + "</" + nome + ">";
 }
 
+// What a caller may change of the generated invoice; the defaults give the ordinary one.
+struct OpcoesNFe {
+    // Text of infAdic/infCpl, as it goes into the file (already escaped).
+    QByteArray infCpl = "Pedido 4521; vendedor 12; entrega em horario comercial.";
+    // When above zero, every item's description (xProd) is filled with words to this many
+    // characters: the longest descriptions a DANFE must wrap.
+    int caracteresXProd = 0;
+};
+
+// Words that fill a description up to about `caracteres` characters (an entity counts as its
+// letters in the file).
+inline QByteArray descricaoLonga(const QByteArray& inicio, int caracteres)
+{
+    static const char* const palavras[] = {
+        "EMBALAGEM", "REFORÇADA", "COM", "LACRE", "DE", "SEGURANÇA", "PARA", "TRANSPORTE",
+        "REFRIGERADO", "VALIDADE", "INDICADA", "NO", "RÓTULO", "CONSERVAR", "EM", "LOCAL", "SECO",
+    };
+    QString texto = QString::fromUtf8(inicio);
+    for (int i = 0; texto.size() < caracteres; ++i)
+        texto += QLatin1Char(' ') + QString::fromUtf8(palavras[i % std::size(palavras)]);
+    texto.truncate(caracteres);
+    return texto.toUtf8();
+}
+
 struct Totais {
     int64_t vBC = 0, vICMS = 0, vBCST = 0, vST = 0, vProd = 0, vIPI = 0, vPIS = 0, vCOFINS = 0,
             vTotTrib = 0;
 };
 
-inline QByteArray gerarItem(int n, Totais& t)
+inline QByteArray gerarItem(int n, Totais& t, int caracteresXProd = 0)
 {
     static const char* const produtos[] = {
         "ARROZ TIPO 1 5KG", "FEIJÃO CARIOCA 1KG", "AÇÚCAR CRISTAL 2KG", "CAFÉ TORRADO 500G",
@@ -77,6 +103,8 @@ inline QByteArray gerarItem(int n, Totais& t)
     QByteArray xProd = QByteArray(produtos[i % 16]);
     if (i % 16 == 9)
         xProd += " &amp; CIA";
+    if (caracteresXProd > 0)
+        xProd = descricaoLonga(xProd, caracteresXProd);
 
     QByteArray s;
     s.reserve(2000);
@@ -190,7 +218,7 @@ inline QByteArray variar(const QByteArray& modelo, int i)
 } // namespace gerador_nfe
 
 // An authorized layout-4.00 invoice with `itens` items, as the UTF-8 bytes of its nfeProc file.
-inline QByteArray gerarNFe(int itens)
+inline QByteArray gerarNFe(int itens, const gerador_nfe::OpcoesNFe& opcoes = {})
 {
     using namespace gerador_nfe;
     const int nNF = 100000 + itens;
@@ -205,11 +233,11 @@ inline QByteArray gerarNFe(int itens)
     QByteArray dets;
     dets.reserve(static_cast<qsizetype>(itens) * 1400);
     for (int n = 1; n <= itens; ++n)
-        dets += gerarItem(n, t);
+        dets += gerarItem(n, t, opcoes.caracteresXProd);
     const int64_t vNF = t.vProd + t.vST + t.vIPI;
 
     QByteArray s;
-    s.reserve(dets.size() + 6000);
+    s.reserve(dets.size() + opcoes.infCpl.size() + 6000);
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     s += "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">";
     s += "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe" + chave + "\">";
@@ -252,7 +280,7 @@ inline QByteArray gerarNFe(int itens)
          + tag("dVenc", "2024-04-11") + tag("vDup", decimal(vNF)) + "</dup></cobr>";
     s += "<pag><detPag>" + tag("indPag", "1") + tag("tPag", "15") + tag("vPag", decimal(vNF))
          + "</detPag></pag>";
-    s += "<infAdic>" + tag("infCpl", "Pedido 4521; vendedor 12; entrega em horario comercial.") + "</infAdic>";
+    s += "<infAdic>" + tag("infCpl", opcoes.infCpl) + "</infAdic>";
     s += "</infNFe>";
     s += "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
          "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
