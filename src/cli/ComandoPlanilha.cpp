@@ -25,15 +25,17 @@ int comandoPlanilha(const QStringList& argumentos, QTextStream& out, QTextStream
         return 2;
     }
     util::FormatSettings::setCurrent(util::FormatSettings::brasil());
-    const lote::Lote lote = carregarParaComando(entradas, err, true, cadeia);
+    // Each invoice is kept as the record of its rows and findings, made as it is loaded, so memory
+    // holds the invoices in flight, not the month.
+    const lote::Lote lote = carregarParaComando(entradas, err, true, cadeia, lote::registrarPlanilha);
     avisarForaDasSomas(lote, err);
-    const lote::TabelasLote tabelas = lote::montarTabelas(lote);
+    const lote::TabelasLote tabelas = lote::montarTabelas(lote, false);
     for (const auto& f : tabelas.falhas)
         err << f.nome << ": " << f.motivo << '\n';
     const int status = statusDoLote(lote, err);
     if (tabelas.notasNaTabela == 0)
         return 1;
-    const QString erro = lote::escreverPlanilha(destino, lote, tabelas, lote::conferirLote(lote));
+    const QString erro = lote::escreverPlanilhaDosRegistros(destino, lote, tabelas);
     if (!erro.isEmpty()) {
         err << destino << ": " << erro << '\n';
         return 1;

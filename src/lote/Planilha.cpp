@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 
 #include <xlsxwriter.h>
@@ -15,6 +16,7 @@
 #include "dados/TabelasJanela.h"
 #include "dados/TextosCampo.h"
 #include "lote/ErrosDaPlanilha.h"
+#include "lote/RegistroNota.h"
 #include "lote/VisaoLote.h"
 #include "nfe/NFe.h"
 #include "nfe/SituacaoNFe.h"
@@ -183,7 +185,86 @@ private:
     int colunas_ = 0;
 };
 
-void abaNotas(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha, const Lote& lote, const TabelasLote& tabelas)
+// Where the sheets take each invoice from: its model, or the record a command kept of it.
+class FonteDaPlanilha {
+public:
+    virtual ~FonteDaPlanilha() = default;
+    virtual NotaNaPlanilha nota(std::size_t i) const = 0;
+    // The columns the item sheet shows.
+    virtual const TabelaItens& colunasDosItens() const = 0;
+    // Hands invoice i and its item rows, rows [de, ate) of `tabela`, to `escrever`.
+    using EscreverItens = std::function<void(const NotaNaPlanilha& nota, const TabelaItens& tabela, int de, int ate)>;
+    virtual void itens(std::size_t i, const EscreverItens& escrever) const = 0;
+    // The findings, in order: each invoice's, then the batch's.
+    virtual void achados(const std::function<void(const std::vector<Achado>&)>& escrever) const = 0;
+};
+
+class FonteDosModelos final : public FonteDaPlanilha {
+public:
+    FonteDosModelos(const Lote& lote, const TabelasLote& tabelas, const std::vector<Achado>& achados)
+        : lote_(lote), tabelas_(tabelas), achados_(achados), inicio_(lote.notas.size() + 1, 0)
+    {
+        // Each invoice's rows are one run of the table, in the invoices' order.
+        std::vector<int> quantas(lote.notas.size(), 0);
+        for (const int n : tabelas.notaDaLinha)
+            ++quantas[static_cast<std::size_t>(n)];
+        for (std::size_t n = 0; n < quantas.size(); ++n)
+            inicio_[n + 1] = inicio_[n] + quantas[n];
+    }
+    NotaNaPlanilha nota(std::size_t i) const override { return notaNaPlanilha(lote_.notas[i]); }
+    const TabelaItens& colunasDosItens() const override { return *tabelas_.itens; }
+    void itens(std::size_t i, const EscreverItens& escrever) const override
+    {
+        if (inicio_[i] < inicio_[i + 1])
+            escrever(nota(i), *tabelas_.itens, inicio_[i], inicio_[i + 1]);
+    }
+    void achados(const std::function<void(const std::vector<Achado>&)>& escrever) const override { escrever(achados_); }
+
+private:
+    const Lote& lote_;
+    const TabelasLote& tabelas_;
+    const std::vector<Achado>& achados_;
+    std::vector<int> inicio_;
+};
+
+class FonteDosRegistros final : public FonteDaPlanilha {
+public:
+    explicit FonteDosRegistros(const Lote& lote) : lote_(lote)
+    {
+        // The optional columns are the whole table's: shown for every invoice when one fills them.
+        bool opcionais = false;
+        for (const NotaLote& nota : lote.notas)
+            opcionais = opcionais || (nota.tabelados.falha.isEmpty() && nota.tabelados.opcionais);
+        colunas_->fixarOpcionais(opcionais);
+        daNota_->fixarOpcionais(opcionais);
+    }
+    NotaNaPlanilha nota(std::size_t i) const override { return ler(i).planilha.value_or(NotaNaPlanilha{}); }
+    const TabelaItens& colunasDosItens() const override { return *colunas_; }
+    void itens(std::size_t i, const EscreverItens& escrever) const override
+    {
+        if (!lote_.notas[i].tabelados.falha.isEmpty())
+            return;
+        RegistroNota registro = ler(i);
+        daNota_->definir(std::move(registro.itens));
+        escrever(registro.planilha.value_or(NotaNaPlanilha{}), *daNota_, 0, daNota_->linhas());
+    }
+    void achados(const std::function<void(const std::vector<Achado>&)>& escrever) const override
+    {
+        for (std::size_t i = 0; i < lote_.notas.size(); ++i)
+            escrever(ler(i).achados);
+        escrever(conferirDoLote(lote_));
+    }
+
+private:
+    RegistroNota ler(std::size_t i) const { return lerRegistro(lote_.registros->ler(lote_.notas[i])); }
+
+    const Lote& lote_;
+    std::unique_ptr<TabelaItens> colunas_ = criarCdsProd();
+    std::unique_ptr<TabelaItens> daNota_ = criarCdsProd();
+};
+
+void abaNotas(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha, const Lote& lote, const TabelasLote& tabelas,
+              const FonteDaPlanilha& fonte)
 {
     Aba a(wb, AbaNotas, f, falha);
     a.titulos({QStringLiteral("Arquivo"), QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("Série"),
@@ -195,53 +276,55 @@ void abaNotas(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha, const
               {40, 47, 10, 7, 12, 20, 35, 45, 16, 14, 14, 14, 16, 8, 40, 20, 10, 60});
     for (std::size_t i = 0; i < lote.notas.size(); ++i) {
         const NotaLote& n = lote.notas[i];
-        const TNFe& nfe = n.nfe();
-        const TICMSTot& t = nfe.Total.ICMSTot;
+        const NotaNaPlanilha d = fonte.nota(i);
         a.novaLinha();
         a.texto(n.arquivo);
-        a.texto(n.chave());
-        a.numero(nfe.Ide.nNF, nullptr);
-        a.numero(nfe.Ide.serie, nullptr);
-        a.data(nfe.Ide.dEmi, true);
-        a.texto(nfe.Emit.CNPJCPF);
-        a.texto(nfe.Emit.xNome);
-        a.texto(documentoENome(nfe.Dest.CNPJCPF, nfe.Dest.xNome));
-        a.moeda(t.vProd);
-        a.moeda(t.vICMS);
-        a.moeda(t.vST);
-        a.moeda(t.vIPI);
-        a.moeda(t.vNF);
-        a.texto(textoDoModelo(nfe));
-        a.texto(textoDaSituacaoComMotivo(nfe));
-        a.texto(textoDaAssinatura(n));
+        a.texto(d.chave);
+        a.numero(d.nNF, nullptr);
+        a.numero(d.serie, nullptr);
+        a.data(d.dEmi, true);
+        a.texto(d.emitenteDocumento);
+        a.texto(d.emitente);
+        a.texto(d.destinatario);
+        a.moeda(d.vProd);
+        a.moeda(d.vICMS);
+        a.moeda(d.vST);
+        a.moeda(d.vIPI);
+        a.moeda(d.vNF);
+        a.texto(d.modelo);
+        a.texto(d.situacao);
+        a.texto(d.assinatura);
         a.texto(i < tabelas.notaSomada.size() && tabelas.notaSomada[i] ? QStringLiteral("sim") : QStringLiteral("não"));
-        a.texto(nfe.CartaCorrecao.xCorrecao);
+        a.texto(d.xCorrecao);
     }
     a.fechar();
 }
 
-void abaItens(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha, const Lote& lote, const TabelasLote& tabelas)
+void abaItens(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha, const Lote& lote, const FonteDaPlanilha& fonte)
 {
     Aba a(wb, AbaItens, f, falha);
-    const TabelaItens& itens = *tabelas.itens;
+    const TabelaItens& colunas = fonte.colunasDosItens();
     QStringList titulos = titulosDaNota();
     std::vector<double> larguras = {40, 47, 10, 35, 12, 8, 30};
-    for (int c = 0; c < itens.colunas(); ++c) {
-        titulos << itens.coluna(c).titulo;
-        larguras.push_back(std::max<double>(10, itens.coluna(c).larguraCaracteres + 2));
+    for (int c = 0; c < colunas.colunas(); ++c) {
+        titulos << colunas.coluna(c).titulo;
+        larguras.push_back(std::max<double>(10, colunas.coluna(c).larguraCaracteres + 2));
     }
     a.titulos(titulos, larguras);
-    for (int r = 0; r < itens.linhas(); ++r) {
-        const NotaLote& n = lote.notas[static_cast<std::size_t>(tabelas.notaDaLinha[static_cast<std::size_t>(r)])];
-        a.novaLinha();
-        a.texto(n.arquivo);
-        a.texto(n.chave());
-        a.numero(n.nfe().Ide.nNF, nullptr);
-        a.texto(n.nfe().Emit.xNome);
-        a.data(n.nfe().Ide.dEmi);
-        a.texto(textoDoModelo(n.nfe()));
-        a.texto(textoDaSituacaoComMotivo(n.nfe()));
-        a.linhaDaTabela(itens, r);
+    for (std::size_t i = 0; i < lote.notas.size(); ++i) {
+        fonte.itens(i, [&](const NotaNaPlanilha& d, const TabelaItens& itens, int de, int ate) {
+            for (int r = de; r < ate; ++r) {
+                a.novaLinha();
+                a.texto(lote.notas[i].arquivo);
+                a.texto(d.chave);
+                a.numero(d.nNF, nullptr);
+                a.texto(d.emitente);
+                a.data(d.dEmi);
+                a.texto(d.modelo);
+                a.texto(d.situacao);
+                a.linhaDaTabela(itens, r);
+            }
+        });
     }
     a.fechar();
 }
@@ -287,30 +370,66 @@ void abaOcorrencias(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha,
     a.fechar();
 }
 
-void abaConferencia(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha, const std::vector<Achado>& achados)
+void abaConferencia(lxw_workbook* wb, const Formatos& f, FalhaTemporaria& falha, const FonteDaPlanilha& fonte)
 {
     Aba a(wb, AbaConferencia, f, falha);
     a.titulos(titulosConferencia(), {40, 47, 6, 12, 47, 47, 55});
-    for (const Achado& x : achados) {
-        a.novaLinha();
-        a.texto(x.arquivo);
-        a.texto(x.chave);
-        if (x.item > 0)
-            a.numero(x.item, nullptr);
-        else
-            a.texto({});
-        a.texto(x.campo);
-        a.texto(x.esperado);
-        a.texto(x.encontrado);
-        a.texto(x.mensagem);
-    }
+    fonte.achados([&](const std::vector<Achado>& achados) {
+        for (const Achado& x : achados) {
+            a.novaLinha();
+            a.texto(x.arquivo);
+            a.texto(x.chave);
+            if (x.item > 0)
+                a.numero(x.item, nullptr);
+            else
+                a.texto({});
+            a.texto(x.campo);
+            a.texto(x.esperado);
+            a.texto(x.encontrado);
+            a.texto(x.mensagem);
+        }
+    });
     a.fechar();
 }
 
+QString escrever(const QString& caminho, const Lote& lote, const TabelasLote& tabelas, const FonteDaPlanilha& fonte);
+
 } // namespace
+
+NotaNaPlanilha notaNaPlanilha(const NotaLote& n)
+{
+    const TNFe& nfe = n.nfe();
+    const TICMSTot& t = nfe.Total.ICMSTot;
+    return {n.chave(), nfe.Ide.nNF, nfe.Ide.serie, nfe.Ide.dEmi, nfe.Emit.CNPJCPF, nfe.Emit.xNome,
+            documentoENome(nfe.Dest.CNPJCPF, nfe.Dest.xNome), t.vProd, t.vICMS, t.vST, t.vIPI, t.vNF, textoDoModelo(nfe),
+            textoDaSituacaoComMotivo(nfe), textoDaAssinatura(n), nfe.CartaCorrecao.xCorrecao};
+}
+
+QByteArray registrarPlanilha(NotaLote& nota)
+{
+    RegistroNota registro;
+    ItensDaNota daNota = tabelarNota(nota.nfe());
+    nota.tabelados = daNota.tabelados;
+    registro.itens = std::move(daNota.itens);
+    registro.achados = conferirNota(nota);
+    registro.planilha = notaNaPlanilha(nota);
+    return gravarRegistro(registro);
+}
 
 QString escreverPlanilha(const QString& caminho, const Lote& lote, const TabelasLote& tabelas,
                          const std::vector<Achado>& achados)
+{
+    return escrever(caminho, lote, tabelas, FonteDosModelos(lote, tabelas, achados));
+}
+
+QString escreverPlanilhaDosRegistros(const QString& caminho, const Lote& lote, const TabelasLote& tabelas)
+{
+    return escrever(caminho, lote, tabelas, FonteDosRegistros(lote));
+}
+
+namespace {
+
+QString escrever(const QString& caminho, const Lote& lote, const TabelasLote& tabelas, const FonteDaPlanilha& fonte)
 {
     const auto naoGravada = [](const QString& motivo) { return QStringLiteral("a planilha não foi gravada: ") + motivo; };
     // Written whole or not at all (an unnamed file that gets its name once complete), and never
@@ -335,8 +454,8 @@ QString escreverPlanilha(const QString& caminho, const Lote& lote, const Tabelas
         return naoGravada(motivoDaPlanilha(LXW_ERROR_MEMORY_MALLOC_FAILED, erros.terminar()));
     const Formatos f(wb);
     FalhaTemporaria falha;
-    abaNotas(wb, f, falha, lote, tabelas);
-    abaItens(wb, f, falha, lote, tabelas);
+    abaNotas(wb, f, falha, lote, tabelas, fonte);
+    abaItens(wb, f, falha, lote, fonte);
     const QString falta = tabelas.falhas.empty() && lote.falhas.empty()
                               ? QString()
                               : QStringLiteral("Incompleto: %1 arquivo(s) ou nota(s) não puderam ser lidos ou somados; veja a aba %2.")
@@ -346,7 +465,7 @@ QString escreverPlanilha(const QString& caminho, const Lote& lote, const Tabelas
     abaResumo(wb, f, falha, AbaResumoCfop, *tabelas.cfop, falta);
     if (tabelas.ibscbs->linhas() > 0)
         abaResumo(wb, f, falha, AbaResumoIBSCBS, *tabelas.ibscbs, falta);
-    abaConferencia(wb, f, falha, achados);
+    abaConferencia(wb, f, falha, fonte);
     const std::unique_ptr<TabelaOcorrencias> ocorrencias = tabelaDeOcorrencias(lote, tabelas);
     if (ocorrencias->linhas() > 0)
         abaOcorrencias(wb, f, falha, *ocorrencias);
@@ -367,5 +486,7 @@ QString escreverPlanilha(const QString& caminho, const Lote& lote, const Tabelas
     const QString erro = arquivo.confirmar();
     return erro.isEmpty() ? QString() : naoGravada(erro);
 }
+
+} // namespace
 
 } // namespace lote

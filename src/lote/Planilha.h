@@ -6,6 +6,7 @@
 
 #include "lote/CargaLote.h"
 #include "lote/Conferencia.h"
+#include "lote/RegistroNota.h"
 #include "lote/TabelasLote.h"
 
 namespace lote {
@@ -27,5 +28,14 @@ extern const char* const AbaOcorrencias;    // only when some file was not read,
 // appears whole or not at all. Returns an empty text, or why it could not be written.
 QString escreverPlanilha(const QString& caminho, const Lote& lote, const TabelasLote& tabelas,
                          const std::vector<Achado>& achados);
+
+// The same of a batch loaded with `registrarPlanilha` as its record (OpcoesCarga::registrar), the
+// tables made from those records (montarTabelas without the item rows): each sheet is written
+// as the records are read back, and the findings are the records' own and the batch's.
+QByteArray registrarPlanilha(NotaLote& nota);
+QString escreverPlanilhaDosRegistros(const QString& caminho, const Lote& lote, const TabelasLote& tabelas);
+
+// What the workbook shows of an invoice, from its model.
+NotaNaPlanilha notaNaPlanilha(const NotaLote& nota);
 
 } // namespace lote

@@ -24,6 +24,15 @@ void camposDoItem(Item& i, F&& f)
 static_assert(sizeof(ItemGrade) == 10 * sizeof(QString) + 14 * sizeof(Currency) + 6 * sizeof(std::optional<Currency>),
               "camposDoItem must list every member of ItemGrade");
 
+template <class N, class F>
+void camposDaPlanilha(N& n, F&& f)
+{
+    f(n.chave), f(n.nNF), f(n.serie), f(n.dEmi), f(n.emitenteDocumento), f(n.emitente), f(n.destinatario);
+    f(n.vProd), f(n.vICMS), f(n.vST), f(n.vIPI), f(n.vNF), f(n.modelo), f(n.situacao), f(n.assinatura), f(n.xCorrecao);
+}
+static_assert(sizeof(NotaNaPlanilha) == 8 * sizeof(QString) + 5 * sizeof(Currency) + 2 * sizeof(int) + sizeof(double),
+              "camposDaPlanilha must list every member of NotaNaPlanilha");
+
 template <class A, class F>
 void camposDoAchado(A& a, F&& f)
 {
@@ -49,6 +58,7 @@ public:
     }
     void operator()(int v) { bruto(static_cast<qint32>(v)); }
     void operator()(bool v) { bruto(static_cast<quint8>(v)); }
+    void operator()(double v) { bruto(v); }
 };
 
 class Leitura {
@@ -81,6 +91,7 @@ public:
     }
     void operator()(int& v) { v = bruto<qint32>(); }
     void operator()(bool& v) { v = bruto<quint8>() != 0; }
+    void operator()(double& v) { v = bruto<double>(); }
 
 private:
     const char* p_;
@@ -102,6 +113,9 @@ QByteArray gravarRegistro(const RegistroNota& r)
     for (const Achado& a : r.achados)
         camposDoAchado(a, g);
     g(r.cabecalho);
+    g(r.planilha.has_value());
+    if (r.planilha)
+        camposDaPlanilha(*r.planilha, g);
     return std::move(g.bytes);
 }
 
@@ -128,6 +142,10 @@ RegistroNota lerRegistro(const QByteArray& bytes)
     for (Achado& a : r.achados)
         camposDoAchado(a, l);
     l(r.cabecalho);
+    bool planilha = false;
+    l(planilha);
+    if (planilha)
+        camposDaPlanilha(r.planilha.emplace(), l);
     return r;
 }
 

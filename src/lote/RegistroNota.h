@@ -4,12 +4,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 #include "dados/GerarDados.h"
 #include "lote/Conferencia.h"
+#include "util/Currency.h"
 
 namespace lote {
+
+// An invoice as the workbook's sheets show it, beside its file, signature and items.
+struct NotaNaPlanilha {
+    QString chave;
+    int nNF = 0, serie = 0;
+    double dEmi = 0;                // TDateTime
+    QString emitenteDocumento, emitente, destinatario;
+    Currency vProd, vICMS, vST, vIPI, vNF;
+    QString modelo, situacao, assinatura, xCorrecao;
+};
 
 // What a command keeps of one document of a batch once its model is let go: only the parts it
 // prints, made while the model was at hand.
@@ -18,6 +30,7 @@ struct RegistroNota {
     std::vector<ItemGrade> itens;
     std::vector<Achado> achados;
     QString cabecalho;
+    std::optional<NotaNaPlanilha> planilha;
 };
 
 // The record as bytes for the batch's temporary file, and back.
