@@ -1,6 +1,7 @@
 #include "cli/EntradasLote.h"
 
 #include "nfe/NFe.h"
+#include "util/Errors.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -33,7 +34,15 @@ lote::Lote carregarParaComando(const QStringList& entradas, QTextStream& err, bo
     const bool terminal = isatty(fileno(stderr)) != 0;
     if (terminal)
         opcoes.progresso = desenharProgresso;
-    lote::Lote lote = lote::carregarLote(entradas, opcoes);
+    lote::Lote lote;
+    try {
+        lote = lote::carregarLote(entradas, opcoes);
+    } catch (const util::Exception& e) {
+        // The records of a batch could not be kept (a full disk, a file size limit): nothing of it
+        // can be printed whole.
+        lote = lote::Lote();
+        lote.falhas.push_back({QStringLiteral("leitor-ean-cli"), e.message()});
+    }
     if (terminal && lote.arquivos > 0) {
         std::fputs("\r\033[K", stderr);
         std::fflush(stderr);

@@ -222,45 +222,56 @@ FichaNota NotaLote::fichaDoModelo() const
     return {chave(), chaveDoProtocolo(), textoDaSituacao(), situacao(), comProtocolo()};
 }
 
-Registros::Registros()
-{
-    const QByteArray pasta = QFile::encodeName(QDir::tempPath());
-    fd_ = ::open(pasta.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd_ < 0) {
-        // A file system without unnamed files: a named one, unlinked at once.
-        QByteArray modelo = pasta + "/leitor-ean-XXXXXX";
-        fd_ = ::mkostemp(modelo.data(), O_CLOEXEC);
-        if (fd_ >= 0)
-            ::unlink(modelo.constData());
-    }
-    if (fd_ < 0)
-        falhaDoTemporario(errno);
-}
-
 Registros::~Registros()
 {
     if (fd_ >= 0)
         ::close(fd_);
 }
 
-void Registros::gravar(NotaLote& nota, const QByteArray& registro)
+void Registros::escrever(const char* dados, qint64 tamanho)
 {
     qint64 feito = 0;
-    while (feito < registro.size()) {
-        const ssize_t n = ::pwrite(fd_, registro.constData() + feito, static_cast<size_t>(registro.size() - feito), fim_ + feito);
+    while (feito < tamanho) {
+        const ssize_t n = ::pwrite(fd_, dados + feito, static_cast<size_t>(tamanho - feito), fim_ + feito);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             falhaDoTemporario(n < 0 ? errno : ENOSPC);
         feito += n;
     }
-    nota.registro = fim_;
+    fim_ += tamanho;
+}
+
+void Registros::gravar(NotaLote& nota, const QByteArray& registro)
+{
+    nota.registro = fim_ + memoria_.size();
     nota.tamanhoRegistro = registro.size();
-    fim_ += registro.size();
+    if (fd_ < 0 && memoria_.size() + registro.size() <= emMemoria_) {
+        memoria_.append(registro);
+        return;
+    }
+    if (fd_ < 0) {
+        const QByteArray pasta = QFile::encodeName(QDir::tempPath());
+        fd_ = ::open(pasta.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            // A file system without unnamed files: a named one, unlinked at once.
+            QByteArray modelo = pasta + "/leitor-ean-XXXXXX";
+            fd_ = ::mkostemp(modelo.data(), O_CLOEXEC);
+            if (fd_ >= 0)
+                ::unlink(modelo.constData());
+        }
+        if (fd_ < 0)
+            falhaDoTemporario(errno);
+        escrever(memoria_.constData(), memoria_.size());
+        memoria_ = QByteArray();
+    }
+    escrever(registro.constData(), registro.size());
 }
 
 QByteArray Registros::ler(const NotaLote& nota) const
 {
+    if (fd_ < 0)
+        return memoria_.mid(nota.registro, nota.tamanhoRegistro);
     QByteArray bytes(nota.tamanhoRegistro, Qt::Uninitialized);
     qint64 feito = 0;
     while (feito < bytes.size()) {
@@ -450,7 +461,7 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
     std::shared_ptr<Registros> registros;
     if (opcoes.registrar) {
         eventosPrevios = std::make_unique<EventosDoLote>(eventosLoteDasEntradas(entradas, limitesComCancelamento(opcoes)));
-        registros = std::make_shared<Registros>();
+        registros = std::make_shared<Registros>(opcoes.registrosEmMemoria);
     }
 
     // Loads a run of entries on several threads, their results kept in the entries' order.

@@ -65,11 +65,13 @@ struct NotaLote {
     FichaNota fichaDoModelo() const;
 };
 
-// The records a command made of each document while its model was at hand, in a temporary file
-// that no name points to (nothing is left behind whatever ends the run).
+// The records a command made of each document while its model was at hand: in memory while they
+// are few (a file or a small batch never touches the disk), then in a temporary file that no name
+// points to (nothing is left behind whatever ends the run).
 class Registros {
 public:
-    Registros();
+    static constexpr qint64 EmMemoria = 32 * 1024 * 1024;
+    explicit Registros(qint64 emMemoria = EmMemoria) : emMemoria_(emMemoria) {}
     ~Registros();
     Registros(const Registros&) = delete;
     Registros& operator=(const Registros&) = delete;
@@ -78,6 +80,10 @@ public:
     QByteArray ler(const NotaLote& nota) const;
 
 private:
+    void escrever(const char* dados, qint64 tamanho);
+
+    qint64 emMemoria_;
+    QByteArray memoria_;
     int fd_ = -1;
     qint64 fim_ = 0;
 };
@@ -128,6 +134,8 @@ struct OpcoesCarga {
     // go, so that memory holds the documents in flight and not the month: the events are read
     // first, and the records are kept in `Lote::registros`.
     std::function<QByteArray(NotaLote&)> registrar;
+    // How many bytes of records stay in memory before they go to the temporary file.
+    qint64 registrosEmMemoria = Registros::EmMemoria;
 };
 
 // Collects the entries of the named paths and loads them on several threads; the result keeps

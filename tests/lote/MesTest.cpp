@@ -4,9 +4,11 @@
 
 #include "lote/CargaLote.h"
 #include "lote/Conferencia.h"
+#include "lote/Planilha.h"
 #include "lote/TabelasLote.h"
 #include "lote/VisaoLote.h"
 #include "nfe/NFe.h"
+#include "support/ExecucaoCli.h"
 #include "support/MesParaAssinar.h"
 
 using namespace lote;
@@ -170,8 +172,8 @@ TEST(Mes, TheWindowsListTotalsTheCountedInvoicesAndSaysHowManyAreOut)
 }
 
 // A command keeps each invoice as the record of what it prints, its model let go as soon as it
-// is loaded; what it prints is what the whole batch prints, events read from an archive met after
-// their invoice included.
+// is loaded, in memory or, past its share, in a temporary file; what it prints is what the whole
+// batch prints, events read from an archive met after their invoice included.
 TEST(Mes, KeptAsRecordsABatchPrintsWhatTheWholeBatchPrints)
 {
     LEITOR_REQUIRE_SAMPLES();
@@ -185,37 +187,63 @@ TEST(Mes, KeptAsRecordsABatchPrintsWhatTheWholeBatchPrints)
             r << o.nome + QStringLiteral(": ") + o.motivo;
         return r;
     };
+    // Every cell of every sheet as a spreadsheet reader reads it, with its format.
+    auto celulas = [](const QString& xlsx) {
+        const testsupport::ExecucaoCli r = testsupport::executarPython(
+            "import sys, openpyxl\n"
+            "for ws in openpyxl.load_workbook(sys.argv[1]).worksheets:\n"
+            "    print(ws.title, ws.dimensions, ws.auto_filter.ref)\n"
+            "    for row in ws.iter_rows():\n"
+            "        print([(c.value, c.number_format) for c in row])\n",
+            {xlsx});
+        EXPECT_EQ(r.status, 0) << r.erros.constData();
+        return QString::fromUtf8(r.saida);
+    };
     for (const QStringList& caminhos : {QStringList{mes.raiz()}, QStringList{mes.raiz(), depois}}) {
-        SCOPED_TRACE(caminhos.join(QLatin1Char(' ')).toStdString());
         const Lote inteiro = carregarLote(caminhos);
-        OpcoesCarga opcoes;
-        opcoes.registrar = registrarItens;
-        const Lote registrado = carregarLote(caminhos, opcoes);
-
-        ASSERT_EQ(registrado.notas.size(), inteiro.notas.size());
-        for (std::size_t i = 0; i < inteiro.notas.size(); ++i) {
-            EXPECT_FALSE(registrado.notas[i].componente) << "the model was kept";
-            EXPECT_EQ(registrado.notas[i].arquivo, inteiro.notas[i].arquivo);
-            EXPECT_EQ(registrado.notas[i].textoDaSituacao(), inteiro.notas[i].textoDaSituacao());
-        }
-        EXPECT_EQ(textos(registrado.repetidas), textos(inteiro.repetidas));
-        EXPECT_EQ(textos(registrado.avisos), textos(inteiro.avisos));
-        EXPECT_EQ(textos(registrado.falhas), textos(inteiro.falhas));
-        EXPECT_EQ(textos(registrado.ignorados), textos(inteiro.ignorados));
-        ASSERT_EQ(registrado.eventosSemNota.size(), inteiro.eventosSemNota.size());
-        EXPECT_EQ(registrado.eventos, inteiro.eventos);
-
         const TabelasLote tabelas = montarTabelas(inteiro);
-        const TabelasLote dosRegistros = montarTabelas(registrado, false);
-        EXPECT_EQ(textos(dosRegistros.falhas), textos(tabelas.falhas));
-        EXPECT_EQ(resumoCsv(dosRegistros), resumoCsv(tabelas));
-        QString itens, itensDosRegistros;
-        QTextStream a(&itens), b(&itensDosRegistros);
+        QString itens;
+        QTextStream a(&itens);
         escreverItensCsv(inteiro, tabelas, a);
-        escreverItensCsvDosRegistros(registrado, b);
         a.flush();
-        b.flush();
-        EXPECT_EQ(itensDosRegistros, itens);
+        const QString planilha = mes.dir.path() + QStringLiteral("/inteiro.xlsx");
+        ASSERT_EQ(escreverPlanilha(planilha, inteiro, tabelas, conferirLote(inteiro)), QString());
+
+        for (const qint64 emMemoria : {Registros::EmMemoria, qint64(0)}) {
+            SCOPED_TRACE((caminhos.join(QLatin1Char(' ')) + QStringLiteral(" em memória: %1").arg(emMemoria)).toStdString());
+            OpcoesCarga opcoes;
+            opcoes.registrar = registrarItens;
+            opcoes.registrosEmMemoria = emMemoria;
+            const Lote registrado = carregarLote(caminhos, opcoes);
+
+            ASSERT_EQ(registrado.notas.size(), inteiro.notas.size());
+            for (std::size_t i = 0; i < inteiro.notas.size(); ++i) {
+                EXPECT_FALSE(registrado.notas[i].componente) << "the model was kept";
+                EXPECT_EQ(registrado.notas[i].arquivo, inteiro.notas[i].arquivo);
+                EXPECT_EQ(registrado.notas[i].textoDaSituacao(), inteiro.notas[i].textoDaSituacao());
+            }
+            EXPECT_EQ(textos(registrado.repetidas), textos(inteiro.repetidas));
+            EXPECT_EQ(textos(registrado.avisos), textos(inteiro.avisos));
+            EXPECT_EQ(textos(registrado.falhas), textos(inteiro.falhas));
+            EXPECT_EQ(textos(registrado.ignorados), textos(inteiro.ignorados));
+            ASSERT_EQ(registrado.eventosSemNota.size(), inteiro.eventosSemNota.size());
+            EXPECT_EQ(registrado.eventos, inteiro.eventos);
+
+            const TabelasLote dosRegistros = montarTabelas(registrado, false);
+            EXPECT_EQ(textos(dosRegistros.falhas), textos(tabelas.falhas));
+            EXPECT_EQ(resumoCsv(dosRegistros), resumoCsv(tabelas));
+            QString itensDosRegistros;
+            QTextStream b(&itensDosRegistros);
+            escreverItensCsvDosRegistros(registrado, b);
+            b.flush();
+            EXPECT_EQ(itensDosRegistros, itens);
+
+            opcoes.registrar = registrarPlanilha;
+            const Lote paraPlanilha = carregarLote(caminhos, opcoes);
+            const QString outra = mes.dir.path() + QStringLiteral("/registros.xlsx");
+            ASSERT_EQ(escreverPlanilhaDosRegistros(outra, paraPlanilha, montarTabelas(paraPlanilha, false)), QString());
+            EXPECT_EQ(celulas(outra), celulas(planilha));
+        }
     }
     OpcoesCarga opcoes;
     opcoes.registrar = registrarItens;
