@@ -3,9 +3,9 @@
 // Runs the command-line tool (or any program) with its output thrown away, or its standard output
 // kept in a file, and measures the child alone: its time, its own peak memory and its exit
 // status. Shared by the benchmarks that time the tool.
-// The child's peak is never below the parent's own peak at the time: posix_spawn runs the child
-// in the parent's memory until its program starts, and the kernel carries that memory's peak
-// over to the child. A benchmark measures children before it holds anything large itself.
+// The child's peak is never below the parent's resident memory when it is forked (the kernel
+// counts the copy's pages until the program starts): a benchmark measures children while it
+// holds nothing large itself, and prints its own peak beside theirs.
 
 #include <QElapsedTimer>
 #include <QString>
@@ -14,7 +14,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,19 +47,23 @@ inline Medida executar(const QString& cli, const QStringList& args, const QStrin
     for (auto& p : partes)
         argv.push_back(p.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
     const QByteArray destino = saida.isEmpty() ? QByteArray("/dev/null") : saida.toLocal8Bit();
-    posix_spawn_file_actions_addopen(&acoes, 1, destino.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&acoes, 2, "/dev/null", O_WRONLY, 0);
     QElapsedTimer t;
     t.start();
-    pid_t pid = 0;
     Medida m;
-    const int r = posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&acoes);
-    if (r != 0)
+    // fork, not posix_spawn: a child made by vfork would count its parent's peak as its own, and
+    // the benchmark's largest moment would hide a small command's.
+    const pid_t pid = fork();
+    if (pid < 0)
         return m;
+    if (pid == 0) {
+        const int fdSaida = ::open(destino.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int fdNada = ::open("/dev/null", O_WRONLY);
+        if (fdSaida < 0 || fdNada < 0 || dup2(fdSaida, 1) < 0 || dup2(fdNada, 2) < 0)
+            _exit(127);
+        execve(argv[0], argv.data(), environ);
+        _exit(127);
+    }
     int status = 0;
     rusage uso{};
     wait4(pid, &status, 0, &uso);

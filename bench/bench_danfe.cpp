@@ -117,9 +117,8 @@ QByteArray documentoDoCaso(const QString& nome)
     return gerarNFe(limites::ItensDoDocumento, opcoes);
 }
 
-// Each case's file is written by a child too: a child started by posix_spawn shares the
-// parent's memory until it runs its program, and the kernel counts the parent's peak as the
-// child's starting one. The parent therefore never holds a large document before it measures.
+// Each case's file is written by a child too: a child starts counting from its parent's resident
+// memory, so the parent never holds a large document while it measures.
 bool medirCasosEnormes(const QString& pasta)
 {
     std::printf("casos enormes, cada um num processo filho (pico = o do filho):\n");

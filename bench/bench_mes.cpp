@@ -92,5 +92,8 @@ int main(int argc, char** argv)
             linha(comando, executar(cli, args), base);
         }
     }
+    rusage propria{};
+    getrusage(RUSAGE_SELF, &propria);
+    std::printf("\n(this benchmark's own peak, a floor for the commands' figures: %.1f MiB)\n", propria.ru_maxrss / 1024.0);
     return 0;
 }

@@ -156,6 +156,9 @@ Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes, EventosDoL
             for (NotaLote& n : r.notas) {
                 n.ficha = n.fichaDoModelo();
                 n.componente.reset();
+                // What the record needed of the signature is in it; kept for every invoice of a
+                // month, the certificate's texts would be most of what stays in memory.
+                n.assinatura = Assinatura{};
             }
         }
     } catch (const std::exception& e) {
