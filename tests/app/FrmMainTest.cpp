@@ -26,6 +26,7 @@
 #include "app/GradeDados.h"
 #include "app/InteracaoUsuario.h"
 #include "app/ModeloTabela.h"
+#include "app/PainelRodape.h"
 #include "app/RotuloElidido.h"
 #include "app/Traducoes.h"
 #include "lote/CargaLote.h"
@@ -323,6 +324,9 @@ TEST_F(Janela, ArquivoComVariasNotasDeixaEscolher)
 TEST_F(Janela, TecladoTabPercorreOsControlesEAtalhos)
 {
     abrirCom({QStringLiteral("leitor-ean"), DoisItens});
+    // At the size the window was drawn for, the summaries stand beside the invoice's data.
+    frm.resize(1170, 716);
+    QApplication::processEvents();
     frm.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
     frm.dbgProd()->setFocus();
@@ -417,12 +421,15 @@ TEST_F(Janela, ResumosCabemNaSuaAreaComOTotalVisivel)
     // stay whole, on two lines when one is too little; a 2026 invoice's wider summaries too.
     const QString reforma = testsupport::fixturePath(QStringLiteral("reforma-2026-normal.xml"));
     struct Caso { QString arquivo; int largura; std::optional<bool> duasLinhas; };
-    for (const Caso& k : {Caso{DoisItens, 1162, false}, Caso{DoisItens, 1016, std::nullopt}, Caso{DoisItens, 780, true},
-                          Caso{reforma, 1016, true}}) {
+    // Where the summaries do not fit beside the invoice's data they take the panel's whole width.
+    for (const Caso& k : {Caso{DoisItens, 1162, false}, Caso{DoisItens, 1016, std::nullopt}, Caso{DoisItens, 780, std::nullopt},
+                          Caso{reforma, 1016, true}, Caso{reforma, 780, true}}) {
         frm.abrirCaminhos({k.arquivo});
         frm.resize(k.largura, 716);
         QApplication::processEvents();
         for (GradeDados* g : {frm.dbgResumo(), frm.dbgCfop()}) {
+            frm.pnl2()->irParaResumo(g);
+            QApplication::processEvents();
             int soma = 0;
             for (int c = 0; c < g->model()->columnCount(); ++c)
                 soma += g->columnWidth(c);
@@ -472,6 +479,7 @@ TEST_F(Janela, NotaDe2026MostraIBSCBSEIS)
     frm.dbgProdTitleClick(ibs);
     EXPECT_EQ(ui.mensagens.value(0), QStringLiteral("Soma de Valor IBS: 0,16"));
     EXPECT_EQ(frm.cds_ibscbs().linhas(), 3);
+    frm.pnl2()->irParaResumo(frm.dbgIBSCBS());
     EXPECT_TRUE(frm.dbgIBSCBS()->isVisible());
 
     const int colunasAntes = frm.cds_prod().colunas();
@@ -483,6 +491,7 @@ TEST_F(Janela, NotaDe2026MostraIBSCBSEIS)
     for (const auto& t : totais)
         EXPECT_FALSE(frm.rotulo(QString::fromLatin1(t.rotulo))->isVisible()) << t.rotulo;
     EXPECT_FALSE(frm.rotulo(QStringLiteral("lbl36"))->isVisible());
+    frm.pnl2()->irParaResumo(frm.dbgIBSCBS());
     EXPECT_FALSE(frm.dbgIBSCBS()->isVisible());
     EXPECT_FALSE(frm.rotulo(QStringLiteral("lbl_finalidade"))->isVisible());
 
@@ -646,6 +655,10 @@ TEST_F(Janela, CadaResumoMostraTodasAsLinhasQuandoHaEspaco)
         frm.divisor()->setSizes({0, 120, frm.divisor()->height() - 120});
         QApplication::processEvents();
         for (GradeDados* g : {frm.dbgResumo(), frm.dbgCfop(), frm.dbgIBSCBS()}) {
+            // In tabs, each summary is seen in its own.
+            frm.pnl2()->irParaResumo(g);
+            QApplication::processEvents();
+            ASSERT_TRUE(g->isVisible()) << altura << " " << g->objectName().toStdString();
             const int ultima = g->model()->rowCount() - 1;
             ASSERT_GE(ultima, 0);
             EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->model()->index(ultima, 0))))
