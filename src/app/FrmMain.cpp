@@ -239,40 +239,21 @@ namespace {
 
 // The grids whose column widths and order are remembered; the summaries fit their room anew.
 const char* const GradesLembradas[] = {"dbgProd", "dbgTodas", "gradeNotas", "gradeAchados", "gradeOcorrencias"};
-
-QByteArray tamanhosEmTexto(const QList<int>& tamanhos)
-{
-    QStringList t;
-    for (const int v : tamanhos)
-        t << QString::number(v);
-    return t.join(QLatin1Char(',')).toLatin1();
-}
-
-QList<int> tamanhosDoTexto(const QByteArray& texto)
-{
-    QList<int> r;
-    for (const QByteArray& v : texto.split(','))
-        if (bool ok = false; v.toInt(&ok) >= 0 && ok)
-            r << v.toInt();
-    return r;
-}
-
 } // namespace
 
 void TfrmMain::lembrarEstado()
 {
-    configuracoes::guardarEstado(QStringLiteral("geometria"), saveGeometry());
+    configuracoes::lembrarGeometriaDaJanela(saveGeometry());
     QList<int> tamanhos = divisor_->sizes();
     // The batch's lists keep their height for the next batch even while hidden.
     if (!painelLote_->isVisible() && tamanhos.size() == 3) {
-        const QList<int> antes = tamanhosDoTexto(configuracoes::estado(QStringLiteral("divisor")));
+        const QList<int> antes = configuracoes::tamanhosDosPaineis();
         tamanhos[0] = antes.size() == 3 ? antes[0] : 0;
     }
-    configuracoes::guardarEstado(QStringLiteral("divisor"), tamanhosEmTexto(tamanhos));
+    configuracoes::lembrarTamanhosDosPaineis(tamanhos);
     for (const char* nome : GradesLembradas)
         if (const auto* g = findChild<GradeDados*>(QString::fromLatin1(nome)))
-            configuracoes::guardarEstado(QStringLiteral("colunas/") + QString::fromLatin1(nome),
-                                         g->horizontalHeader()->saveState());
+            configuracoes::lembrarColunasDaGrade(QString::fromLatin1(nome), g->horizontalHeader()->saveState());
 }
 
 void TfrmMain::restaurarEstado()
@@ -280,17 +261,17 @@ void TfrmMain::restaurarEstado()
     if (estadoRestaurado_)
         return;
     estadoRestaurado_ = true;
-    const QByteArray geometria = configuracoes::estado(QStringLiteral("geometria"));
+    const QByteArray geometria = configuracoes::geometriaDaJanela();
     // A window put where the user left it does not grow by itself for a batch.
     if (!geometria.isEmpty() && restoreGeometry(geometria))
         geometriaPosta_ = QRect();
     for (const char* nome : GradesLembradas)
         if (auto* g = findChild<GradeDados*>(QString::fromLatin1(nome))) {
-            const QByteArray colunas = configuracoes::estado(QStringLiteral("colunas/") + QString::fromLatin1(nome));
+            const QByteArray colunas = configuracoes::colunasDaGrade(QString::fromLatin1(nome));
             if (!colunas.isEmpty())
                 g->horizontalHeader()->restoreState(colunas);
         }
-    const QList<int> tamanhos = tamanhosDoTexto(configuracoes::estado(QStringLiteral("divisor")));
+    const QList<int> tamanhos = configuracoes::tamanhosDosPaineis();
     if (tamanhos.size() == 3 && tamanhos[1] > 0 && tamanhos[2] > 0) {
         divisor_->setSizes(tamanhos);
     } else {
@@ -685,7 +666,7 @@ void TfrmMain::cargaTerminou(bool cancelada)
     painelLote_->show();
     if (listasNovas) {
         QList<int> tamanhos = divisor_->sizes();
-        const QList<int> lembrados = tamanhosDoTexto(configuracoes::estado(QStringLiteral("divisor")));
+        const QList<int> lembrados = configuracoes::tamanhosDosPaineis();
         const int resto = tamanhos[0] + tamanhos[1];
         const int listas = lembrados.size() == 3 && lembrados[0] > 0 ? std::min(lembrados[0], resto - 100) : 2 * resto / 5;
         divisor_->setSizes({listas, resto - listas, tamanhos[2]});

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -663,6 +664,51 @@ TEST_F(Janela, CadaResumoMostraTodasAsLinhasQuandoHaEspaco)
             ASSERT_GE(ultima, 0);
             EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->model()->index(ultima, 0))))
                 << altura << " " << g->objectName().toStdString();
+        }
+    }
+}
+
+// Where the summaries do not all fit one above the other they go into tabs beside the invoice's
+// data; where their columns do not fit beside it, the data becomes a tab too. In each way every
+// summary, brought in view, shows all its rows and all its columns.
+TEST_F(Janela, ResumosEmAbasQuandoNaoCabemUmSobreOOutro)
+{
+    const QString reforma = testsupport::fixturePath(QStringLiteral("reforma-2026-normal.xml"));
+    abrirCom({QStringLiteral("leitor-ean")});
+    using A = PainelRodape::Arranjo;
+    // A month's sums by rate hold many rows: `aliquotas` of them in place of the invoice's own.
+    const struct {
+        int largura, aliquotas;
+        A arranjo;
+    } casos[] = {{1170, 0, A::Empilhados}, {1170, 12, A::Abas}, {790, 0, A::AbasLargas}, {790, 12, A::AbasLargas},
+                 {1170, 0, A::Empilhados}};
+    for (const auto& k : casos) {
+        frm.abrirCaminhos({reforma});
+        frm.resize(k.largura, 716);
+        QApplication::processEvents();
+        frm.divisor()->setSizes({0, frm.divisor()->height() - 400, 400});
+        if (k.aliquotas > 0) {
+            std::vector<LinhaResumo> linhas(static_cast<std::size_t>(k.aliquotas));
+            for (std::size_t i = 0; i < linhas.size(); ++i) {
+                linhas[i].chave = QString::number(i + 1);
+                linhas[i].totalprod = Currency::fromInt(123456);
+                linhas[i].total = Currency::fromInt(123456);
+            }
+            frm.cds_resumo().definir(std::move(linhas));
+            frm.pnl2()->pedirAjuste();
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(frm.pnl2()->arranjo(), k.arranjo) << k.largura << " " << k.aliquotas;
+        EXPECT_EQ(frm.pnl2()->abas()->indexOf(frm.grp1()) >= 0, k.arranjo == A::AbasLargas) << k.largura;
+        for (GradeDados* g : {frm.dbgResumo(), frm.dbgCfop(), frm.dbgIBSCBS()}) {
+            frm.pnl2()->irParaResumo(g);
+            QApplication::processEvents();
+            ASSERT_TRUE(g->isVisible()) << k.largura << " " << g->objectName().toStdString();
+            const QModelIndex ultima = g->model()->index(g->model()->rowCount() - 1, g->model()->columnCount() - 1);
+            EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(ultima)))
+                << k.largura << " " << k.aliquotas << " " << g->objectName().toStdString();
+            EXPECT_FALSE(g->horizontalScrollBar()->isVisible()) << k.largura << " " << g->objectName().toStdString();
         }
     }
 }
