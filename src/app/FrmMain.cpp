@@ -2,42 +2,32 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTabWidget>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
-#include <QScrollBar>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <utility>
 
 #include "app/CargaEmSegundoPlano.h"
 #include "app/ConfiguracoesJanela.h"
 #include "app/DANFEJanela.h"
-#include "app/EscolhaDaCadeia.h"
 #include "app/ExportacaoJanela.h"
-#include "app/FiguraBotao.h"
 #include "app/GradeDados.h"
 #include "app/ImpressaoJanela.h"
 #include "app/InteracaoUsuario.h"
