@@ -172,9 +172,16 @@ bool TfrmMain::eventFilter(QObject* objeto, QEvent* evento)
 {
     // A splitter shares a new height out by the sizes it was last given, not those on screen:
     // once it has laid its panes out, what they show becomes what it shares by, so that a
-    // taller window grows the bottom panel too after it was held at its least height.
+    // taller window grows the bottom panel too after it was held at its least height. A new
+    // window size (not a handle dragged) may also give the summaries the rows they lack.
     if (objeto == divisor_ && evento->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, [this] { divisor_->setSizes(divisor_->sizes()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                divisor_->setSizes(divisor_->sizes());
+                pnl2_->pedirAjuste(true);
+            },
+            Qt::QueuedConnection);
     return QWidget::eventFilter(objeto, evento);
 }
 

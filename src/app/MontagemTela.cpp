@@ -348,6 +348,8 @@ void TfrmMain::montarTela()
     divisor_->setStretchFactor(1, 3);
     divisor_->setStretchFactor(2, 1);
     // The summaries' rows may take room from the item grid, down to a few rows of it.
+    // The summaries' rows may take room from the item grid, down to a few of its rows (a batch's
+    // lists keep theirs: at 768 pixels high they would go for a tab that still scrolls).
     pnl2_->definirCrescimento([this] { return divisor_->sizes().value(1) - AlturaMinimaDosItens; },
                               [this](int falta) {
                                   QList<int> paineis = divisor_->sizes();
