@@ -154,8 +154,9 @@ GradeDados::Medidas GradeDados::medir() const
     m.minimos.assign(MaximoDeLinhas, std::vector<int>(n));
     m.somaMinimos.assign(MaximoDeLinhas, 0);
     std::vector<int> valores(n, 0);
-    // What a cell keeps around its text: the style's margin on each side, and the grid's line.
-    const int margemDoValor = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    // What a cell keeps around its text: the style's margin on each side, the grid's line, and
+    // a pixel for the text's fractional width, which the whole-pixel advance leaves out.
+    const int margemDoValor = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1 + 1;
     for (int c = 0; c < n; ++c) {
         const auto& coluna = modelo_->tabela().coluna(c);
         // No title is ever cut, whatever width the column was drawn with.
