@@ -40,8 +40,9 @@ PainelRodape::PainelRodape(QWidget* dados, QWidget* pai) : QWidget(pai), dados_(
     abas_->setObjectName(QStringLiteral("abasResumos"));
     abas_->setDocumentMode(true);
     // The pages keep the panel's colour around the invoice box and under the titles.
-    if (auto* pilha = abas_->findChild<QStackedWidget*>())
-        pilha->setAutoFillBackground(true);
+    paginasDasAbas_ = abas_->findChild<QStackedWidget*>();
+    if (paginasDasAbas_)
+        paginasDasAbas_->setAutoFillBackground(true);
     abas_->hide();
     layout_->addWidget(abas_, 1);
 }
@@ -128,10 +129,10 @@ int PainelRodape::alturaDaPagina(const Resumo& r, int largura, bool comTitulo) c
 
 QSize PainelRodape::molduraDasAbas() const
 {
-    // Measured once the tabs are laid out; until then, what the style's frame and bar take.
-    const QWidget* pilha = abas_->currentWidget();
-    if (abas_->isVisible() && pilha)
-        return abas_->size() - pilha->size();
+    // Measured once the tabs are laid out (their pages' stack, not a page: the invoice box keeps
+    // its own width); until then, what the style's frame and bar take.
+    if (abas_->isVisible() && paginasDasAbas_)
+        return abas_->size() - paginasDasAbas_->size();
     return {8, abas_->tabBar()->sizeHint().height() + 8};
 }
 

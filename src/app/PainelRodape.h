@@ -68,6 +68,7 @@ private:
     QHBoxLayout* layout_;
     QSplitter* divisor_;
     QTabWidget* abas_;
+    QWidget* paginasDasAbas_ = nullptr;
     QList<Resumo> resumos_;
     Arranjo arranjo_ = Arranjo::Empilhados;
     QString tituloDosDados_;
