@@ -677,11 +677,13 @@ TEST_F(Janela, ResumosEmAbasQuandoNaoCabemUmSobreOOutro)
     abrirCom({QStringLiteral("leitor-ean")});
     using A = PainelRodape::Arranjo;
     // A month's sums by rate hold many rows: `aliquotas` of them in place of the invoice's own.
+    // 1016: a 1024-pixel screen less a window's frame, where one 2026 invoice's summaries still
+    // fit beside its data.
     const struct {
         int largura, aliquotas;
         A arranjo;
     } casos[] = {{1170, 0, A::Empilhados}, {1170, 12, A::Abas}, {790, 0, A::AbasLargas}, {790, 12, A::AbasLargas},
-                 {1170, 0, A::Empilhados}};
+                 {1016, 0, A::Empilhados}, {1170, 0, A::Empilhados}};
     for (const auto& k : casos) {
         frm.abrirCaminhos({reforma});
         frm.resize(k.largura, 716);
