@@ -164,9 +164,13 @@ GradeDados::Medidas GradeDados::medir() const
         m.natural[c] = coluna.larguraPixels > 0
             ? std::max(coluna.larguraPixels, titulo)
             : std::max(coluna.larguraCaracteres * fm.horizontalAdvance(QLatin1Char('0')) + 14, titulo);
-        if (ajustarAoEspaco_)
+        if (ajustarAoEspaco_) {
             for (int l = 0; l < modelo_->rowCount(); ++l)
                 valores[c] = std::max(valores[c], fm.horizontalAdvance(modelo_->tabela().texto(l, c)) + margemDoValor);
+            // A value wider than the column was drawn for (a sum of many millions) widens it: the
+            // grid scrolls rather than cut an amount.
+            m.natural[c] = std::max(m.natural[c], valores[c]);
+        }
         for (int k = 0; k < MaximoDeLinhas; ++k) {
             m.minimos[k][c] = std::min(std::max(larguraEmLinhas(fmTitulo, coluna.titulo, k + 1) + 14, valores[c]), m.natural[c]);
             m.somaMinimos[k] += m.minimos[k][c];

@@ -714,3 +714,30 @@ TEST_F(Janela, ResumosEmAbasQuandoNaoCabemUmSobreOOutro)
         }
     }
 }
+
+// A summary fitted to its room narrows its columns down to their values, never past them: an
+// amount wider than its column was drawn for widens it, and the grid scrolls instead.
+TEST(GradeAjustada, ValorNuncaCortado)
+{
+    std::unique_ptr<TabelaResumo> resumo = criarCdsResumo();
+    std::vector<LinhaResumo> linhas(2);
+    linhas[0].chave = QStringLiteral("18");
+    linhas[0].frete = Currency::fromInt(1);
+    linhas[1].chave = QStringLiteral("0");
+    linhas[1].frete = Currency::fromInt(1000000000005LL);
+    resumo->definir(std::move(linhas));
+    ModeloTabela modelo(*resumo);
+    for (const int largura : {300, 2000}) {
+        GradeDados g;
+        g.definirModelo(&modelo);
+        g.definirAjusteAoEspaco(true);
+        g.resize(largura, 200);
+        g.show();
+        QApplication::processEvents();
+        const QFontMetrics fm(g.font());
+        for (int l = 0; l < g.model()->rowCount(); ++l)
+            for (int c = 0; c < g.model()->columnCount(); ++c)
+                EXPECT_GT(g.columnWidth(c), fm.horizontalAdvance(g.model()->index(l, c).data().toString()))
+                    << largura << " " << g.model()->index(l, c).data().toString().toStdString();
+    }
+}
