@@ -12,7 +12,10 @@ QSettings arquivo() { return QSettings(QStringLiteral("leitor-ean"), QStringLite
 
 const QString ChaveUltimaPasta = QStringLiteral("ultimaPasta");
 const QString ChaveRecentes = QStringLiteral("recentes");
-const QString GrupoEstados = QStringLiteral("janela/");
+const QString ChaveGeometria = QStringLiteral("janela/geometria");
+// Kept as text ("0,280,380"), readable and editable in the file.
+const QString ChavePaineis = QStringLiteral("janela/divisor");
+const QString GrupoColunas = QStringLiteral("janela/colunas/");
 const QString ChaveCadeia = QStringLiteral("cadeiaDeCertificacao");
 
 } // namespace
@@ -44,9 +47,39 @@ void esquecerRecente(const QString& caminho)
     arquivo().setValue(ChaveRecentes, lista);
 }
 
-QByteArray estado(const QString& nome) { return arquivo().value(GrupoEstados + nome).toByteArray(); }
+QByteArray geometriaDaJanela() { return arquivo().value(ChaveGeometria).toByteArray(); }
 
-void guardarEstado(const QString& nome, const QByteArray& valor) { arquivo().setValue(GrupoEstados + nome, valor); }
+void lembrarGeometriaDaJanela(const QByteArray& geometria) { arquivo().setValue(ChaveGeometria, geometria); }
+
+QList<int> tamanhosDosPaineis()
+{
+    const QString texto = arquivo().value(ChavePaineis).toString();
+    QList<int> tamanhos;
+    for (const QString& parte : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int v = parte.trimmed().toInt(&ok);
+        // A file edited by hand into something else gives no sizes rather than some of them.
+        if (!ok || v < 0)
+            return {};
+        tamanhos << v;
+    }
+    return tamanhos;
+}
+
+void lembrarTamanhosDosPaineis(const QList<int>& tamanhos)
+{
+    QStringList texto;
+    for (const int v : tamanhos)
+        texto << QString::number(v);
+    arquivo().setValue(ChavePaineis, texto.join(QLatin1Char(',')));
+}
+
+QByteArray colunasDaGrade(const QString& grade) { return arquivo().value(GrupoColunas + grade).toByteArray(); }
+
+void lembrarColunasDaGrade(const QString& grade, const QByteArray& estado)
+{
+    arquivo().setValue(GrupoColunas + grade, estado);
+}
 
 QString caminhoDaCadeia() { return arquivo().value(ChaveCadeia).toString(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,10 +21,19 @@ QStringList recentes();
 void lembrarRecente(const QString& caminho);
 void esquecerRecente(const QString& caminho);
 
-// A widget's saved state (window geometry, a splitter's sizes, a grid's column widths and
-// order) under its name; empty when nothing was saved yet.
-QByteArray estado(const QString& nome);
-void guardarEstado(const QString& nome, const QByteArray& valor);
+// The window's place and size (as QWidget::saveGeometry gives them); empty when none was kept.
+QByteArray geometriaDaJanela();
+void lembrarGeometriaDaJanela(const QByteArray& geometria);
+
+// The heights of the window's panels, top to bottom (the batch's lists, the items, the bottom
+// panel); empty when none were kept, or when what the file holds is not a height each.
+QList<int> tamanhosDosPaineis();
+void lembrarTamanhosDosPaineis(const QList<int>& tamanhos);
+
+// A grid's column widths and order (as QHeaderView::saveState gives them), under the grid's
+// name; empty when none were kept.
+QByteArray colunasDaGrade(const QString& grade);
+void lembrarColunasDaGrade(const QString& grade, const QByteArray& estado);
 
 // The PEM file of the certificate authorities the signers' certificates are checked against
 // when a batch loads; empty when the user gave none (the chain is then not looked at).

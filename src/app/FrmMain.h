@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "dados/DadosDaNota.h"
@@ -17,6 +18,7 @@ class GradeDados;
 class ImpressaoJanela;
 class InteracaoUsuario;
 class PainelLote;
+class PainelRodape;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
@@ -117,10 +119,10 @@ public:
     QToolButton* btnRecentes() const { return btnRecentes_; }
     QMenu* menuRecentes() const { return menuRecentes_; }
     // The panels: the batch's lists, the item grid and the bottom panel one above the other;
-    // the summaries of the bottom panel one above the other.
+    // the summaries of the bottom panel one above the other, or in tabs (see PainelRodape).
     QSplitter* divisor() const { return divisor_; }
-    QSplitter* divisorResumos() const { return divisorResumos_; }
-    QWidget* pnl2() const { return pnl2_; }
+    QSplitter* divisorResumos() const;
+    PainelRodape* pnl2() const { return pnl2_; }
     QGroupBox* grp1() const { return grp1_; }
     // Opens a recent file or folder (as the "Recentes" menu does).
     void abrirRecente(const QString& caminho);
@@ -138,7 +140,9 @@ protected:
     void dropEvent(QDropEvent* evento) override;
 
 private:
-    template <class F> void protegido(F&& tratador);
+    // Runs a handler; an error it raises goes to the error box.
+    void protegido(const std::function<void()>& tratador);
+    // The screen's construction (MontagemTela.cpp): controls, layout, tab order, connections.
     void montarTela();
     void montarAtalhos();
     void carregarEExibir(const QString& caminho);
@@ -150,9 +154,6 @@ private:
     // "Todas as notas" in the invoice box: counts, totals summed, what was left out.
     void exibirCabecalhoDoLote();
     void definirLegendas(bool lote);
-    // Gives each summary the height its rows need, as far as the panel has room; with `crescer`
-    // (new summaries) the panel first takes what they lack from the item grid, down to a few rows.
-    void ajustarResumos(bool crescer = false);
     void restaurarEstado();
     void montarRecentes();
     // A file read apart from what is shown: the component holding its documents, or nothing
@@ -184,10 +185,13 @@ private:
     QString chaveRegistrada_;
     int notaExibida_ = 0;
 
-    QWidget *pnl1_ = nullptr, *pnl2_ = nullptr;
+    QWidget* pnl1_ = nullptr;
+    PainelRodape* pnl2_ = nullptr;
     QToolButton *btn_print_ = nullptr, *btn2_ = nullptr;
     GradeDados *dbgProd_ = nullptr, *dbgResumo_ = nullptr, *dbgCfop_ = nullptr, *dbgIBSCBS_ = nullptr;
     QGroupBox* grp1_ = nullptr;
+    // The legends of the 2026 reform's totals, shown with their values.
+    QList<QLabel*> legendasReforma_;
     QLineEdit* edtChave_ = nullptr;
     QPlainTextEdit* mmo_obs_ = nullptr;
     QStatusBar* barraStatus_ = nullptr;
@@ -204,7 +208,6 @@ private:
     std::unique_ptr<ExportacaoJanela> exportacao_;
     PainelLote* painelLote_ = nullptr;
     QSplitter* divisor_ = nullptr;
-    QSplitter* divisorResumos_ = nullptr;
     QWidget* barraLote_ = nullptr;
     QStackedWidget* pilhaItens_ = nullptr;
     GradeDados* dbgTodas_ = nullptr;

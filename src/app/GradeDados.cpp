@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSortFilterProxyModel>
 #include <QTextStream>
 
@@ -143,34 +144,83 @@ int larguraEmLinhas(const QFontMetrics& fm, const QString& titulo, int linhas)
 
 } // namespace
 
-void GradeDados::ajustarLarguras()
+GradeDados::Medidas GradeDados::medir() const
 {
     const QFontMetrics fm(font());
     const QFontMetrics fmTitulo(horizontalHeader()->font());
     const int n = modelo_->columnCount();
-    colunasAjustadas_ = n;
-    constexpr int MaximoDeLinhas = 3;
-    std::vector<int> natural(n), valores(n, 0);
-    // The least width of each column with its title on one, two or three lines.
-    std::vector<std::vector<int>> minimos(MaximoDeLinhas, std::vector<int>(n));
-    std::vector<int> somaMinimos(MaximoDeLinhas, 0);
-    int somaNatural = 0;
+    Medidas m;
+    m.natural.assign(n, 0);
+    m.minimos.assign(MaximoDeLinhas, std::vector<int>(n));
+    m.somaMinimos.assign(MaximoDeLinhas, 0);
+    std::vector<int> valores(n, 0);
+    // What a cell keeps around its text: the style's margin on each side, the grid's line, and
+    // a pixel for the text's fractional width, which the whole-pixel advance leaves out.
+    const int margemDoValor = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1 + 1;
     for (int c = 0; c < n; ++c) {
         const auto& coluna = modelo_->tabela().coluna(c);
         // No title is ever cut, whatever width the column was drawn with.
         const int titulo = fmTitulo.horizontalAdvance(coluna.titulo) + 14;
-        natural[c] = coluna.larguraPixels > 0
+        m.natural[c] = coluna.larguraPixels > 0
             ? std::max(coluna.larguraPixels, titulo)
             : std::max(coluna.larguraCaracteres * fm.horizontalAdvance(QLatin1Char('0')) + 14, titulo);
-        if (ajustarAoEspaco_)
+        if (ajustarAoEspaco_) {
             for (int l = 0; l < modelo_->rowCount(); ++l)
-                valores[c] = std::max(valores[c], fm.horizontalAdvance(modelo_->tabela().texto(l, c)) + 10);
-        for (int k = 0; k < MaximoDeLinhas; ++k) {
-            minimos[k][c] = std::min(std::max(larguraEmLinhas(fmTitulo, coluna.titulo, k + 1) + 14, valores[c]), natural[c]);
-            somaMinimos[k] += minimos[k][c];
+                valores[c] = std::max(valores[c], fm.horizontalAdvance(modelo_->tabela().texto(l, c)) + margemDoValor);
+            // A value wider than the column was drawn for (a sum of many millions) widens it: the
+            // grid scrolls rather than cut an amount.
+            m.natural[c] = std::max(m.natural[c], valores[c]);
         }
-        somaNatural += natural[c];
+        for (int k = 0; k < MaximoDeLinhas; ++k) {
+            m.minimos[k][c] = std::min(std::max(larguraEmLinhas(fmTitulo, coluna.titulo, k + 1) + 14, valores[c]), m.natural[c]);
+            m.somaMinimos[k] += m.minimos[k][c];
+        }
+        m.somaNatural += m.natural[c];
     }
+    return m;
+}
+
+int GradeDados::linhasDeTitulo(const Medidas& m, int espaco) const
+{
+    // A line more only where it narrows something: values wider than their titles do not gain
+    // from it, and the columns then scroll.
+    int linhas = 1;
+    while (ajustarAoEspaco_ && linhas < MaximoDeLinhas && m.somaMinimos[linhas - 1] > espaco
+           && m.somaMinimos[linhas] < m.somaMinimos[linhas - 1])
+        ++linhas;
+    return linhas;
+}
+
+int GradeDados::alturaDoTitulo(int linhas) const
+{
+    return linhas > 1 ? linhas * QFontMetrics(horizontalHeader()->font()).lineSpacing() + 6
+                      : horizontalHeader()->sizeHint().height();
+}
+
+int GradeDados::larguraNecessaria() const
+{
+    if (!modelo_)
+        return 0;
+    const Medidas m = medir();
+    return *std::min_element(m.somaMinimos.begin(), m.somaMinimos.end()) + 2 * frameWidth();
+}
+
+int GradeDados::alturaNecessaria(int largura) const
+{
+    if (!modelo_)
+        return 0;
+    const Medidas m = medir();
+    const int espaco = largura - 2 * frameWidth();
+    const int linhas = linhasDeTitulo(m, espaco);
+    const bool rolagem = m.somaMinimos[linhas - 1] > espaco;
+    return 2 * frameWidth() + alturaDoTitulo(linhas) + std::max(1, modelo_->rowCount()) * verticalHeader()->defaultSectionSize()
+        + 1 + (rolagem ? horizontalScrollBar()->sizeHint().height() : 0);
+}
+
+void GradeDados::ajustarLarguras()
+{
+    colunasAjustadas_ = modelo_->columnCount();
+    const Medidas m = medir();
     // A grid that must fit its area gives up the columns' spare room, never their values,
     // before it needs a scroll bar; when whole titles do not fit either, they go on two lines,
     // or three.
@@ -181,26 +231,21 @@ void GradeDados::ajustarLarguras()
     if (ajustarAoEspaco_ && !verticalScrollBar()->isVisible()
         && modelo_->rowCount() * verticalHeader()->defaultSectionSize() > alturaDasLinhas)
         espaco -= verticalScrollBar()->sizeHint().width();
-    int linhas = 1;
-    // (A line more only where it narrows something: values wider than their titles do not
-    // gain from it, and the columns then scroll.)
-    while (ajustarAoEspaco_ && linhas < MaximoDeLinhas && somaMinimos[linhas - 1] > espaco
-           && somaMinimos[linhas] < somaMinimos[linhas - 1])
-        ++linhas;
-    const std::vector<int>& minimo = minimos[linhas - 1];
-    const int somaMinimo = somaMinimos[linhas - 1];
+    const int linhas = linhasDeTitulo(m, espaco);
+    const std::vector<int>& minimo = m.minimos[linhas - 1];
+    const int somaMinimo = m.somaMinimos[linhas - 1];
     const bool quebrar = linhas > 1;
-    const int alturaTitulo = quebrar ? linhas * fmTitulo.lineSpacing() + 6 : 0;
+    const int alturaTitulo = quebrar ? alturaDoTitulo(linhas) : 0;
     if (horizontalHeader()->minimumHeight() != alturaTitulo) {
         horizontalHeader()->setMinimumHeight(alturaTitulo);
         horizontalHeader()->setMaximumHeight(quebrar ? alturaTitulo : QWIDGETSIZE_MAX);
         emit alturaDosTitulosMudou();
     }
     double fator = 1;
-    if (ajustarAoEspaco_ && somaNatural > espaco && somaNatural > somaMinimo)
-        fator = std::clamp(static_cast<double>(espaco - somaMinimo) / (somaNatural - somaMinimo), 0.0, 1.0);
-    for (int c = 0; c < n; ++c)
-        setColumnWidth(c, minimo[c] + static_cast<int>((natural[c] - minimo[c]) * fator));
+    if (ajustarAoEspaco_ && m.somaNatural > espaco && m.somaNatural > somaMinimo)
+        fator = std::clamp(static_cast<double>(espaco - somaMinimo) / (m.somaNatural - somaMinimo), 0.0, 1.0);
+    for (int c = 0; c < colunasAjustadas_; ++c)
+        setColumnWidth(c, minimo[c] + static_cast<int>((m.natural[c] - minimo[c]) * fator));
 }
 
 void GradeDados::definirAjusteAoEspaco(bool ajustar)

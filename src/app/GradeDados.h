@@ -4,6 +4,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <vector>
 
 class FiltroGrade;
 class QTextStream;
@@ -20,6 +21,11 @@ public:
     ModeloTabela* modelo() const { return modelo_; }
     // Columns narrowed (down to their titles and values) to fit the grid's width.
     void definirAjusteAoEspaco(bool ajustar);
+    // For such a grid: the least width (frame included) that shows every column whole, titles on
+    // up to three lines; and the height that shows every row and the titles at a given width
+    // (with the scroll bar columns wider than it bring).
+    int larguraNecessaria() const;
+    int alturaNecessaria(int largura) const;
 
     // Rows ordered by a column's values (numbers as numbers); a negative column gives back the
     // table's own order. The table itself keeps its order: only the view changes.
@@ -57,6 +63,18 @@ protected:
     bool viewportEvent(QEvent* evento) override;
 
 private:
+    // Each column's width as drawn, and its least width with the titles on one to three lines.
+    static constexpr int MaximoDeLinhas = 3;
+    struct Medidas {
+        std::vector<int> natural;
+        std::vector<std::vector<int>> minimos;
+        std::vector<int> somaMinimos;
+        int somaNatural = 0;
+    };
+    Medidas medir() const;
+    // The lines the titles take in `espaco` pixels of rows, and the height of that many.
+    int linhasDeTitulo(const Medidas& m, int espaco) const;
+    int alturaDoTitulo(int linhas) const;
     void ajustarLarguras();
     void seguirTabela(int linha);
 

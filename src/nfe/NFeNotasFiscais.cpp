@@ -337,8 +337,13 @@ QByteArray TNotasFiscais::LerBytes(const QString& CaminhoArquivo)
 
 bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
 {
+    return CarregarBytesDoArquivo(CaminhoArquivo, LerBytes(CaminhoArquivo), AGerarNFe);
+}
+
+bool TNotasFiscais::CarregarBytesDoArquivo(const QString& CaminhoArquivo, QByteArray bytes, bool AGerarNFe)
+{
     const int antes = Count();
-    const bool resultado = CarregarBytes(LerBytes(CaminhoArquivo), AGerarNFe);
+    const bool resultado = CarregarBytes(std::move(bytes), AGerarNFe);
     if (resultado)
         for (int i = antes; i < Count(); ++i)
             GetItem(i).NomeArq = CaminhoArquivo;

@@ -90,6 +90,9 @@ public:
     // Each returns true when the collection holds at least one document afterwards (earlier
     // documents count: loading never clears). AGerarNFe runs the regeneration on each document.
     bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = true);
+    // A file whose bytes were read already (through LerBytes, to look at them first): loaded
+    // as LoadFromFile loads it, without reading it again.
+    bool CarregarBytesDoArquivo(const QString& CaminhoArquivo, QByteArray bytes, bool AGerarNFe = true);
     bool LoadFromStream(QIODevice& AStream, bool AGerarNFe = true);
     bool LoadFromString(const QString& AXMLString, bool AGerarNFe = true);
     // Every load also applies the registered cancellations found in the same file to the

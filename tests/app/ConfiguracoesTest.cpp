@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "app/ConfiguracoesJanela.h"
@@ -59,4 +60,28 @@ TEST(Configuracoes, CadeiaEscolhidaSoFicaQuandoServeEPodeSerDeixada)
     escolherCadeia(nullptr, r);
     EXPECT_EQ(r.perguntas.size(), 1);
     EXPECT_TRUE(configuracoes::caminhoDaCadeia().isEmpty());
+}
+
+// The panels' heights come back as they were kept; a file edited by hand into something that is
+// not a height each gives none, and the window then lays its panels out as drawn.
+TEST(Configuracoes, TamanhosDosPaineisVoltamComoForamOuNenhumSeOArquivoNaoTrazAlturas)
+{
+    configuracoes::lembrarTamanhosDosPaineis({0, 280, 380});
+    EXPECT_EQ(configuracoes::tamanhosDosPaineis(), (QList<int>{0, 280, 380}));
+
+    const struct {
+        const char* noArquivo;
+        QList<int> lidos;
+    } casos[] = {
+        {"120, 300 ,40", {120, 300, 40}},
+        {"0,abc,380", {}},
+        {"-5,300,40", {}},
+        {"", {}},
+    };
+    for (const auto& c : casos) {
+        QSettings(QStringLiteral("leitor-ean"), QStringLiteral("leitor-ean"))
+            .setValue(QStringLiteral("janela/divisor"), QString::fromLatin1(c.noArquivo));
+        EXPECT_EQ(configuracoes::tamanhosDosPaineis(), c.lidos) << c.noArquivo;
+    }
+    QSettings(QStringLiteral("leitor-ean"), QStringLiteral("leitor-ean")).remove(QStringLiteral("janela/divisor"));
 }

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "app/GradeDados.h"
 #include "app/InteracaoUsuario.h"
 #include "app/ModeloTabela.h"
+#include "app/PainelRodape.h"
 #include "app/RotuloElidido.h"
 #include "app/Traducoes.h"
 #include "lote/CargaLote.h"
@@ -323,6 +325,9 @@ TEST_F(Janela, ArquivoComVariasNotasDeixaEscolher)
 TEST_F(Janela, TecladoTabPercorreOsControlesEAtalhos)
 {
     abrirCom({QStringLiteral("leitor-ean"), DoisItens});
+    // At the size the window was drawn for, the summaries stand beside the invoice's data.
+    frm.resize(1170, 716);
+    QApplication::processEvents();
     frm.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
     frm.dbgProd()->setFocus();
@@ -417,12 +422,15 @@ TEST_F(Janela, ResumosCabemNaSuaAreaComOTotalVisivel)
     // stay whole, on two lines when one is too little; a 2026 invoice's wider summaries too.
     const QString reforma = testsupport::fixturePath(QStringLiteral("reforma-2026-normal.xml"));
     struct Caso { QString arquivo; int largura; std::optional<bool> duasLinhas; };
-    for (const Caso& k : {Caso{DoisItens, 1162, false}, Caso{DoisItens, 1016, std::nullopt}, Caso{DoisItens, 780, true},
-                          Caso{reforma, 1016, true}}) {
+    // Where the summaries do not fit beside the invoice's data they take the panel's whole width.
+    for (const Caso& k : {Caso{DoisItens, 1162, false}, Caso{DoisItens, 1016, std::nullopt}, Caso{DoisItens, 780, std::nullopt},
+                          Caso{reforma, 1016, true}, Caso{reforma, 780, true}}) {
         frm.abrirCaminhos({k.arquivo});
         frm.resize(k.largura, 716);
         QApplication::processEvents();
         for (GradeDados* g : {frm.dbgResumo(), frm.dbgCfop()}) {
+            frm.pnl2()->irParaResumo(g);
+            QApplication::processEvents();
             int soma = 0;
             for (int c = 0; c < g->model()->columnCount(); ++c)
                 soma += g->columnWidth(c);
@@ -472,6 +480,7 @@ TEST_F(Janela, NotaDe2026MostraIBSCBSEIS)
     frm.dbgProdTitleClick(ibs);
     EXPECT_EQ(ui.mensagens.value(0), QStringLiteral("Soma de Valor IBS: 0,16"));
     EXPECT_EQ(frm.cds_ibscbs().linhas(), 3);
+    frm.pnl2()->irParaResumo(frm.dbgIBSCBS());
     EXPECT_TRUE(frm.dbgIBSCBS()->isVisible());
 
     const int colunasAntes = frm.cds_prod().colunas();
@@ -483,6 +492,7 @@ TEST_F(Janela, NotaDe2026MostraIBSCBSEIS)
     for (const auto& t : totais)
         EXPECT_FALSE(frm.rotulo(QString::fromLatin1(t.rotulo))->isVisible()) << t.rotulo;
     EXPECT_FALSE(frm.rotulo(QStringLiteral("lbl36"))->isVisible());
+    frm.pnl2()->irParaResumo(frm.dbgIBSCBS());
     EXPECT_FALSE(frm.dbgIBSCBS()->isVisible());
     EXPECT_FALSE(frm.rotulo(QStringLiteral("lbl_finalidade"))->isVisible());
 
@@ -646,10 +656,88 @@ TEST_F(Janela, CadaResumoMostraTodasAsLinhasQuandoHaEspaco)
         frm.divisor()->setSizes({0, 120, frm.divisor()->height() - 120});
         QApplication::processEvents();
         for (GradeDados* g : {frm.dbgResumo(), frm.dbgCfop(), frm.dbgIBSCBS()}) {
+            // In tabs, each summary is seen in its own.
+            frm.pnl2()->irParaResumo(g);
+            QApplication::processEvents();
+            ASSERT_TRUE(g->isVisible()) << altura << " " << g->objectName().toStdString();
             const int ultima = g->model()->rowCount() - 1;
             ASSERT_GE(ultima, 0);
             EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->model()->index(ultima, 0))))
                 << altura << " " << g->objectName().toStdString();
         }
+    }
+}
+
+// Where the summaries do not all fit one above the other they go into tabs beside the invoice's
+// data; where their columns do not fit beside it, the data becomes a tab too. In each way every
+// summary, brought in view, shows all its rows and all its columns.
+TEST_F(Janela, ResumosEmAbasQuandoNaoCabemUmSobreOOutro)
+{
+    const QString reforma = testsupport::fixturePath(QStringLiteral("reforma-2026-normal.xml"));
+    abrirCom({QStringLiteral("leitor-ean")});
+    using A = PainelRodape::Arranjo;
+    // A month's sums by rate hold many rows: `aliquotas` of them in place of the invoice's own.
+    // 1016: a 1024-pixel screen less a window's frame, where one 2026 invoice's summaries still
+    // fit beside its data.
+    const struct {
+        int largura, aliquotas;
+        A arranjo;
+    } casos[] = {{1170, 0, A::Empilhados}, {1170, 12, A::Abas}, {790, 0, A::AbasLargas}, {790, 12, A::AbasLargas},
+                 {1016, 0, A::Empilhados}, {1170, 0, A::Empilhados}};
+    for (const auto& k : casos) {
+        frm.abrirCaminhos({reforma});
+        frm.resize(k.largura, 716);
+        QApplication::processEvents();
+        frm.divisor()->setSizes({0, frm.divisor()->height() - 400, 400});
+        if (k.aliquotas > 0) {
+            std::vector<LinhaResumo> linhas(static_cast<std::size_t>(k.aliquotas));
+            for (std::size_t i = 0; i < linhas.size(); ++i) {
+                linhas[i].chave = QString::number(i + 1);
+                linhas[i].totalprod = Currency::fromInt(123456);
+                linhas[i].total = Currency::fromInt(123456);
+            }
+            frm.cds_resumo().definir(std::move(linhas));
+            frm.pnl2()->pedirAjuste();
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(frm.pnl2()->arranjo(), k.arranjo) << k.largura << " " << k.aliquotas;
+        EXPECT_EQ(frm.pnl2()->abas()->indexOf(frm.grp1()) >= 0, k.arranjo == A::AbasLargas) << k.largura;
+        for (GradeDados* g : {frm.dbgResumo(), frm.dbgCfop(), frm.dbgIBSCBS()}) {
+            frm.pnl2()->irParaResumo(g);
+            QApplication::processEvents();
+            ASSERT_TRUE(g->isVisible()) << k.largura << " " << g->objectName().toStdString();
+            const QModelIndex ultima = g->model()->index(g->model()->rowCount() - 1, g->model()->columnCount() - 1);
+            EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(ultima)))
+                << k.largura << " " << k.aliquotas << " " << g->objectName().toStdString();
+            EXPECT_FALSE(g->horizontalScrollBar()->isVisible()) << k.largura << " " << g->objectName().toStdString();
+        }
+    }
+}
+
+// A summary fitted to its room narrows its columns down to their values, never past them: an
+// amount wider than its column was drawn for widens it, and the grid scrolls instead.
+TEST(GradeAjustada, ValorNuncaCortado)
+{
+    std::unique_ptr<TabelaResumo> resumo = criarCdsResumo();
+    std::vector<LinhaResumo> linhas(2);
+    linhas[0].chave = QStringLiteral("18");
+    linhas[0].frete = Currency::fromInt(1);
+    linhas[1].chave = QStringLiteral("0");
+    linhas[1].frete = Currency::fromInt(1000000000005LL);
+    resumo->definir(std::move(linhas));
+    ModeloTabela modelo(*resumo);
+    for (const int largura : {300, 2000}) {
+        GradeDados g;
+        g.definirModelo(&modelo);
+        g.definirAjusteAoEspaco(true);
+        g.resize(largura, 200);
+        g.show();
+        QApplication::processEvents();
+        const QFontMetrics fm(g.font());
+        for (int l = 0; l < g.model()->rowCount(); ++l)
+            for (int c = 0; c < g.model()->columnCount(); ++c)
+                EXPECT_GT(g.columnWidth(c), fm.horizontalAdvance(g.model()->index(l, c).data().toString()))
+                    << largura << " " << g.model()->index(l, c).data().toString().toStdString();
     }
 }

@@ -31,6 +31,7 @@
 #include "app/GradeDados.h"
 #include "app/ModeloTabela.h"
 #include "app/PainelLote.h"
+#include "app/PainelRodape.h"
 #include "nfe/NFe.h"
 #include "support/AssinadorNFe.h"
 #include "support/GeradorNFe.h"
@@ -450,8 +451,10 @@ TEST_F(JanelaLote, NotasDe2026NaListaEEmTodasAsNotas)
     EXPECT_EQ(textos(frm.cds_ibscbs()),
               (QStringList{"000|000001|R$ 130,00|R$ 0,13|R$ 1,17|R$ 10,00", "200|200034|R$ 100,00|R$ 0,06|R$ 0,54|R$ 0,00",
                            "410|410001|R$ 0,00|R$ 0,00|R$ 0,00|R$ 0,00"}));
+    frm.pnl2()->irParaResumo(frm.dbgIBSCBS());
     EXPECT_TRUE(frm.dbgIBSCBS()->isVisible());
     frm.painelLote()->escolherNota(0);
+    frm.pnl2()->irParaResumo(frm.dbgIBSCBS());
     EXPECT_FALSE(frm.dbgIBSCBS()->isVisible());
 }
 
