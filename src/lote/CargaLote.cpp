@@ -250,6 +250,10 @@ void Registros::gravar(NotaLote& nota, const QByteArray& registro)
     nota.registro = fim_ + memoria_.size();
     nota.tamanhoRegistro = registro.size();
     if (fd_ < 0 && memoria_.size() + registro.size() <= emMemoria_) {
+        // Reserved whole at once, so that growing never holds two copies; pages not written are
+        // never taken from the system.
+        if (memoria_.capacity() < emMemoria_)
+            memoria_.reserve(emMemoria_);
         memoria_.append(registro);
         return;
     }

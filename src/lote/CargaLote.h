@@ -70,7 +70,7 @@ struct NotaLote {
 // points to (nothing is left behind whatever ends the run).
 class Registros {
 public:
-    static constexpr qint64 EmMemoria = 32 * 1024 * 1024;
+    static constexpr qint64 EmMemoria = 8 * 1024 * 1024;
     explicit Registros(qint64 emMemoria = EmMemoria) : emMemoria_(emMemoria) {}
     ~Registros();
     Registros(const Registros&) = delete;
