@@ -4,10 +4,18 @@ namespace util {
 
 namespace {
 
-// The C locale as a locale object; built once, never freed (threads may still hold it).
+// The process's locale with the C library's numeric rules, as a locale object; built once (after
+// the program took the user's locale), never freed (threads may still hold it). Only the numbers
+// change: the system's error texts stay in the user's language.
 locale_t localeC()
 {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    static const locale_t c = [] {
+        const locale_t base = duplocale(LC_GLOBAL_LOCALE);
+        const locale_t numerico = base ? newlocale(LC_NUMERIC_MASK, "C", base) : static_cast<locale_t>(nullptr);
+        if (!numerico && base)
+            freelocale(base);
+        return numerico;
+    }();
     return c;
 }
 

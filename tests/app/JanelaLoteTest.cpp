@@ -38,6 +38,7 @@
 #include "support/LoteFixture.h"
 #include "support/MesParaAssinar.h"
 #include "support/Programas.h"
+#include "support/TextoDoSistema.h"
 #include "util/Errors.h"
 
 using namespace janelateste;
@@ -351,8 +352,8 @@ TEST_F(JanelaLote, OrdenarFiltrarECopiar)
         frm.exportarPlanilha(true);
         ADD_FAILURE() << "a folder was accepted as the workbook";
     } catch (const util::Exception& e) {
-        EXPECT_EQ(e.message(), dir.path() + QStringLiteral(": a planilha não foi gravada: o caminho é uma pasta, não um arquivo "
-                                                           "(Is a directory)"));
+        EXPECT_EQ(e.message(), dir.path() + QStringLiteral(": a planilha não foi gravada: o caminho é uma pasta, não um arquivo (")
+                                   + testsupport::textoDoSistema(EISDIR) + QLatin1Char(')'));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "support/ExecucaoCli.h"
 #include "support/GeradorNFe.h"
 #include "support/LoteFixture.h"
+#include "support/TextoDoSistema.h"
 
 // The libraries' and the system's English texts reach the user as one Portuguese sentence that
 // names the file, with the original kept in parentheses.
@@ -88,7 +89,8 @@ TEST(Mensagens, WorkbookThatCannotBeWrittenSaysWhyInPortuguese)
     testsupport::ExecucaoCli r = planilha(pasta);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(QString::fromUtf8(r.erros),
-              pasta + QStringLiteral(": a planilha não foi gravada: o caminho é uma pasta, não um arquivo (Is a directory)\n"));
+              pasta + QStringLiteral(": a planilha não foi gravada: o caminho é uma pasta, não um arquivo (")
+                  + testsupport::textoDoSistema(EISDIR) + QStringLiteral(")\n"));
 
     // A file size limit the workbook passes: the workbook library fails inside, and prints its
     // own lines, which the user must not see.
@@ -101,7 +103,7 @@ TEST(Mensagens, WorkbookThatCannotBeWrittenSaysWhyInPortuguese)
     // failure is what the user is told.
     EXPECT_TRUE(erros.startsWith(grande + QStringLiteral(": a planilha não foi gravada: o arquivo passou do tamanho permitido (")))
         << erros.toStdString();
-    EXPECT_TRUE(erros.endsWith(QStringLiteral(" File too large)\n"))) << erros.toStdString();
+    EXPECT_TRUE(erros.endsWith(QLatin1Char(' ') + testsupport::textoDoSistema(EFBIG) + QStringLiteral(")\n"))) << erros.toStdString();
     EXPECT_FALSE(erros.contains(QStringLiteral("[ERROR]"))) << erros.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 
@@ -117,7 +119,8 @@ TEST(Mensagens, WorkbookThatCannotBeWrittenSaysWhyInPortuguese)
     r = planilha(destino, comoOutro);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(QString::fromUtf8(r.erros),
-              destino + QStringLiteral(": a planilha não foi gravada: sem permissão de acesso (Permission denied)\n"));
+              destino + QStringLiteral(": a planilha não foi gravada: sem permissão de acesso (") + testsupport::textoDoSistema(EACCES)
+                  + QStringLiteral(")\n"));
 }
 
 // The rows go to temporary files beside the workbook before it is made; a limit met there (a file
@@ -142,7 +145,8 @@ TEST(Mensagens, WorkbookWhoseRowsPassALimitInTheirTemporaryFilesIsNotWritten)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(QString::fromUtf8(r.erros),
               xlsx + QStringLiteral(": a planilha não foi gravada: o arquivo passou do tamanho permitido (arquivo "
-                                    "temporário da planilha: File too large)\n"));
+                                    "temporário da planilha: ")
+                  + testsupport::textoDoSistema(EFBIG) + QStringLiteral(")\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("nota.xml")});
 }
 
@@ -162,7 +166,8 @@ TEST(Mensagens, FilesThatCannotBeReadOrWrittenSayWhyInPortuguese)
     r = testsupport::executarCli({QStringLiteral("danfe"), nota(), QStringLiteral("-o"), pdfs});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(QString::fromUtf8(r.erros), nota() + QStringLiteral(": Não foi possível gravar o arquivo \"") + pdf
-                                              + QStringLiteral("\": o caminho é uma pasta, não um arquivo (Is a directory).\n"));
+                                              + QStringLiteral("\": o caminho é uma pasta, não um arquivo (") + testsupport::textoDoSistema(EISDIR)
+                  + QStringLiteral(").\n"));
 
     // An invoice the user may not read.
     const QString fechado = dir.path() + QStringLiteral("/fechada.xml");
@@ -176,7 +181,8 @@ TEST(Mensagens, FilesThatCannotBeReadOrWrittenSayWhyInPortuguese)
                                   comoOutro.mid(1) + QStringList{QString::fromLatin1(comando), fechado});
         EXPECT_EQ(r.status, 1) << comando;
         EXPECT_EQ(QString::fromUtf8(r.erros), fechado + QStringLiteral(": Não foi possível abrir o arquivo \"") + fechado
-                                                  + QStringLiteral("\": sem permissão de acesso (Permission denied).\n"))
+                                                  + QStringLiteral("\": sem permissão de acesso (") + testsupport::textoDoSistema(EACCES)
+                  + QStringLiteral(").\n"))
             << comando;
     }
 }

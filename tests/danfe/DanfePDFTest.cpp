@@ -13,6 +13,7 @@
 #include "danfe/NFeDANFeRLRetrato.h"
 #include "nfe/NFeException.h"
 #include "report/Memo.h"
+#include "support/TextoDoSistema.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -219,7 +220,7 @@ TEST_F(DanfePDF, DiscoCheioEDitoENaoDeixaArquivoTemporario)
     }
     ::setrlimit(RLIMIT_FSIZE, &antes);
     std::signal(SIGXFSZ, tratador);
-    EXPECT_TRUE(mensagem.contains(QStringLiteral("File too large"))) << qPrintable(mensagem);
+    EXPECT_TRUE(mensagem.contains(testsupport::textoDoSistema(EFBIG))) << qPrintable(mensagem);
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
