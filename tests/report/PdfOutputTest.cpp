@@ -1,5 +1,6 @@
 #include "ReportTestSupport.h"
 #include "support/Programas.h"
+#include "support/TextoDoSistema.h"
 
 #include "report/Label.h"
 #include "report/PageNumberField.h"
@@ -127,5 +128,5 @@ TEST(PdfOutput, AFullDiskIsReportedWithItsReason)
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, handler);
-    EXPECT_TRUE(message.contains(QStringLiteral("File too large"))) << qPrintable(message);
+    EXPECT_TRUE(message.contains(testsupport::textoDoSistema(EFBIG))) << qPrintable(message);
 }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "support/ImpressaoQt.h"
+#include "support/TextoDoSistema.h"
 #include "util/ArquivoNovo.h"
 
 namespace {
@@ -81,5 +82,6 @@ TEST(ArquivoNovo, ARefusedTargetIsNamedAndKept)
     const QString pasta = dir.filePath(QStringLiteral("pasta.pdf"));
     ASSERT_TRUE(QDir().mkdir(pasta));
     util::ArquivoNovo emPasta(pasta);
-    EXPECT_EQ(emPasta.erro(), QStringLiteral("o caminho é uma pasta, não um arquivo (Is a directory)"));
+    EXPECT_EQ(emPasta.erro(), QStringLiteral("o caminho é uma pasta, não um arquivo (") + testsupport::textoDoSistema(EISDIR)
+                                  + QLatin1Char(')'));
 }

@@ -3,12 +3,16 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <string>
 
 #include "util/Errors.h"
 
 // Under the C locale the system's texts are its English ones.
 TEST(Errors, SystemFailuresInPortugueseWithTheOriginalAfter)
 {
+    // Whatever language the tests run in.
+    const std::string antes = std::setlocale(LC_MESSAGES, nullptr);
+    std::setlocale(LC_MESSAGES, "C");
     const struct {
         int codigo;
         const char* motivo;
@@ -42,5 +46,5 @@ TEST(Errors, SystemFailuresInPortugueseWithTheOriginalAfter)
         EXPECT_EQ(util::motivoDoSistema(QStringLiteral("Permissão negada")),
                   QStringLiteral("sem permissão de acesso (Permissão negada)"));
     }
-    std::setlocale(LC_MESSAGES, "C");
+    std::setlocale(LC_MESSAGES, antes.c_str());
 }
