@@ -59,7 +59,7 @@ int comandoCabecalho(const QStringList& args, QTextStream& out, QTextStream& err
     for (std::size_t i = 0; i < lote.notas.size(); ++i) {
         if (i > 0)
             out << '\n';
-        out << lote::lerRegistro(lote.registros->ler(lote.notas[i])).cabecalho;
+        out << lote::registroDe(lote, lote.notas[i]).cabecalho;
     }
     out.flush();
     return statusDoLote(lote, err);

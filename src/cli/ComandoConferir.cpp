@@ -26,7 +26,7 @@ int comandoConferir(const QStringList& argumentos, QTextStream& out, QTextStream
     lote::escreverTitulosConferenciaCsv(out);
     bool achou = false;
     for (const lote::NotaLote& nota : lote.notas) {
-        const std::vector<lote::Achado> achados = lote::lerRegistro(lote.registros->ler(nota)).achados;
+        const std::vector<lote::Achado> achados = lote::registroDe(lote, nota).achados;
         lote::escreverAchadosCsv(achados, out);
         achou = achou || !achados.empty();
     }

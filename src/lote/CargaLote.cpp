@@ -1,8 +1,6 @@
 #include "lote/CargaLote.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -10,9 +8,6 @@
 #include <mutex>
 #include <thread>
 
-#include <cerrno>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "dados/TextoErro.h"
@@ -30,11 +25,6 @@
 namespace lote {
 
 namespace {
-
-[[noreturn]] void falhaDoTemporario(int codigo)
-{
-    throw util::Exception(QStringLiteral("arquivo temporário em %1: %2").arg(QDir::tempPath(), util::motivoDoSistema(codigo)));
-}
 
 // What loading one entry gave: its invoices or events, or why it was skipped or failed.
 struct Resultado {
@@ -223,73 +213,6 @@ bool NotaLote::comProtocolo() const
 FichaNota NotaLote::fichaDoModelo() const
 {
     return {chave(), chaveDoProtocolo(), textoDaSituacao(), situacao(), comProtocolo()};
-}
-
-Registros::~Registros()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-void Registros::escrever(const char* dados, qint64 tamanho)
-{
-    qint64 feito = 0;
-    while (feito < tamanho) {
-        const ssize_t n = ::pwrite(fd_, dados + feito, static_cast<size_t>(tamanho - feito), fim_ + feito);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            falhaDoTemporario(n < 0 ? errno : ENOSPC);
-        feito += n;
-    }
-    fim_ += tamanho;
-}
-
-void Registros::gravar(NotaLote& nota, const QByteArray& registro)
-{
-    nota.registro = fim_ + memoria_.size();
-    nota.tamanhoRegistro = registro.size();
-    if (fd_ < 0 && memoria_.size() + registro.size() <= emMemoria_) {
-        // Reserved whole at once, so that growing never holds two copies; pages not written are
-        // never taken from the system.
-        if (memoria_.capacity() < emMemoria_)
-            memoria_.reserve(emMemoria_);
-        memoria_.append(registro);
-        return;
-    }
-    if (fd_ < 0) {
-        const QByteArray pasta = QFile::encodeName(QDir::tempPath());
-        fd_ = ::open(pasta.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (fd_ < 0) {
-            // A file system without unnamed files: a named one, unlinked at once.
-            QByteArray modelo = pasta + "/leitor-ean-XXXXXX";
-            fd_ = ::mkostemp(modelo.data(), O_CLOEXEC);
-            if (fd_ >= 0)
-                ::unlink(modelo.constData());
-        }
-        if (fd_ < 0)
-            falhaDoTemporario(errno);
-        escrever(memoria_.constData(), memoria_.size());
-        memoria_ = QByteArray();
-    }
-    escrever(registro.constData(), registro.size());
-}
-
-QByteArray Registros::ler(const NotaLote& nota) const
-{
-    if (fd_ < 0)
-        return memoria_.mid(nota.registro, nota.tamanhoRegistro);
-    QByteArray bytes(nota.tamanhoRegistro, Qt::Uninitialized);
-    qint64 feito = 0;
-    while (feito < bytes.size()) {
-        const ssize_t n = ::pread(fd_, bytes.data() + feito, static_cast<size_t>(bytes.size() - feito), nota.registro + feito);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            falhaDoTemporario(n < 0 ? errno : EIO);
-        feito += n;
-    }
-    return bytes;
 }
 
 EventosDoLote::EventosDoLote(std::vector<EventoLote> eventos)
@@ -509,7 +432,7 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
                 Resultado& r = doGrupo[k];
                 if (registros) {
                     for (std::size_t d = 0; d < r.registros.size(); ++d)
-                        registros->gravar(r.notas[d], r.registros[d]);
+                        r.notas[d].registro = registros->gravar(r.registros[d]);
                     r.registros = {};
                 }
                 resultados.push_back(std::move(r));

@@ -13,6 +13,7 @@
 
 #include "lote/Assinatura.h"
 #include "lote/Entradas.h"
+#include "lote/Registros.h"
 #include "nfe/SituacaoNFe.h"
 
 class TNFe;
@@ -48,8 +49,7 @@ struct NotaLote {
     Assinatura assinatura;      // its signature, checked on the file's bytes while they were at hand
     std::optional<FichaNota> ficha;     // set when the model is let go
     ItensTabelados tabelados;
-    qint64 registro = -1;       // where its record is in the batch's records
-    qint64 tamanhoRegistro = 0;
+    Registros::Posicao registro;    // where its record is in the batch's records
 
     const TNFe& nfe() const;
     TNFe& nfe();
@@ -63,29 +63,6 @@ struct NotaLote {
     bool comProtocolo() const;
     // What the rules above read, taken from the model so it can be let go.
     FichaNota fichaDoModelo() const;
-};
-
-// The records a command made of each document while its model was at hand: in memory while they
-// are few (a file or a small batch never touches the disk), then in a temporary file that no name
-// points to (nothing is left behind whatever ends the run).
-class Registros {
-public:
-    static constexpr qint64 EmMemoria = 8 * 1024 * 1024;
-    explicit Registros(qint64 emMemoria = EmMemoria) : emMemoria_(emMemoria) {}
-    ~Registros();
-    Registros(const Registros&) = delete;
-    Registros& operator=(const Registros&) = delete;
-    // Appends a record and says where it went.
-    void gravar(NotaLote& nota, const QByteArray& registro);
-    QByteArray ler(const NotaLote& nota) const;
-
-private:
-    void escrever(const char* dados, qint64 tamanho);
-
-    qint64 emMemoria_;
-    QByteArray memoria_;
-    int fd_ = -1;
-    qint64 fim_ = 0;
 };
 
 // An event read from an event file of the batch.

@@ -231,10 +231,7 @@ class FonteDosRegistros final : public FonteDaPlanilha {
 public:
     explicit FonteDosRegistros(const Lote& lote) : lote_(lote)
     {
-        // The optional columns are the whole table's: shown for every invoice when one fills them.
-        bool opcionais = false;
-        for (const NotaLote& nota : lote.notas)
-            opcionais = opcionais || (nota.tabelados.falha.isEmpty() && nota.tabelados.opcionais);
+        const bool opcionais = opcionaisDoLote(lote);
         colunas_->fixarOpcionais(opcionais);
         daNota_->fixarOpcionais(opcionais);
     }
@@ -256,7 +253,7 @@ public:
     }
 
 private:
-    RegistroNota ler(std::size_t i) const { return lerRegistro(lote_.registros->ler(lote_.notas[i])); }
+    RegistroNota ler(std::size_t i) const { return registroDe(lote_, lote_.notas[i]); }
 
     const Lote& lote_;
     std::unique_ptr<TabelaItens> colunas_ = criarCdsProd();

@@ -149,4 +149,6 @@ RegistroNota lerRegistro(const QByteArray& bytes)
     return r;
 }
 
+RegistroNota registroDe(const Lote& lote, const NotaLote& nota) { return lerRegistro(lote.registros->ler(nota.registro)); }
+
 } // namespace lote

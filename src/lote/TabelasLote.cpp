@@ -1,5 +1,7 @@
 #include "lote/TabelasLote.h"
 
+#include <algorithm>
+
 #include "dados/CalcResumo.h"
 #include "dados/ExportarCsv.h"
 #include "dados/GerarDados.h"
@@ -66,7 +68,7 @@ TabelasLote montarTabelas(const Lote& lote, bool guardarItens, bool somar)
         const bool somada = somadaNoLote(lote, nota);
         const bool somavel = somada && tabelados.falhaDosResumos.isEmpty();
         if (lote.registros && (guardarItens || (somar && somavel)))
-            daNota.itens = lerRegistro(lote.registros->ler(nota)).itens;
+            daNota.itens = registroDe(lote, nota).itens;
         ++t.notasNaTabela;
         if (guardarItens) {
             t.notaDaLinha.insert(t.notaDaLinha.end(), daNota.itens.size(), static_cast<int>(n));
@@ -156,28 +158,34 @@ void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream&
     }
     out << titulosDoLote(itens).join(QLatin1Char(';')) << '\n';
     int notaAnterior = -1;
-    QStringList daNota;
+    QString daNota, linha;
     for (int r = 0; r < itens.linhas(); ++r) {
         const int n = tabelas.notaDaLinha[static_cast<std::size_t>(r)];
         if (n != notaAnterior) {
-            daNota = celulasDaNota(textosDaNota(lote.notas[static_cast<std::size_t>(n)]));
+            daNota = celulasDaNota(textosDaNota(lote.notas[static_cast<std::size_t>(n)])).join(QLatin1Char(';'));
             notaAnterior = n;
         }
-        out << (daNota + celulasCsv(itens, r)).join(QLatin1Char(';')) << '\n';
+        linha = daNota;
+        acrescentarLinhaCsv(linha, itens, r);
+        linha += QLatin1Char('\n');
+        out << linha;
     }
+}
+
+bool opcionaisDoLote(const Lote& lote)
+{
+    // The optional columns are the whole table's: shown for every invoice when one fills them.
+    return std::any_of(lote.notas.begin(), lote.notas.end(),
+                       [](const NotaLote& n) { return n.tabelados.falha.isEmpty() && n.tabelados.opcionais; });
 }
 
 void escreverItensCsvDosRegistros(const Lote& lote, QTextStream& out)
 {
-    // The optional columns are the whole table's: shown for every invoice when one fills them.
-    bool opcionais = false;
-    for (const NotaLote& nota : lote.notas)
-        opcionais = opcionais || (nota.tabelados.falha.isEmpty() && nota.tabelados.opcionais);
     const auto itens = criarCdsProd();
-    itens->fixarOpcionais(opcionais);
+    itens->fixarOpcionais(opcionaisDoLote(lote));
     if (lote.notas.size() <= 1) {
         if (!lote.notas.empty() && lote.notas.front().tabelados.falha.isEmpty())
-            itens->definir(lerRegistro(lote.registros->ler(lote.notas.front())).itens);
+            itens->definir(registroDe(lote, lote.notas.front()).itens);
         escreverCsv(*itens, out);
         return;
     }
@@ -185,7 +193,7 @@ void escreverItensCsvDosRegistros(const Lote& lote, QTextStream& out)
     for (const NotaLote& nota : lote.notas) {
         if (!nota.tabelados.falha.isEmpty())
             continue;
-        RegistroNota registro = lerRegistro(lote.registros->ler(nota));
+        RegistroNota registro = registroDe(lote, nota);
         itens->definir(std::move(registro.itens));
         const QString daNota = celulasDaNota(registro.textosDaNota).join(QLatin1Char(';'));
         QString linha;

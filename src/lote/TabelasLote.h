@@ -51,6 +51,9 @@ QStringList textosDaNota(const NotaLote& nota);
 // The item table as CSV. One invoice prints exactly the window's table; more than one gain the
 // invoice's columns in front.
 void escreverItensCsv(const Lote& lote, const TabelasLote& tabelas, QTextStream& out);
+// Whether a batch kept as records shows the item table's optional columns: some invoice in the
+// table fills one of them.
+bool opcionaisDoLote(const Lote& lote);
 // The same of a batch kept as records, each invoice's rows written as its record is read back.
 void escreverItensCsvDosRegistros(const Lote& lote, QTextStream& out);
 // The sums by ICMS rate, a blank line, the sums by CFOP and, when some item carries IBS, CBS

@@ -161,9 +161,9 @@ inline bool mesmoCodigoAscii(const QString& codigo, const char* daTabela)
     const QChar* c = codigo.constData();
     for (qsizetype i = 0; i < codigo.size(); ++i) {
         const char a = static_cast<char>(c[i].unicode()), b = daTabela[i];
-        if (a != b && (a | 0x20) != (b | 0x20))
-            return false;
-        if (a != b && !((a | 0x20) >= 'a' && (a | 0x20) <= 'z'))
+        // Bytes that differ are the same letter only in two cases.
+        const char minuscula = static_cast<char>(a | 0x20);
+        if (a != b && (minuscula != (b | 0x20) || minuscula < 'a' || minuscula > 'z'))
             return false;
     }
     return true;
