@@ -2,7 +2,9 @@
 // following them; and the same fill without widgets, to see what the views cost. Then a month's
 // folder (1,000 generated invoices of 50 items) opened as a batch: the time until the list and
 // "Todas as notas" are on screen against the same batch built without the window, and the
-// time to show one invoice of it, to go back to all, to order and to filter the items.
+// time to show one invoice of it, to go back to all, to order and to filter the items. The same
+// folder through `leitor-ean-cli itens` gives the yardstick: the window should have it on screen
+// in at most twice the command's time.
 //   bench_janela [ITEMS] [INVOICES]
 #include <QApplication>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ExecucaoCli.h"
 #include "support/GeradorNFe.h"
 #include "app/FrmMain.h"
 #include "app/CargaEmSegundoPlano.h"
@@ -100,7 +103,7 @@ int main(int argc, char** argv)
     });
 
     // A month's folder: the batch loads in the background while the window runs its loop.
-    const int notas = argc > 2 ? std::max(1, atoi(argv[2])) : 1000;
+    const int notas = argc > 2 ? std::max(1, atoi(argv[2])) : 2000;
     const QString mes = QDir(pasta.path()).filePath(QStringLiteral("mes"));
     const QByteArray modelo = gerarNFe(50);
     for (int i = 0; i < notas; ++i) {
@@ -119,6 +122,10 @@ int main(int argc, char** argv)
         std::printf("%-46s %8.0f ms  (%zu notas, %d itens)\n", "sem janela: lote, tabelas e conferência",
                     t.nsecsElapsed() / 1e6, r.lote.notas.size(), r.todosOsItens->linhas());
     }
+    // Forked before the window holds the month, so that the child starts small.
+    const Medida itensCli = executar(cliAoLado(), {QStringLiteral("itens"), mes});
+    std::printf("%-46s %8.0f ms  (CPU %.0f ms, saída %d)\n", "leitor-ean-cli itens na mesma pasta",
+                itensCli.segundos * 1e3, itensCli.cpu * 1e3, itensCli.status);
     TfrmMain frm(&ui);
     frm.definirArgumentos({QStringLiteral("bench")});
     frm.show();
@@ -138,6 +145,7 @@ int main(int argc, char** argv)
     const double lista = t.nsecsElapsed() / 1e6;
     std::printf("%-46s %8.0f ms  (laço da janela parado no máximo %lld ms)\n",
                 "janela: lista e \"Todas as notas\" na tela", lista, static_cast<long long>(maiorEspera));
+    std::printf("%-46s %8.2f\n", "razão janela / itens (alvo: 2 ou menos)", lista / (itensCli.segundos * 1e3));
     medir("janela: escolher uma nota da lista", 10, [&, i = 0]() mutable {
         frm.painelLote()->escolherNota(i++ % notas);
         QApplication::processEvents();

@@ -430,7 +430,7 @@ std::vector<Assinatura> conferirAssinaturas(const QByteArray& bytes, const Cadei
     if (!leitor)
         return r;
     Documento doc(xmlCtxtReadMemory(leitor.get(), bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT));
     if (!doc) {
         // The program's own reader forgives what a signer's could not have signed (bytes that
         // are not of the declared encoding, say): such a file's signature cannot be judged.

@@ -31,6 +31,22 @@ bool iguaisSemCaixa(const char* a, const char* b, qsizetype n)
     return true;
 }
 
+// memcmp for the short names of a document, without the call.
+inline bool mesmosBytes(const char* a, const char* b, quint32 n)
+{
+    for (; n >= 8; n -= 8, a += 8, b += 8) {
+        quint64 x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return false;
+    }
+    for (; n > 0; --n)
+        if (*a++ != *b++)
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool IndiceTags::indexavel(QByteArrayView nome)
@@ -49,8 +65,11 @@ void IndiceTags::montar(QByteArrayView texto)
     entradas_.clear();
     chaves_.clear();
     grafias_.clear();
-    // The entry of each '<', in text order; their positions are found again afterwards.
-    std::vector<quint32> ocorrencias;
+    // The entry and position of each '<', in text order.
+    struct Ocorrencia {
+        quint32 entrada, posicao;
+    };
+    std::vector<Ocorrencia> ocorrencias;
     // The entry that followed each entry last time: the items of a document repeat one
     // sequence of tags, so that guess spares the hashing and the table most of the time.
     std::vector<quint32> seguinte;
@@ -69,10 +88,10 @@ void IndiceTags::montar(QByteArrayView texto)
             const Entrada& e = entradas_[palpite - 1];
             const char* depois = abre + 1 + qMin<qsizetype>(e.tamanho, fim - abre - 1);
             // The same bytes as first written, and then the end of the name.
-            if (qsizetype(e.tamanho) <= fim - abre - 1 && std::memcmp(abre + 1, grafias_.constData() + e.chave, e.tamanho) == 0
+            if (qsizetype(e.tamanho) <= fim - abre - 1 && mesmosBytes(abre + 1, grafias_.constData() + e.chave, e.tamanho)
                 && (depois == fim || termina(*depois))) {
                 ++entradas_[palpite - 1].quantas;
-                ocorrencias.push_back(palpite - 1);
+                ocorrencias.push_back({palpite - 1, static_cast<quint32>(abre - inicio)});
                 anterior = palpite;
                 p = depois;
                 continue;
@@ -117,7 +136,7 @@ void IndiceTags::montar(QByteArrayView texto)
         if (anterior != 0)
             seguinte[anterior - 1] = entrada;
         anterior = entrada;
-        ocorrencias.push_back(entrada - 1);
+        ocorrencias.push_back({entrada - 1, static_cast<quint32>(abre - inicio)});
         // A name never holds '<': the next one starts at n at the earliest.
         p = n;
     }
@@ -129,13 +148,9 @@ void IndiceTags::montar(QByteArrayView texto)
         e.quantas = 0;
     }
     posicoes_.resize(soma);
-    // A name never holds '<', so the k-th '<' of the text is the k-th occurrence.
-    const char* abre = inicio;
-    for (const quint32 k : ocorrencias) {
-        abre = static_cast<const char*>(std::memchr(abre, '<', static_cast<size_t>(fim - abre)));
-        Entrada& e = entradas_[k];
-        posicoes_[e.inicio + e.quantas++] = static_cast<quint32>(abre - inicio);
-        ++abre;
+    for (const Ocorrencia& o : ocorrencias) {
+        Entrada& e = entradas_[o.entrada];
+        posicoes_[e.inicio + e.quantas++] = o.posicao;
     }
     montado_ = true;
     geracao_ = ++geracoes;

@@ -376,6 +376,24 @@ const TLeitor::NomeEmCache* TLeitor::nomeEmCache(const char* tag, bool maiusculo
 
 bool TLeitor::Extrai(int nivel, const char* TagInicio, const char* TagFim, int item)
 {
+    // Names the code passes again and again: taken whole from the cache, with their entries.
+    if (nivel >= 1 && nivel < static_cast<int>(FNivel.size()) && TagInicio) {
+        sincronizar();
+        if (const Trecho& t = FNivel[static_cast<std::size_t>(nivel - 1)]; t.fonte) {
+            const IndiceTags& indice = t.fonte->indexado();
+            // Copies: looking up the second name may take the first one's place in the cache.
+            const NomeEmCache* n = nomeEmCache(TagInicio, false, indice);
+            if (n && n->indexavel) {
+                const NomeEmCache inicio = *n;
+                const NomeEmCache* f = (TagFim && *TagFim) ? nomeEmCache(TagFim, false, indice) : &inicio;
+                if (f && f->indexavel) {
+                    const NomeEmCache fim = *f;
+                    return extrairNomes(nivel, {inicio.semBarra(), fim.barraNome(), inicio.entrada, fim.entradaBarra},
+                                        item);
+                }
+            }
+        }
+    }
     const NomeTag inicio(TagInicio, false);
     const NomeTag fim(TagFim, false);
     return extrair(nivel, inicio.nome(), fim.nome(), item, TagInicio, TagFim);
@@ -395,21 +413,27 @@ QByteArray TLeitor::rExtrai(int nivel, const char* TagInicio, const char* TagFim
     return extrair(nivel, inicio.nome(), fim.nome(), item) ? FGrupo.texto().toByteArray() : QByteArray();
 }
 
+qsizetype TLeitor::marcaIndexada(const Trecho& t, QByteArrayView nome, QByteArrayView finais, qint32 entrada)
+{
+    if (!t.fonte || t.fim <= t.ini)
+        return -1;
+    const IndiceTags& indice = t.fonte->indexado();
+    if (entrada == -2)
+        entrada = indice.entrada(nome);
+    for (const char f : finais) {
+        const qsizetype p = indice.primeiraNaEntrada(entrada, nome.size(), nome, f, t.ini, t.fim);
+        if (p >= 0)
+            return p;
+    }
+    return -1;
+}
+
 qsizetype TLeitor::marca(const Trecho& t, QByteArrayView nome, QByteArrayView finais, qint32 entrada)
 {
     if (!t.fonte || t.fim <= t.ini)
         return -1;
-    if (IndiceTags::indexavel(nome)) {
-        const IndiceTags& indice = t.fonte->indexado();
-        if (entrada == -2)
-            entrada = indice.entrada(nome);
-        for (const char f : finais) {
-            const qsizetype p = indice.primeiraNaEntrada(entrada, nome.size(), nome, f, t.ini, t.fim);
-            if (p >= 0)
-                return p;
-        }
-        return -1;
-    }
+    if (IndiceTags::indexavel(nome))
+        return marcaIndexada(t, nome, finais, entrada);
     const qsizetype p = primeiraComFinal(t.texto(), vista(juntar("<", nome)), finais);
     return p < 0 ? -1 : t.ini + p;
 }
@@ -463,11 +487,39 @@ bool TLeitor::extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int 
     t.ini = ini;
     const qsizetype b = marca(t, fecha, ">:", entradaFecha);
     t.fim = t.ini + qMin((b >= 0 ? b - t.ini + 1 : 0) + tamFim + 2, t.fim - t.ini);
+    definirExtraido(nivel, std::move(t));
+    return true;
+}
+
+void TLeitor::definirExtraido(int nivel, Trecho t)
+{
     const QByteArrayView texto = t.fonte->texto;
     while (t.fim > t.ini && ehBranco(texto[t.fim - 1]))
         --t.fim;
     FNivel[static_cast<std::size_t>(nivel)] = t;
     FGrupo = std::move(t);
+}
+
+bool TLeitor::extrairNomes(int nivel, const NomesDoGrupo& n, int item)
+{
+    // The same steps as extrair, for names known to be indexable, with their entries at hand.
+    FGrupo = {};
+    Trecho t = FNivel[static_cast<std::size_t>(nivel - 1)];
+    const qsizetype tamFim = n.fecha.size() - 1;
+    for (int k = 1; k < item; ++k) {
+        const qsizetype a = marcaIndexada(t, n.fecha, ">", n.entradaFecha);
+        const qsizetype corte = a >= 0 ? a - t.ini + tamFim + 3 : tamFim + 2;
+        t.ini += qMin(corte, t.fim - t.ini);
+    }
+    const qsizetype a = marcaIndexada(t, n.fecha, ">:", n.entradaFecha);
+    t.fim = t.ini + qMin((a >= 0 ? a - t.ini + 1 : 0) + tamFim + 3, t.fim - t.ini);
+    const qsizetype ini = marcaIndexada(t, n.inicio, "> :", n.entradaInicio);
+    if (ini < 0)
+        return false;
+    t.ini = ini;
+    const qsizetype b = marcaIndexada(t, n.fecha, ">:", n.entradaFecha);
+    t.fim = t.ini + qMin((b >= 0 ? b - t.ini + 1 : 0) + tamFim + 2, t.fim - t.ini);
+    definirExtraido(nivel, std::move(t));
     return true;
 }
 

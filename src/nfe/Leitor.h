@@ -121,9 +121,20 @@ private:
 
     bool extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item, const char* tagInicio = nullptr,
                  const char* tagFim = nullptr);
+    // A group's names as extrair searches them, both indexable: the start tag's name, "/" and the
+    // end tag's name, and their entries in the index of the text they are cut from.
+    struct NomesDoGrupo {
+        QByteArrayView inicio, fecha;
+        qint32 entradaInicio, entradaFecha;
+    };
+    bool extrairNomes(int nivel, const NomesDoGrupo& nomes, int item);
+    // Makes t, its trailing blanks dropped, the group of level `nivel` and the current group.
+    void definirExtraido(int nivel, Trecho t);
     // First «<» + nome + one of `finais` (preferred in their order) in the stretch; absolute
     // position or -1. `entrada` is nome's entry in the stretch's index when known, else -2.
     static qsizetype marca(const Trecho& t, QByteArrayView nome, QByteArrayView finais, qint32 entrada = -2);
+    // The same for a name known to be indexable.
+    static qsizetype marcaIndexada(const Trecho& t, QByteArrayView nome, QByteArrayView finais, qint32 entrada);
     void sincronizar();
     // Trimmed content of the first «<NOME>» of Grupo; barraNome is "/" + the upper-cased name.
     QByteArrayView conteudo(QByteArrayView barraNome, QByteArrayView parada);
