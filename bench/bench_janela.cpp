@@ -13,7 +13,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,6 +49,18 @@ public:
     std::optional<QStringList> escolherArquivos(QWidget*, const QString&, const QString&) override { return QStringList{arquivo}; }
     bool abrirComProgramaAssociado(const QString&) override { return true; }
 };
+
+// The resident memory of this process now, in MiB (VmRSS).
+double residenteMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmRSS:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
 
 template <class F>
 void medir(const char* nome, int vezes, F&& f)
@@ -130,22 +145,34 @@ int main(int argc, char** argv)
     frm.definirArgumentos({QStringLiteral("bench")});
     frm.show();
     QApplication::processEvents();
+    // What the batch built without the window left free goes back first, so that the figure
+    // below is what the window's batch holds.
+    malloc_trim(0);
+    const double antes = residenteMiB();
     QElapsedTimer t;
     t.start();
     frm.abrirCaminhos({mes});
-    // The longest the window's loop waited between two turns while the batch loaded.
+    // How late the window's loop answered a timer due every 5 ms while the batch loaded: the
+    // longest it left the user waiting.
     qint64 maiorEspera = 0, anterior = 0;
-    while (frm.carregando()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTimer pulso;
+    QObject::connect(&pulso, &QTimer::timeout, [&] {
         const qint64 agora = t.elapsed();
         maiorEspera = std::max(maiorEspera, agora - anterior);
         anterior = agora;
-    }
+    });
+    pulso.start(5);
+    // Sleeps until the next event, as the program's own loop does: a loop that spun here would
+    // take a core from the loading threads.
+    while (frm.carregando())
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    pulso.stop();
     QApplication::processEvents();
     const double lista = t.nsecsElapsed() / 1e6;
     std::printf("%-46s %8.0f ms  (laço da janela parado no máximo %lld ms)\n",
                 "janela: lista e \"Todas as notas\" na tela", lista, static_cast<long long>(maiorEspera));
     std::printf("%-46s %8.2f\n", "razão janela / itens (alvo: 2 ou menos)", lista / (itensCli.segundos * 1e3));
+    std::printf("%-46s %8.1f MiB\n", "janela: memória que o lote ocupa", residenteMiB() - antes);
     medir("janela: escolher uma nota da lista", 10, [&, i = 0]() mutable {
         frm.painelLote()->escolherNota(i++ % notas);
         QApplication::processEvents();

@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <QSet>
 
+#include <malloc.h>
+
 #include "app/ConfiguracoesJanela.h"
 
 ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCarga& opcoes, const QString& arquivoDoAviso,
@@ -10,16 +12,29 @@ ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCar
 {
     ResultadoLote r;
     r.caminhos = caminhos;
-    r.lote = lote::carregarLote(caminhos, opcoes);
+    // Each invoice is kept as what the lists show, its items and findings in the batch's records
+    // and its text beside them: the model of the invoice chosen is made again when it is shown.
+    lote::OpcoesCarga comRegistros = opcoes;
+    comRegistros.registrar = lote::registrarJanela;
+    comRegistros.guardarTextos = true;
+    r.lote = lote::carregarLote(caminhos, comRegistros);
     if (!aviso.isEmpty())
         r.lote.avisos.insert(r.lote.avisos.begin(), {arquivoDoAviso, aviso});
     if (r.lote.cancelado)
         return r;
     r.tabelas = lote::montarTabelas(r.lote);
-    r.achados = lote::conferirLoteComNotas(r.lote, r.notaDoAchado);
     r.todosOsItens = lote::tabelaDeTodosOsItens(r.lote, r.tabelas);
-    r.notas = lote::tabelaDeNotas(r.lote, r.achados, r.notaDoAchado);
-    r.tabelaAchados = lote::tabelaDeAchados(r.lote, r.achados, r.notaDoAchado);
+    // The rows are the list's now: one copy of them.
+    r.tabelas.itens->definir({});
+    {
+        // The findings are their list's rows; the workbook reads them again from the records.
+        std::vector<int> notaDoAchado;
+        const std::vector<lote::Achado> achados = lote::conferirLoteComNotas(r.lote, notaDoAchado);
+        r.notas = lote::tabelaDeNotas(r.lote, achados, notaDoAchado);
+        r.tabelaAchados = lote::tabelaDeAchados(r.lote, achados, notaDoAchado);
+    }
+    // What the loading threads held in flight goes back to the system, not kept for later.
+    malloc_trim(0);
     r.ocorrencias = lote::tabelaDeOcorrencias(r.lote, r.tabelas);
     return r;
 }
@@ -38,7 +53,7 @@ QString textoDaCarga(const ResultadoLote& r)
     QString texto = QStringLiteral("%1 NF-e lidas, %2 itens, %3 achados na conferência")
                         .arg(r.lote.notas.size())
                         .arg(r.todosOsItens->linhas())
-                        .arg(r.achados.size());
+                        .arg(r.tabelaAchados->linhas());
     if (naoLidos > 0 || avisos > 0)
         texto += QStringLiteral("; %1 %2 não lido%3 e %4 aviso%5 (veja \"Não lidos\")")
                      .arg(naoLidos)

@@ -19,11 +19,9 @@ struct ResultadoLote {
     QStringList caminhos;
     lote::Lote lote;
     lote::TabelasLote tabelas;
-    std::vector<lote::Achado> achados;
-    std::vector<int> notaDoAchado;
     std::unique_ptr<lote::TabelaItensLote> todosOsItens;
     std::unique_ptr<lote::TabelaNotas> notas;
-    std::unique_ptr<lote::TabelaAchados> tabelaAchados;
+    std::unique_ptr<lote::TabelaAchados> tabelaAchados;     // the findings, one row each
     std::unique_ptr<lote::TabelaOcorrencias> ocorrencias;
 };
 

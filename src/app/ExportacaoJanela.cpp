@@ -6,6 +6,8 @@
 #include <QStatusBar>
 #include <QTextStream>
 
+#include <memory>
+
 #include "app/ConfiguracoesJanela.h"
 #include "app/GradeDados.h"
 #include "app/InteracaoUsuario.h"
@@ -45,8 +47,7 @@ void ExportacaoJanela::exportarCsv(const GradeDados& grade)
                             .arg(QDir::toNativeSeparators(*destino)));
 }
 
-void ExportacaoJanela::exportarPlanilha(const lote::Lote& lote, const lote::TabelasLote& tabelas,
-                                        const std::vector<lote::Achado>& achados, int nota)
+void ExportacaoJanela::exportarPlanilha(const lote::Lote& lote, const lote::TabelasLote& tabelas, int nota)
 {
     const std::optional<QString> destino = interacao_.escolherArquivoParaGravar(
         janela_, QStringLiteral("Planilha (*.xlsx)"), QDir(configuracoes::ultimaPasta()).filePath(QStringLiteral("notas.xlsx")));
@@ -54,18 +55,22 @@ void ExportacaoJanela::exportarPlanilha(const lote::Lote& lote, const lote::Tabe
         return;
     configuracoes::lembrarPasta(*destino);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The cursor comes back also when the invoice cannot be made again.
+    const std::unique_ptr<void, void (*)(void*)> cursor(reinterpret_cast<void*>(1),
+                                                        [](void*) { QApplication::restoreOverrideCursor(); });
     QString erro;
     if (nota < 0) {
-        erro = lote::escreverPlanilha(*destino, lote, tabelas, achados);
+        // A batch kept as records is written from them.
+        erro = lote.registros ? lote::escreverPlanilhaDosRegistros(*destino, lote, tabelas)
+                              : lote::escreverPlanilha(*destino, lote, tabelas, lote::conferirLote(lote));
     } else {
         // The invoice shown, as a batch of its own.
         lote::Lote uma;
-        uma.notas.push_back(lote.notas[static_cast<std::size_t>(nota)]);
+        uma.notas.push_back(lote::notaComModelo(lote, static_cast<std::size_t>(nota)));
         uma.arquivos = 1;
         const lote::TabelasLote dela = lote::montarTabelas(uma);
         erro = lote::escreverPlanilha(*destino, uma, dela, lote::conferirLote(uma));
     }
-    QApplication::restoreOverrideCursor();
     if (!erro.isEmpty())
         throw util::Exception(QDir::toNativeSeparators(*destino) + QStringLiteral(": ") + erro);
     barra_->showMessage(QStringLiteral("Planilha gravada em %1").arg(QDir::toNativeSeparators(*destino)));

@@ -23,8 +23,7 @@ public:
 
     void exportarCsv(const GradeDados& grade);
     // The whole batch, or only its invoice `nota` (-1: the whole batch).
-    void exportarPlanilha(const lote::Lote& lote, const lote::TabelasLote& tabelas,
-                          const std::vector<lote::Achado>& achados, int nota);
+    void exportarPlanilha(const lote::Lote& lote, const lote::TabelasLote& tabelas, int nota);
 
 private:
     InteracaoUsuario& interacao_;

@@ -545,7 +545,7 @@ void TfrmMain::btn_printClick()
 {
     if (lote_) {
         if (notaLote_ >= 0) {
-            impressao_->imprimirNotaDoLote(lote_->lote.notas[static_cast<std::size_t>(notaLote_)]);
+            impressao_->imprimirNotaDoLote(notaDoLoteExibida());
             return;
         }
         const std::optional<QString> pasta =
@@ -686,7 +686,16 @@ void TfrmMain::sairDoLote()
     pilhaItens_->setCurrentWidget(dbgProd_);
     lote_.reset();
     notaLote_ = -1;
+    modeloDoLote_.reset();
     btn_print_->setToolTip(DicaImprimir);
+}
+
+const lote::NotaLote& TfrmMain::notaDoLoteExibida()
+{
+    // Made once for the invoice chosen; choosing another lets it go.
+    if (!modeloDoLote_)
+        modeloDoLote_ = std::make_unique<lote::NotaLote>(lote::notaComModelo(lote_->lote, static_cast<std::size_t>(notaLote_)));
+    return *modeloDoLote_;
 }
 
 GradeDados* TfrmMain::gradeDeItens() const { return static_cast<GradeDados*>(pilhaItens_->currentWidget()); }
@@ -697,6 +706,7 @@ void TfrmMain::mostrarNota(int nota)
         return;
     Limpar();
     notaLote_ = nota;
+    modeloDoLote_.reset();
     btn_print_->setToolTip(nota < 0 ? DicaImprimirTodas : DicaImprimir);
     if (nota < 0) {
         pilhaItens_->setCurrentWidget(dbgTodas_);
@@ -711,7 +721,7 @@ void TfrmMain::mostrarNota(int nota)
     pilhaItens_->setCurrentWidget(dbgProd_);
     DadosDaNota dados;
     try {
-        preencherDados(lote_->lote.notas[static_cast<std::size_t>(nota)].nfe(), dados);
+        preencherDados(notaDoLoteExibida().nfe(), dados);
     } catch (...) {
         exibir(dados);
         throw;
@@ -729,7 +739,7 @@ void TfrmMain::irParaAchado(int nota, int item)
         mostrarNota(nota);
     if (item <= 0)
         return;
-    const auto& det = lote_->lote.notas[static_cast<std::size_t>(nota)].nfe().Det;
+    const auto& det = notaDoLoteExibida().nfe().Det;
     for (int i = 0; i < det.Count() && i < cds_prod_->linhas(); ++i)
         if (det[i].Prod.nItem == item) {
             if (dbgProd_->linhaDaVisao(i) < 0)
@@ -770,7 +780,7 @@ void TfrmMain::exportarCsv() { exportacao_->exportarCsv(*gradeDeItens()); }
 void TfrmMain::exportarPlanilha(bool tudo)
 {
     if (lote_)
-        exportacao_->exportarPlanilha(lote_->lote, lote_->tabelas, lote_->achados, tudo ? -1 : notaLote_);
+        exportacao_->exportarPlanilha(lote_->lote, lote_->tabelas, tudo ? -1 : notaLote_);
 }
 
 QStringList TfrmMain::imprimirTodas(const QString& pasta)

@@ -23,6 +23,9 @@ class QPushButton;
 class QSplitter;
 class QStackedWidget;
 struct ResultadoLote;
+namespace lote {
+struct NotaLote;
+}
 class ModeloTabela;
 class QGroupBox;
 class QLabel;
@@ -140,6 +143,8 @@ protected:
     void dropEvent(QDropEvent* evento) override;
 
 private:
+    // The invoice of the batch on screen (notaLote_), with its model.
+    const lote::NotaLote& notaDoLoteExibida();
     // Runs a handler; an error it raises goes to the error box.
     void protegido(const std::function<void()>& tratador);
     // The screen's construction (MontagemTela.cpp): controls, layout, tab order, connections.
@@ -202,6 +207,9 @@ private:
     CargaEmSegundoPlano* carga_ = nullptr;
     std::shared_ptr<ResultadoLote> lote_;
     int notaLote_ = -1;
+    // The invoice of the batch on screen, with its model made again from the batch's records:
+    // the batch keeps only what its lists show.
+    std::unique_ptr<lote::NotaLote> modeloDoLote_;
     QRect geometriaPosta_;      // where the window last put itself; the user has not moved it since
     bool estadoRestaurado_ = false;
     std::unique_ptr<ImpressaoJanela> impressao_;

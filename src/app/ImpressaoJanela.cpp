@@ -102,11 +102,13 @@ QStringList ImpressaoJanela::imprimirTodas(const lote::Lote& lote, const QString
     progresso_->show();
     botaoCancelar_->show();
     for (int i = 0; i < total && !cancelado_; ++i) {
-        const lote::NotaLote& n = lote.notas[static_cast<std::size_t>(i)];
+        const QString& arquivo = lote.notas[static_cast<std::size_t>(i)].arquivo;
         barra_->showMessage(QStringLiteral("Gravando o DANFE %1 de %2…").arg(i + 1).arg(total));
         // The window answers (and the cancel button works) between one DANFE and the next.
         QApplication::processEvents();
         try {
+            // One model at a time, made again from the batch's records.
+            const lote::NotaLote n = lote::notaComModelo(lote, static_cast<std::size_t>(i));
             danfe->SetNFeComponent(n.componente.get());
             TNFe& nfe = n.componente->NotasFiscais.Items(n.documento).NFe;
             danfe->ImprimirDANFEPDF(&nfe);
@@ -115,9 +117,9 @@ QStringList ImpressaoJanela::imprimirTodas(const lote::Lote& lote, const QString
                 gravados << QDir(pasta).absoluteFilePath(arquivo);
             cartas += static_cast<int>(danfe->CartasGravadas().size());
             for (const QString& aviso : danfe->Avisos())
-                avisos << n.arquivo + QStringLiteral(": ") + aviso;
+                avisos << arquivo + QStringLiteral(": ") + aviso;
         } catch (const std::exception& e) {
-            falhas << n.arquivo + QStringLiteral(": ") + textoDoErro(e);
+            falhas << arquivo + QStringLiteral(": ") + textoDoErro(e);
         }
         progresso_->setValue(i + 1);
     }

@@ -127,7 +127,7 @@ void PainelLote::definir(ResultadoLote& r)
     modeloOcorrencias_->trocarTabela(*r.ocorrencias);
     regras_->setCurrentIndex(0);
     filtrarRegra(QString());
-    abas_->setTabText(1, QStringLiteral("Conferência (%1)").arg(r.achados.size()));
+    abas_->setTabText(1, QStringLiteral("Conferência (%1)").arg(r.tabelaAchados->linhas()));
     abas_->setTabText(2, QStringLiteral("Não lidos (%1)").arg(r.ocorrencias->linhas()));
     abas_->setCurrentIndex(0);
     // Last, as it shows "Todas as notas".

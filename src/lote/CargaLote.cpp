@@ -34,6 +34,7 @@ struct Resultado {
     QString falha;
     QStringList avisos;     // how the file's text was written, when worth a word
     std::vector<QByteArray> registros;  // per document, when the load keeps records
+    QByteArray texto;                   // the file's text, when the load keeps it beside them
 };
 
 // A digest of what the invoice says, insensitive to how its file was written: the infNFe group
@@ -147,9 +148,13 @@ Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes, EventosDoL
                 n.ficha = n.fichaDoModelo();
                 n.componente.reset();
                 // What the record needed of the signature is in it; kept for every invoice of a
-                // month, the certificate's texts would be most of what stays in memory.
-                n.assinatura = Assinatura{};
+                // month, the certificate's texts would be most of what stays in memory. A model
+                // made again is checked as the load checked it, so it keeps it.
+                if (!opcoes.guardarTextos)
+                    n.assinatura = Assinatura{};
             }
+            if (opcoes.guardarTextos)
+                r.texto = bytes;
         }
     } catch (const std::exception& e) {
         r.notas.clear();
@@ -187,6 +192,40 @@ QStringList chavesDaNota(const NotaLote& nota)
 }
 
 } // namespace
+
+NotaLote notaComModelo(const Lote& lote, std::size_t indice)
+{
+    NotaLote nota = lote.notas.at(indice);
+    if (nota.componente)
+        return nota;
+    if (!lote.registros || nota.texto.inicio < 0)
+        throw util::Exception(QStringLiteral("%1: a nota não foi guardada para ser exibida.").arg(nota.arquivo));
+    // Read as the load read it: the same text, regenerated, then given the batch's events.
+    QByteArray bytes = lote.registros->ler(nota.texto);
+    auto componente = std::make_shared<TNFeComponent>();
+    TNotasFiscais& notas = componente->NotasFiscais;
+    notas.GuardarTextos = false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    notas.LoadFromStream(buffer, false);
+    if (nota.documento >= notas.Count())
+        throw util::Exception(QStringLiteral("%1: a nota não foi achada de novo no texto guardado.").arg(nota.arquivo));
+    NotaFiscal& documento = notas.GetItem(nota.documento);
+    documento.GerarXML();
+    documento.NomeArq = nota.arquivo;
+    documento.XMLOriginal.clear();
+    documento.XMLAssinado.clear();
+    documento.NFeR.Leitor.Arquivo.clear();
+    nota.componente = std::move(componente);
+    if (lote.eventosDoLote) {
+        // The standing comes from the model again, as when the document was loaded.
+        std::optional<FichaNota> ficha = std::move(nota.ficha);
+        nota.ficha.reset();
+        lote.eventosDoLote->aplicar(nota);
+        nota.ficha = std::move(ficha);
+    }
+    return nota;
+}
 
 TNFe& NotaLote::nfe() { return componente->NotasFiscais.GetItem(documento).NFe; }
 
@@ -434,6 +473,12 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
                     for (std::size_t d = 0; d < r.registros.size(); ++d)
                         r.notas[d].registro = registros->gravar(r.registros[d]);
                     r.registros = {};
+                    if (!r.texto.isNull()) {
+                        const Registros::Posicao texto = registros->gravar(r.texto);
+                        for (NotaLote& n : r.notas)
+                            n.texto = texto;
+                        r.texto = QByteArray();
+                    }
                 }
                 resultados.push_back(std::move(r));
                 nomes.append(grupo[k].nome);
@@ -521,6 +566,8 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
         // Applied as each document was loaded.
         lote.eventos = eventosPrevios->quantos();
         eventosPrevios->concluir(lote);
+        if (opcoes.guardarTextos)
+            lote.eventosDoLote = std::move(eventosPrevios);
     } else {
         lote.eventos = static_cast<int>(eventos.size());
         EventosDoLote doLote(std::move(eventos));

@@ -14,6 +14,7 @@
 #include "lote/Assinatura.h"
 #include "lote/Entradas.h"
 #include "lote/Registros.h"
+#include "lote/ResumoNota.h"
 #include "nfe/SituacaoNFe.h"
 
 class TNFe;
@@ -50,6 +51,8 @@ struct NotaLote {
     std::optional<FichaNota> ficha;     // set when the model is let go
     ItensTabelados tabelados;
     Registros::Posicao registro;    // where its record is in the batch's records
+    Registros::Posicao texto;       // its file's text, when the load keeps it (OpcoesCarga::guardarTextos)
+    std::optional<ResumoNota> resumo;   // set by a record that keeps it (the window's)
 
     const TNFe& nfe() const;
     TNFe& nfe();
@@ -77,6 +80,8 @@ struct CopiasDiferentes {
     QString mantida, descartada;    // the files
 };
 
+class EventosDoLote;
+
 struct Lote {
     std::vector<NotaLote> notas;            // in the order of the entries, then of the documents
     std::vector<Ocorrencia> ignorados;      // not NF-e, skipped with the reason
@@ -87,6 +92,8 @@ struct Lote {
     std::vector<Ocorrencia> avisos;         // events without effect (not registered)
     // When the load kept a record of each document instead of its model (OpcoesCarga::registrar).
     std::shared_ptr<Registros> registros;
+    // The batch's events, kept with the files' texts to give a document made again its standing.
+    std::shared_ptr<EventosDoLote> eventosDoLote;
     int arquivos = 0;                       // entries looked at
     int eventos = 0;                        // events read from event files
     bool somenteHomologacao = false;        // every document is of the test environment
@@ -113,7 +120,15 @@ struct OpcoesCarga {
     std::function<QByteArray(NotaLote&)> registrar;
     // How many bytes of records stay in memory before they go to the temporary file.
     qint64 registrosEmMemoria = Registros::EmMemoria;
+    // With `registrar`: each file's text goes beside the records, and each document keeps its
+    // signature, so that a document's model can be made again when it is asked for (notaComModelo).
+    bool guardarTextos = false;
 };
+
+// The document `indice` of the batch with its model: itself when the model is kept, else a copy
+// with its model made again from the text the load kept, as the load made it (regenerated, the
+// batch's events applied). Raises util::Exception when the batch kept neither.
+NotaLote notaComModelo(const Lote& lote, std::size_t indice);
 
 // Collects the entries of the named paths and loads them on several threads; the result keeps
 // the entries' order whatever order they finish in.

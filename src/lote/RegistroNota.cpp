@@ -92,10 +92,36 @@ public:
     void operator()(int& v) { v = bruto<qint32>(); }
     void operator()(bool& v) { v = bruto<quint8>() != 0; }
     void operator()(double& v) { v = bruto<double>(); }
+    void pular(qint64 n)
+    {
+        if (n < 0 || fim_ - p_ < n)
+            throw util::Exception(QStringLiteral("registro da nota incompleto no arquivo temporário"));
+        p_ += n;
+    }
 
 private:
     const char* p_;
     const char* fim_;
+};
+
+// Reads past what it is given, making nothing: the parts of a record not asked for.
+class Pulo {
+public:
+    explicit Pulo(Leitura& l) : l_(l) {}
+    template <class T> void operator()(const T&)
+    {
+        T descartado{};
+        l_(descartado);
+    }
+    void operator()(const QString&)
+    {
+        // Its size, then its characters, without a copy.
+        const auto n = l_.bruto<qint32>();
+        l_.pular(static_cast<qint64>(n) * 2);
+    }
+
+private:
+    Leitura& l_;
 };
 
 } // namespace
@@ -147,6 +173,30 @@ RegistroNota lerRegistro(const QByteArray& bytes)
     if (planilha)
         camposDaPlanilha(r.planilha.emplace(), l);
     return r;
+}
+
+std::vector<Achado> achadosDoRegistro(const QByteArray& bytes)
+{
+    Leitura l(bytes);
+    Pulo pulo(l);
+    int n = 0;
+    auto contagem = [&] {
+        l(n);
+        if (n < 0)
+            throw util::Exception(QStringLiteral("registro da nota incompleto no arquivo temporário"));
+    };
+    contagem();
+    for (int i = 0; i < n; ++i)
+        pulo(QString());
+    contagem();
+    const ItemGrade modelo;
+    for (int i = 0; i < n; ++i)
+        camposDoItem(modelo, pulo);
+    contagem();
+    std::vector<Achado> achados(static_cast<std::size_t>(n));
+    for (Achado& a : achados)
+        camposDoAchado(a, l);
+    return achados;
 }
 
 RegistroNota registroDe(const Lote& lote, const NotaLote& nota) { return lerRegistro(lote.registros->ler(nota.registro)); }

@@ -36,6 +36,8 @@ struct RegistroNota {
 // The record as bytes for the batch's temporary file, and back.
 QByteArray gravarRegistro(const RegistroNota& registro);
 RegistroNota lerRegistro(const QByteArray& bytes);
+// Only the findings of a record, its rows passed over.
+std::vector<Achado> achadosDoRegistro(const QByteArray& bytes);
 // The record a batch loaded with OpcoesCarga::registrar kept of one of its documents.
 RegistroNota registroDe(const Lote& lote, const NotaLote& nota);
 

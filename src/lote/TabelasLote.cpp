@@ -123,10 +123,15 @@ QStringList titulosDaNota()
 
 QStringList textosDaNota(const NotaLote& nota)
 {
+    auto textos = [&nota](int nNF, const QString& emitente, TDateTime dEmi, const QString& modelo) {
+        return QStringList{nota.arquivo, nota.chave(), QString::number(nNF), emitente,
+                           dEmi == 0 ? QString() : util::DateToStr(dEmi), modelo, nota.textoDaSituacao()};
+    };
+    // A document let go by the window keeps what its lists show.
+    if (nota.resumo)
+        return textos(nota.resumo->nNF, nota.resumo->emitente, nota.resumo->dEmi, nota.resumo->modelo);
     const TNFe& nfe = nota.nfe();
-    return {nota.arquivo, nota.chave(), QString::number(nfe.Ide.nNF), nfe.Emit.xNome,
-            nfe.Ide.dEmi == 0 ? QString() : util::DateToStr(nfe.Ide.dEmi), textoDoModelo(nfe),
-            textoDaSituacaoComMotivo(nfe)};
+    return textos(nfe.Ide.nNF, nfe.Emit.xNome, nfe.Ide.dEmi, textoDoModelo(nfe));
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include "dados/Colunas.h"
 #include "dados/TextosCampo.h"
 
+#include "lote/Planilha.h"
+#include "lote/RegistroNota.h"
 #include "lote/TipoDeArquivo.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeNotasFiscais.h"
@@ -21,9 +23,48 @@ namespace {
 
 using namespace colunas;
 
-QString dataDaNota(const TNFe& nfe) { return nfe.Ide.dEmi == 0 ? QString() : util::DateToStr(nfe.Ide.dEmi); }
+QString dataDaNota(TDateTime dEmi) { return dEmi == 0 ? QString() : util::DateToStr(dEmi); }
 
 } // namespace
+
+ResumoNota resumoDoModelo(const NotaLote& nota)
+{
+    const TNFe& nfe = nota.nfe();
+    ResumoNota r;
+    r.nNF = nfe.Ide.nNF;
+    r.serie = nfe.Ide.serie;
+    r.dEmi = nfe.Ide.dEmi;
+    r.emitente = nfe.Emit.xNome;
+    r.destinatario = documentoENome(nfe.Dest.CNPJCPF, nfe.Dest.xNome);
+    r.modelo = textoDoModelo(nfe);
+    r.assinatura = textoDaAssinatura(nota);
+    const TICMSTot& t = nfe.Total.ICMSTot;
+    const Currency totais[] = {t.vBC, t.vICMS, t.vBCST, t.vST, t.vDesc, t.vProd, t.vFrete, t.vSeg, t.vOutro, t.vIPI, t.vNF};
+    std::copy(std::begin(totais), std::end(totais), std::begin(r.totais));
+    if (const auto& ibscbs = nfe.Total.IBSCBSTot) {
+        r.ibs = ibscbs->gIBS ? ibscbs->gIBS->vIBS : Currency();
+        r.cbs = ibscbs->gCBS ? ibscbs->gCBS->vCBS : Currency();
+    }
+    if (nfe.Total.ISTot)
+        r.is = nfe.Total.ISTot->vIS;
+    r.vNFTot = nfe.Total.vNFTot;
+    return r;
+}
+
+ResumoNota resumoDe(const NotaLote& nota) { return nota.resumo ? *nota.resumo : resumoDoModelo(nota); }
+
+QByteArray registrarJanela(NotaLote& nota)
+{
+    RegistroNota registro;
+    registro.textosDaNota = textosDaNota(nota);
+    ItensDaNota daNota = tabelarNota(nota.nfe());
+    nota.tabelados = daNota.tabelados;
+    registro.itens = std::move(daNota.itens);
+    registro.achados = conferirNota(nota);
+    registro.planilha = notaNaPlanilha(nota);
+    nota.resumo = resumoDoModelo(nota);
+    return gravarRegistro(registro);
+}
 
 std::vector<Coluna<ItemDoLote>> colunasItensLote()
 {
@@ -114,24 +155,24 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
     linhas.push_back(todas);
     Currency soma;
     for (std::size_t n = 0; n < lote.notas.size(); ++n) {
-        const TNFe& nfe = lote.notas[n].nfe();
+        const ResumoNota r = resumoDe(lote.notas[n]);
         L l;
-        l.numero = QString::number(nfe.Ide.nNF);
-        l.serie = QString::number(nfe.Ide.serie);
-        l.emissao = dataDaNota(nfe);
-        l.emitente = nfe.Emit.xNome;
-        l.destinatario = documentoENome(nfe.Dest.CNPJCPF, nfe.Dest.xNome);
-        l.modelo = textoDoModelo(nfe);
-        l.total = nfe.Total.ICMSTot.vNF;
+        l.numero = QString::number(r.nNF);
+        l.serie = QString::number(r.serie);
+        l.emissao = dataDaNota(r.dEmi);
+        l.emitente = r.emitente;
+        l.destinatario = r.destinatario;
+        l.modelo = r.modelo;
+        l.total = r.totais[10];
         // "Todas as notas" sums only what the month counts.
         const bool somada = somadaNoLote(lote, lote.notas[n]);
-        if (const auto& t = nfe.Total.IBSCBSTot) {
-            l.ibscbs = (t->gIBS ? t->gIBS->vIBS : Currency()) + (t->gCBS ? t->gCBS->vCBS : Currency());
+        if (r.ibs) {
+            l.ibscbs = *r.ibs + r.cbs.value_or(Currency());
             if (somada)
                 linhas.front().ibscbs = linhas.front().ibscbs.value_or(Currency()) + *l.ibscbs;
         }
-        l.situacao = textoDaSituacaoComMotivo(nfe);
-        l.assinatura = textoDaAssinatura(lote.notas[n]);
+        l.situacao = lote.notas[n].textoDaSituacao();
+        l.assinatura = r.assinatura;
         l.achados = Currency::fromInt(porNota[n]);
         l.nota = static_cast<int>(n);
         if (somada)
@@ -165,11 +206,11 @@ CabecalhoLote cabecalhoDoLote(const Lote& lote, const TabelasLote& tabelas)
     bool temIBSCBS = false, temIS = false, temTotalReforma = false;
     for (std::size_t n = 0; n < lote.notas.size(); ++n) {
         const NotaLote& nota = lote.notas[n];
-        const TNFe& nfe = nota.nfe();
-        ++porModelo[textoDoModelo(nfe)];
-        if (nfe.Ide.dEmi != 0) {
-            primeira = primeira == 0 ? nfe.Ide.dEmi : std::min(primeira, nfe.Ide.dEmi);
-            ultima = std::max(ultima, nfe.Ide.dEmi);
+        const ResumoNota r = resumoDe(nota);
+        ++porModelo[r.modelo];
+        if (r.dEmi != 0) {
+            primeira = primeira == 0 ? r.dEmi : std::min(primeira, r.dEmi);
+            ultima = std::max(ultima, r.dEmi);
         }
         if (n >= tabelas.notaSomada.size() || !tabelas.notaSomada[n]) {
             // Left out for its standing, or because its items could not be summed.
@@ -177,28 +218,25 @@ CabecalhoLote cabecalhoDoLote(const Lote& lote, const TabelasLote& tabelas)
             const QString motivo = pelaSituacao ? textoDaSituacao(nota.situacao()) : QStringLiteral("erro nos itens");
             ++foraPorSituacao[motivo];
             foraLinhas << QStringLiteral("%1 %2 (%3): %4")
-                              .arg(textoDoModelo(nfe))
-                              .arg(nfe.Ide.nNF)
-                              .arg(nota.arquivo, pelaSituacao ? textoDaSituacaoComMotivo(nfe) : motivo);
+                              .arg(r.modelo)
+                              .arg(r.nNF)
+                              .arg(nota.arquivo, pelaSituacao ? nota.textoDaSituacao() : motivo);
             continue;
         }
-        const TICMSTot& t = nfe.Total.ICMSTot;
-        const Currency daNota[] = {t.vBC, t.vICMS, t.vBCST, t.vST, t.vDesc, t.vProd,
-                                   t.vFrete, t.vSeg, t.vOutro, t.vIPI, t.vNF};
         for (std::size_t i = 0; i < std::size(valores); ++i)
-            valores[i] = valores[i] + daNota[i];
-        if (const auto& r = nfe.Total.IBSCBSTot) {
+            valores[i] = valores[i] + r.totais[i];
+        if (r.ibs) {
             temIBSCBS = true;
-            ibs = ibs + (r->gIBS ? r->gIBS->vIBS : Currency());
-            cbs = cbs + (r->gCBS ? r->gCBS->vCBS : Currency());
+            ibs = ibs + *r.ibs;
+            cbs = cbs + r.cbs.value_or(Currency());
         }
-        if (nfe.Total.ISTot) {
+        if (r.is) {
             temIS = true;
-            is = is + nfe.Total.ISTot->vIS;
+            is = is + *r.is;
         }
-        if (nfe.Total.vNFTot) {
+        if (r.vNFTot) {
             temTotalReforma = true;
-            totalComReforma = totalComReforma + *nfe.Total.vNFTot;
+            totalComReforma = totalComReforma + *r.vNFTot;
         }
     }
     QStringList modelos;
@@ -206,7 +244,8 @@ CabecalhoLote cabecalhoDoLote(const Lote& lote, const TabelasLote& tabelas)
         modelos << QStringLiteral("%1 %2").arg(i.value()).arg(i.key());
     c.notas = modelos.isEmpty() ? QStringLiteral("nenhuma") : modelos.join(QStringLiteral(" e "));
     c.notas += QStringLiteral(", %1 nas somas").arg(tabelas.notasSomadas);
-    c.itens = QString::number(tabelas.itens->linhas());
+    // One entry per item row, also when the rows themselves went to the window's list.
+    c.itens = QString::number(tabelas.notaDaLinha.size());
     if (primeira != 0)
         c.periodo = util::DateToStr(primeira) == util::DateToStr(ultima) ? util::DateToStr(primeira)
                                        : util::DateToStr(primeira) + QStringLiteral(" a ") + util::DateToStr(ultima);
@@ -238,7 +277,9 @@ std::vector<Achado> conferirLoteComNotas(const Lote& lote, std::vector<int>& not
     std::vector<Achado> todos;
     notaDoAchado.clear();
     for (std::size_t n = 0; n < lote.notas.size(); ++n) {
-        std::vector<Achado> achados = conferirNota(lote.notas[n]);
+        // A document let go was checked while its model was at hand.
+        std::vector<Achado> achados = lote.notas[n].componente ? conferirNota(lote.notas[n])
+                                                                    : achadosDoRegistro(lote.registros->ler(lote.notas[n].registro));
         notaDoAchado.insert(notaDoAchado.end(), achados.size(), static_cast<int>(n));
         todos.insert(todos.end(), std::make_move_iterator(achados.begin()), std::make_move_iterator(achados.end()));
     }
@@ -271,7 +312,7 @@ std::unique_ptr<TabelaAchados> tabelaDeAchados(const Lote& lote, const std::vect
         l.arquivo = a.arquivo;
         l.nota = i < notaDoAchado.size() ? notaDoAchado[i] : -1;
         if (l.nota >= 0 && l.nota < static_cast<int>(lote.notas.size()))
-            l.numero = QString::number(lote.notas[static_cast<std::size_t>(l.nota)].nfe().Ide.nNF);
+            l.numero = QString::number(resumoDe(lote.notas[static_cast<std::size_t>(l.nota)]).nNF);
         l.nItem = a.item;
         l.item = a.item > 0 ? QString::number(a.item) : QString();
         l.campo = a.campo;

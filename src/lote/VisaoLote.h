@@ -21,6 +21,13 @@ struct ItemDoLote : ItemGrade {
 };
 using TabelaItensLote = Tabela<ItemDoLote>;
 
+// What the lists and header show of a document: from its model, or as kept when it was let go.
+ResumoNota resumoDoModelo(const NotaLote& nota);
+ResumoNota resumoDe(const NotaLote& nota);
+// The window's record of a document (OpcoesCarga::registrar): its invoice columns, item rows,
+// findings and line in the workbook; its summary is kept in the document itself.
+QByteArray registrarJanela(NotaLote& nota);
+
 // The invoice columns ("Arquivo", "Chave", "Número", "Emitente", "Emissão"), then every column
 // of the item grid.
 std::vector<Coluna<ItemDoLote>> colunasItensLote();

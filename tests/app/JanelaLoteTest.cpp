@@ -140,9 +140,12 @@ TEST_F(JanelaLote, VariosArgumentosListamAsNotasETodasAsNotasSomaTudo)
     // "Todas as notas" is shown first: every item with its invoice, sums across them.
     EXPECT_EQ(frm.notaDoLote(), -1);
     EXPECT_EQ(frm.gradeDeItens(), frm.dbgTodas());
+    // The batch holds what its lists show, not the models: an invoice's is made again when asked.
     int itens = 0;
-    for (const auto& n : frm.lote()->lote.notas)
-        itens += n.nfe().Det.Count();
+    for (std::size_t i = 0; i < frm.lote()->lote.notas.size(); ++i) {
+        EXPECT_FALSE(frm.lote()->lote.notas[i].componente);
+        itens += lote::notaComModelo(frm.lote()->lote, i).nfe().Det.Count();
+    }
     EXPECT_EQ(todas().linhas(), itens);
     EXPECT_EQ(todas().texto(0, colunaDe(todas(), "Número")), QStringLiteral("1234"));
     EXPECT_EQ(textos(frm.cds_resumo()), textos(*frm.lote()->tabelas.resumo));

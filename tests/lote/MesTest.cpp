@@ -8,6 +8,7 @@
 #include "lote/TabelasLote.h"
 #include "lote/VisaoLote.h"
 #include "nfe/NFe.h"
+#include "nfe/NFeComponent.h"
 #include "support/ExecucaoCli.h"
 #include "support/MesParaAssinar.h"
 
@@ -30,6 +31,16 @@ QString motivoDe(const std::vector<Ocorrencia>& ocorrencias, const QString& fina
         if (o.nome.endsWith(final))
             return o.motivo;
     return {};
+}
+
+// Every cell of a table, as the grid shows it.
+QStringList celulasDe(const TabelaGrade& t)
+{
+    QStringList r;
+    for (int l = 0; l < t.linhas(); ++l)
+        for (int c = 0; c < t.colunas(); ++c)
+            r << t.texto(l, c);
+    return r;
 }
 
 QString resumoCsv(const TabelasLote& t)
@@ -243,6 +254,37 @@ TEST(Mes, KeptAsRecordsABatchPrintsWhatTheWholeBatchPrints)
             const QString outra = mes.dir.path() + QStringLiteral("/registros.xlsx");
             ASSERT_EQ(escreverPlanilhaDosRegistros(outra, paraPlanilha, montarTabelas(paraPlanilha, false)), QString());
             EXPECT_EQ(celulas(outra), celulas(planilha));
+
+            // The window's lists, header and findings from what it keeps, and each invoice's
+            // model made again from the text kept beside the records, standing included.
+            opcoes.registrar = registrarJanela;
+            opcoes.guardarTextos = true;
+            const Lote janela = carregarLote(caminhos, opcoes);
+            opcoes.guardarTextos = false;
+            std::vector<int> deCadaInteiro, deCadaJanela;
+            const std::vector<Achado> achadosInteiro = conferirLoteComNotas(inteiro, deCadaInteiro);
+            const std::vector<Achado> achadosJanela = conferirLoteComNotas(janela, deCadaJanela);
+            EXPECT_EQ(deCadaJanela, deCadaInteiro);
+            EXPECT_EQ(celulasDe(*tabelaDeNotas(janela, achadosJanela, deCadaJanela)),
+                      celulasDe(*tabelaDeNotas(inteiro, achadosInteiro, deCadaInteiro)));
+            EXPECT_EQ(celulasDe(*tabelaDeAchados(janela, achadosJanela, deCadaJanela)),
+                      celulasDe(*tabelaDeAchados(inteiro, achadosInteiro, deCadaInteiro)));
+            const TabelasLote tabelasJanela = montarTabelas(janela);
+            EXPECT_EQ(celulasDe(*tabelaDeTodosOsItens(janela, tabelasJanela)), celulasDe(*tabelaDeTodosOsItens(inteiro, tabelas)));
+            const CabecalhoLote c = cabecalhoDoLote(janela, tabelasJanela), esperado = cabecalhoDoLote(inteiro, tabelas);
+            EXPECT_EQ(QStringList({c.notas, c.itens, c.periodo, c.fora, c.observacao}),
+                      QStringList({esperado.notas, esperado.itens, esperado.periodo, esperado.fora, esperado.observacao}));
+            for (std::size_t t = 0; t < c.totais.totais.size(); ++t)
+                EXPECT_EQ(c.totais.totais[t].texto, esperado.totais.totais[t].texto);
+            for (std::size_t i = 0; i < janela.notas.size(); ++i) {
+                EXPECT_FALSE(janela.notas[i].componente) << "the model was kept";
+                NotaLote feita = notaComModelo(janela, i);
+                ASSERT_TRUE(feita.componente);
+                feita.ficha.reset();
+                EXPECT_EQ(feita.textoDaSituacao(), inteiro.notas[i].textoDaSituacao());
+                EXPECT_EQ(feita.componente->NotasFiscais.GetItem(feita.documento).GerarXML(),
+                          inteiro.notas[i].componente->NotasFiscais.GetItem(inteiro.notas[i].documento).GerarXML());
+            }
         }
     }
     OpcoesCarga opcoes;
