@@ -52,7 +52,7 @@ struct NotaLote {
     ItensTabelados tabelados;
     Registros::Posicao registro;    // where its record is in the batch's records
     Registros::Posicao texto;       // its file's text, when the load keeps it (OpcoesCarga::guardarTextos)
-    std::optional<ResumoNota> resumo;   // set by a record that keeps it (the window's)
+    std::shared_ptr<const ResumoNota> resumo;   // set by a record that keeps it (the window's)
 
     const TNFe& nfe() const;
     TNFe& nfe();

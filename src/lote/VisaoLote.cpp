@@ -62,7 +62,7 @@ QByteArray registrarJanela(NotaLote& nota)
     registro.itens = std::move(daNota.itens);
     registro.achados = conferirNota(nota);
     registro.planilha = notaNaPlanilha(nota);
-    nota.resumo = resumoDoModelo(nota);
+    nota.resumo = std::make_shared<const ResumoNota>(resumoDoModelo(nota));
     return gravarRegistro(registro);
 }
 
