@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 
+#include "util/BuscaBytes.h"
+
 namespace lote {
 
 namespace {
@@ -126,7 +128,7 @@ TipoDeArquivo tipoDeArquivo(const QByteArray& bytes)
         if (nome == c.raiz)
             return {c.conteudo, QStringLiteral("%1 (%2), não é uma NF-e")
                                     .arg(QString::fromUtf8(c.descricao), QString::fromLatin1(nome))};
-    if (!bytes.contains("</NFe>"))
+    if (util::buscarBytes(bytes, "</NFe>") < 0)
         return {Conteudo::Ignorado, QStringLiteral("XML sem NF-e (raiz %1)").arg(QString::fromLatin1(nome))};
     return {};
 }

@@ -1,5 +1,6 @@
 #include "nfe/Leitor.h"
 
+#include "util/BuscaBytes.h"
 #include "util/DateTime.h"
 #include "util/Errors.h"
 #include "util/FormatSettings.h"
@@ -11,9 +12,6 @@
 #include <QVarLengthArray>
 
 #include <charconv>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <cstring>
 
 namespace {
@@ -143,49 +141,12 @@ private:
     QVarLengthArray<char, 48> bytes_;
 };
 
-// 0-based position of the first occurrence of `agulha` in t at or after `de`, -1 if none.
-// Sixteen positions at a time are tested for the needle's first and last characters together
-// (in XML both are common alone, rare together), and only those candidates are compared.
-qsizetype buscar(QByteArrayView t, QByteArrayView agulha, qsizetype de = 0)
-{
-    const qsizetype n = t.size(), m = agulha.size();
-    if (de > n || m > n - de)
-        return -1;
-    if (m == 0)
-        return de;
-    const char* const s = t.data();
-    const char* const a = agulha.data();
-    qsizetype i = de;
-#ifdef __SSE2__
-    if (m >= 2) {
-        const __m128i primeiro = _mm_set1_epi8(a[0]);
-        const __m128i ultimo = _mm_set1_epi8(a[m - 1]);
-        for (; i + m - 1 + 16 <= n; i += 16) {
-            const __m128i blocoInicio = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i blocoFim = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + m - 1));
-            unsigned candidatos = static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_and_si128(_mm_cmpeq_epi8(primeiro, blocoInicio), _mm_cmpeq_epi8(ultimo, blocoFim))));
-            while (candidatos) {
-                const int k = __builtin_ctz(candidatos);
-                if (std::memcmp(s + i + k + 1, a + 1, static_cast<size_t>(m - 2)) == 0)
-                    return i + k;
-                candidatos &= candidatos - 1;
-            }
-        }
-    }
-#endif
-    for (; i + m <= n; ++i)
-        if (s[i] == a[0] && std::memcmp(s + i, a, static_cast<size_t>(m)) == 0)
-            return i;
-    return -1;
-}
-
 // First occurrence of prefixo + finais[0]; when there is none, of prefixo + finais[1], and so
 // on. One walk over the occurrences of the prefix instead of one search per ending.
 qsizetype primeiraComFinal(QByteArrayView t, QByteArrayView prefixo, QByteArrayView finais)
 {
     qsizetype melhores[3] = {-1, -1, -1};
-    for (qsizetype p = buscar(t, prefixo); p >= 0; p = buscar(t, prefixo, p + 1)) {
+    for (qsizetype p = util::buscarBytes(t, prefixo); p >= 0; p = util::buscarBytes(t, prefixo, p + 1)) {
         const qsizetype depois = p + prefixo.size();
         if (depois >= t.size())
             break;
@@ -561,15 +522,15 @@ QByteArrayView TLeitor::conteudo(QByteArrayView barraNome, QByteArrayView parada
         // An empty name, or one holding a blank, ':', '<' or '>', that no index entry holds:
         // search the upper-cased text itself.
         const QByteArray g = maiusculas(grupo);
-        a = buscar(g, vista(juntar("<", nome, ">")));
+        a = util::buscarBytes(g, vista(juntar("<", nome, ">")));
         b = a;
         if (!parada.isEmpty()) {
-            b = buscar(g, vista(juntar("<", parada, ">")));
+            b = util::buscarBytes(g, vista(juntar("<", parada, ">")));
             if (b < 0)
                 b = a;
         }
         if (a >= 0 && a <= b)
-            c = buscar(g, vista(juntar("</", nome, ">")));
+            c = util::buscarBytes(g, vista(juntar("</", nome, ">")));
     }
     if (a >= 0 && a <= b) {
         const qsizetype s = a + nome.size() + 2;

@@ -12,6 +12,7 @@
 #include "nfe/Limites.h"
 #include "nfe/NFeException.h"
 #include "util/ArquivoComum.h"
+#include "util/BuscaBytes.h"
 #include "util/CodificacaoXml.h"
 #include "util/Win1252.h"
 
@@ -424,7 +425,7 @@ bool TNotasFiscais::CarregarTexto(QByteArray ansi, bool decodificado, bool AGera
     QList<QByteArray> documentos = CortarDocumentos(ansi);
     // Cancellations registered in the same file, before or after the invoices they name: read
     // now, so that the file's text can go before the documents are read.
-    const bool comEventos = !documentos.isEmpty() && ansi.contains("<retEvento");
+    const bool comEventos = !documentos.isEmpty() && util::buscarBytes(ansi, "<retEvento") >= 0;
     const QList<TEventoNFe> eventos = comEventos ? LerEventosNFe(ansi) : QList<TEventoNFe>();
     ansi = QByteArray();
     for (QByteArray& documento : documentos) {
@@ -486,25 +487,25 @@ QList<QByteArray> CortarDocumentos(const QByteArray& texto)
     qsizetype inicio = 0;
     // Where each closing tag lies at or after `inicio`, -1 for none: a tag missing from the
     // rest stays missing, so each search runs over the text once in all.
-    qsizetype fimNFe = texto.indexOf(FimNFe);
-    qsizetype nfeProc = texto.indexOf(FimNfeProc);
-    qsizetype procNFe = texto.indexOf(FimProcNFe);
+    qsizetype fimNFe = util::buscarBytes(texto, FimNFe);
+    qsizetype nfeProc = util::buscarBytes(texto, FimNfeProc);
+    qsizetype procNFe = util::buscarBytes(texto, FimProcNFe);
     for (;;) {
         if (fimNFe >= 0 && fimNFe < inicio)
-            fimNFe = texto.indexOf(FimNFe, inicio);
+            fimNFe = util::buscarBytes(texto, FimNFe, inicio);
         if (fimNFe < 0)
             break;
         if (nfeProc >= 0 && nfeProc < inicio)
-            nfeProc = texto.indexOf(FimNfeProc, inicio);
+            nfeProc = util::buscarBytes(texto, FimNfeProc, inicio);
         if (procNFe >= 0 && procNFe < inicio)
-            procNFe = texto.indexOf(FimProcNFe, inicio);
+            procNFe = util::buscarBytes(texto, FimProcNFe, inicio);
         const qsizetype envelope = nfeProc >= 0 ? nfeProc : procNFe;
         qsizetype fim = envelope >= 0 ? envelope + TamanhoEnvelope : fimNFe + FimNFe.size();
         if (envelope > fimNFe) {
             // A second «</NFe>» before the envelope's end means two documents there: a bare NFe
             // (or another envelope) followed by an enveloped one. They are not merged.
             // The search stops at the next document's «</NFe>», so the walk stays linear.
-            const qsizetype segundoNFe = texto.indexOf(FimNFe, fimNFe + FimNFe.size());
+            const qsizetype segundoNFe = util::buscarBytes(texto, FimNFe, fimNFe + FimNFe.size());
             if (segundoNFe >= 0 && segundoNFe < envelope)
                 fim = fimDoPrimeiro(texto, inicio, fimNFe, segundoNFe);
         }
