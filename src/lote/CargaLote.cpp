@@ -34,7 +34,7 @@ struct Resultado {
     QString falha;
     QStringList avisos;     // how the file's text was written, when worth a word
     std::vector<QByteArray> registros;  // per document, when the load keeps records
-    QByteArray texto;                   // the file's text, when the load keeps it beside them
+    QByteArray texto;                   // the file's text, compressed, when the load keeps it beside them
 };
 
 // A digest of what the invoice says, insensitive to how its file was written: the infNFe group
@@ -153,8 +153,10 @@ Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes, EventosDoL
                 if (!opcoes.guardarTextos)
                     n.assinatura = Assinatura{};
             }
+            // Compressed: an invoice's XML takes an eighth of its size, and a month of them
+            // would otherwise fill the temporary folder (often memory) with what it rarely reads.
             if (opcoes.guardarTextos)
-                r.texto = bytes;
+                r.texto = qCompress(bytes, 1);
         }
     } catch (const std::exception& e) {
         r.notas.clear();
@@ -201,7 +203,7 @@ NotaLote notaComModelo(const Lote& lote, std::size_t indice)
     if (!lote.registros || nota.texto.inicio < 0)
         throw util::Exception(QStringLiteral("%1: a nota não foi guardada para ser exibida.").arg(nota.arquivo));
     // Read as the load read it: the same text, regenerated, then given the batch's events.
-    QByteArray bytes = lote.registros->ler(nota.texto);
+    QByteArray bytes = qUncompress(lote.registros->ler(nota.texto));
     auto componente = std::make_shared<TNFeComponent>();
     TNotasFiscais& notas = componente->NotasFiscais;
     notas.GuardarTextos = false;
