@@ -106,9 +106,11 @@ QStringList ImpressaoJanela::imprimirTodas(const lote::Lote& lote, const QString
         barra_->showMessage(QStringLiteral("Gravando o DANFE %1 de %2…").arg(i + 1).arg(total));
         // The window answers (and the cancel button works) between one DANFE and the next.
         QApplication::processEvents();
+        // One model at a time, made again from the batch's records; it outlives the renderer's
+        // link to it, undone at the end of the turn.
+        lote::NotaLote n;
         try {
-            // One model at a time, made again from the batch's records.
-            const lote::NotaLote n = lote::notaComModelo(lote, static_cast<std::size_t>(i));
+            n = lote::notaComModelo(lote, static_cast<std::size_t>(i));
             danfe->SetNFeComponent(n.componente.get());
             TNFe& nfe = n.componente->NotasFiscais.Items(n.documento).NFe;
             danfe->ImprimirDANFEPDF(&nfe);
@@ -121,6 +123,7 @@ QStringList ImpressaoJanela::imprimirTodas(const lote::Lote& lote, const QString
         } catch (const std::exception& e) {
             falhas << arquivo + QStringLiteral(": ") + textoDoErro(e);
         }
+        danfe->SetNFeComponent(nullptr);
         progresso_->setValue(i + 1);
     }
     progresso_->hide();
