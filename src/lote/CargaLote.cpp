@@ -48,6 +48,19 @@ std::size_t digestoDoConteudo(const QString& xmlGerado)
     return qHash(QStringView(xmlGerado).sliced(inicio, fim - inicio));
 }
 
+// The documents of a file's text, read as a batch reads them: the texts not kept, the key the
+// file carries seen before a document is regenerated.
+std::shared_ptr<TNFeComponent> componenteDoTexto(QByteArray& bytes)
+{
+    auto componente = std::make_shared<TNFeComponent>();
+    TNotasFiscais& notas = componente->NotasFiscais;
+    notas.GuardarTextos = false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    notas.LoadFromStream(buffer, false);
+    return componente;
+}
+
 // The signature checked for the document whose infNFe carries `id`, or else the one at its
 // position among the file's NF-e, or else the one result of a text that could not be parsed.
 Assinatura assinaturaDe(const std::vector<Assinatura>& assinaturas, const QString& id, int posicao)
@@ -100,14 +113,8 @@ Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes, EventosDoL
         break;
     }
     try {
-        auto componente = std::make_shared<TNFeComponent>();
+        auto componente = componenteDoTexto(bytes);
         TNotasFiscais& notas = componente->NotasFiscais;
-        notas.GuardarTextos = false;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        // Read first and regenerated after, as the window's load does one document at a time,
-        // so the key the file carries is seen before it is rebuilt.
-        notas.LoadFromStream(buffer, false);
         if (notas.Count() == 0) {
             r.ignorado = ENFeAusente::mensagem();
             return r;
@@ -153,7 +160,7 @@ Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes, EventosDoL
                 if (!opcoes.guardarTextos)
                     n.assinatura = Assinatura{};
             }
-            // Compressed: an invoice's XML takes an eighth of its size, and a month of them
+            // Compressed: an invoice's XML takes a fifth of its size, and a month of them
             // would otherwise fill the temporary folder (often memory) with what it rarely reads.
             if (opcoes.guardarTextos)
                 r.texto = qCompress(bytes, 1);
@@ -204,12 +211,8 @@ NotaLote notaComModelo(const Lote& lote, std::size_t indice)
         throw util::Exception(QStringLiteral("%1: a nota não foi guardada para ser exibida.").arg(nota.arquivo));
     // Read as the load read it: the same text, regenerated, then given the batch's events.
     QByteArray bytes = qUncompress(lote.registros->ler(nota.texto));
-    auto componente = std::make_shared<TNFeComponent>();
+    auto componente = componenteDoTexto(bytes);
     TNotasFiscais& notas = componente->NotasFiscais;
-    notas.GuardarTextos = false;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    notas.LoadFromStream(buffer, false);
     if (nota.documento >= notas.Count())
         throw util::Exception(QStringLiteral("%1: a nota não foi achada de novo no texto guardado.").arg(nota.arquivo));
     NotaFiscal& documento = notas.GetItem(nota.documento);

@@ -73,6 +73,14 @@ public:
         p_ += sizeof v;
         return v;
     }
+    // How many of the next part there are.
+    int contagem()
+    {
+        const auto n = bruto<qint32>();
+        if (n < 0)
+            throw util::Exception(QStringLiteral("registro da nota incompleto no arquivo temporário"));
+        return n;
+    }
     void operator()(QString& s)
     {
         const auto n = bruto<qint32>();
@@ -149,22 +157,13 @@ RegistroNota lerRegistro(const QByteArray& bytes)
 {
     RegistroNota r;
     Leitura l(bytes);
-    int n = 0;
-    auto contagem = [&] {
-        l(n);
-        if (n < 0)
-            throw util::Exception(QStringLiteral("registro da nota incompleto no arquivo temporário"));
-    };
-    contagem();
-    r.textosDaNota.resize(n);
+    r.textosDaNota.resize(l.contagem());
     for (QString& t : r.textosDaNota)
         l(t);
-    contagem();
-    r.itens.resize(static_cast<std::size_t>(n));
+    r.itens.resize(static_cast<std::size_t>(l.contagem()));
     for (ItemGrade& i : r.itens)
         camposDoItem(i, l);
-    contagem();
-    r.achados.resize(static_cast<std::size_t>(n));
+    r.achados.resize(static_cast<std::size_t>(l.contagem()));
     for (Achado& a : r.achados)
         camposDoAchado(a, l);
     l(r.cabecalho);
@@ -179,21 +178,12 @@ std::vector<Achado> achadosDoRegistro(const QByteArray& bytes)
 {
     Leitura l(bytes);
     Pulo pulo(l);
-    int n = 0;
-    auto contagem = [&] {
-        l(n);
-        if (n < 0)
-            throw util::Exception(QStringLiteral("registro da nota incompleto no arquivo temporário"));
-    };
-    contagem();
-    for (int i = 0; i < n; ++i)
+    for (int i = l.contagem(); i > 0; --i)
         pulo(QString());
-    contagem();
     const ItemGrade modelo;
-    for (int i = 0; i < n; ++i)
+    for (int i = l.contagem(); i > 0; --i)
         camposDoItem(modelo, pulo);
-    contagem();
-    std::vector<Achado> achados(static_cast<std::size_t>(n));
+    std::vector<Achado> achados(static_cast<std::size_t>(l.contagem()));
     for (Achado& a : achados)
         camposDoAchado(a, l);
     return achados;

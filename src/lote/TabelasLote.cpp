@@ -36,15 +36,17 @@ ItensDaNota tabelarNota(const TNFe& nfe)
     return d;
 }
 
-QByteArray registrarItens(NotaLote& nota)
+RegistroNota registroDosItens(NotaLote& nota)
 {
     RegistroNota registro;
     registro.textosDaNota = textosDaNota(nota);
     ItensDaNota daNota = tabelarNota(nota.nfe());
     nota.tabelados = daNota.tabelados;
     registro.itens = std::move(daNota.itens);
-    return gravarRegistro(registro);
+    return registro;
 }
+
+QByteArray registrarItens(NotaLote& nota) { return gravarRegistro(registroDosItens(nota)); }
 
 TabelasLote montarTabelas(const Lote& lote, bool guardarItens, bool somar)
 {

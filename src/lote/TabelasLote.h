@@ -9,6 +9,7 @@
 
 #include "dados/TabelasJanela.h"
 #include "lote/CargaLote.h"
+#include "lote/RegistroNota.h"
 
 namespace lote {
 
@@ -41,6 +42,7 @@ struct ItensDaNota {
 ItensDaNota tabelarNota(const TNFe& nfe);
 // The record of an invoice that the item table and its sums need (OpcoesCarga::registrar): its
 // invoice columns and item rows.
+RegistroNota registroDosItens(NotaLote& nota);
 QByteArray registrarItens(NotaLote& nota);
 
 // Titles of the columns that lead each item row when more than one invoice is read, and their

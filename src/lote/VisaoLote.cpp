@@ -55,11 +55,7 @@ ResumoNota resumoDe(const NotaLote& nota) { return nota.resumo ? *nota.resumo : 
 
 QByteArray registrarJanela(NotaLote& nota)
 {
-    RegistroNota registro;
-    registro.textosDaNota = textosDaNota(nota);
-    ItensDaNota daNota = tabelarNota(nota.nfe());
-    nota.tabelados = daNota.tabelados;
-    registro.itens = std::move(daNota.itens);
+    RegistroNota registro = registroDosItens(nota);
     registro.achados = conferirNota(nota);
     registro.planilha = notaNaPlanilha(nota);
     nota.resumo = std::make_shared<const ResumoNota>(resumoDoModelo(nota));
