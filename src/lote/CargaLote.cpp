@@ -82,6 +82,7 @@ Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes, EventosDoL
 {
     Resultado r;
     QByteArray bytes = entrada.bytes;
+    std::size_t digestoDoArquivo = 0;
     if (!entrada.caminho.isEmpty()) {
         // The same reading as one file opened alone: a device or pipe is refused, not read
         // without end, and a file over the loader's size limit says so.
@@ -92,6 +93,8 @@ Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes, EventosDoL
             r.falha = mensagemDeErro(e).texto;
             return r;
         }
+        if (opcoes.guardarTextos)
+            digestoDoArquivo = qHash(bytes);
     }
     // A UTF-16 file is looked at and read as the same text in UTF-8.
     if (QByteArray utf8 = Utf16ParaUtf8(bytes); !utf8.isNull())
@@ -154,15 +157,17 @@ Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes, EventosDoL
             for (NotaLote& n : r.notas) {
                 n.ficha = n.fichaDoModelo();
                 n.componente.reset();
+                n.caminho = entrada.caminho;
+                n.digestoDoArquivo = digestoDoArquivo;
                 // What the record needed of the signature is in it; kept for every invoice of a
                 // month, the certificate's texts would be most of what stays in memory. A model
                 // made again is checked as the load checked it, so it keeps it.
                 if (!opcoes.guardarTextos)
                     n.assinatura = Assinatura{};
             }
-            // Compressed: an invoice's XML takes a fifth of its size, and a month of them
-            // would otherwise fill the temporary folder (often memory) with what it rarely reads.
-            if (opcoes.guardarTextos)
+            // A file on disk is read again from the disk; an archive's entry is copied,
+            // compressed (a fifth of its size): the temporary folder is often memory.
+            if (opcoes.guardarTextos && entrada.caminho.isEmpty())
                 r.texto = qCompress(bytes, 1);
         }
     } catch (const std::exception& e) {
@@ -207,10 +212,20 @@ NotaLote notaComModelo(const Lote& lote, std::size_t indice)
     NotaLote nota = lote.notas.at(indice);
     if (nota.componente)
         return nota;
-    if (!lote.registros || nota.texto.inicio < 0)
-        throw util::Exception(QStringLiteral("%1: a nota não foi guardada para ser exibida.").arg(nota.arquivo));
     // Read as the load read it: the same text, regenerated, then given the batch's events.
-    QByteArray bytes = qUncompress(lote.registros->ler(nota.texto));
+    QByteArray bytes;
+    if (lote.registros && nota.texto.inicio >= 0) {
+        bytes = qUncompress(lote.registros->ler(nota.texto));
+    } else if (!nota.caminho.isEmpty()) {
+        bytes = TNotasFiscais::LerBytes(nota.caminho);
+        if (qHash(bytes) != nota.digestoDoArquivo)
+            throw util::Exception(
+                QStringLiteral("%1: o arquivo mudou depois que o lote foi aberto; abra o lote de novo.").arg(nota.arquivo));
+        if (QByteArray utf8 = Utf16ParaUtf8(bytes); !utf8.isNull())
+            bytes = std::move(utf8);
+    } else {
+        throw util::Exception(QStringLiteral("%1: a nota não foi guardada para ser exibida.").arg(nota.arquivo));
+    }
     auto componente = componenteDoTexto(bytes);
     TNotasFiscais& notas = componente->NotasFiscais;
     if (nota.documento >= notas.Count())

@@ -51,7 +51,12 @@ struct NotaLote {
     std::optional<FichaNota> ficha;     // set when the model is let go
     ItensTabelados tabelados;
     Registros::Posicao registro;    // where its record is in the batch's records
-    Registros::Posicao texto;       // its file's text, when the load keeps it (OpcoesCarga::guardarTextos)
+    // Where its file's text is read again (OpcoesCarga::guardarTextos): a file on disk from the
+    // file itself, whose bytes must still be those loaded; an archive's entry from a compressed
+    // copy in the records.
+    QString caminho;
+    std::size_t digestoDoArquivo = 0;
+    Registros::Posicao texto;
     std::shared_ptr<const ResumoNota> resumo;   // set by a record that keeps it (the window's)
 
     const TNFe& nfe() const;
@@ -120,14 +125,16 @@ struct OpcoesCarga {
     std::function<QByteArray(NotaLote&)> registrar;
     // How many bytes of records stay in memory before they go to the temporary file.
     qint64 registrosEmMemoria = Registros::EmMemoria;
-    // With `registrar`: each file's text goes beside the records, and each document keeps its
-    // signature, so that a document's model can be made again when it is asked for (notaComModelo).
+    // With `registrar`: each document keeps where its file's text can be read again (an archive's
+    // entry copied beside the records) and its signature, so that its model can be made again
+    // when it is asked for (notaComModelo).
     bool guardarTextos = false;
 };
 
 // The document `indice` of the batch with its model: itself when the model is kept, else a copy
-// with its model made again from the text the load kept, as the load made it (regenerated, the
-// batch's events applied). Raises util::Exception when the batch kept neither.
+// with its model made again from its file's text, as the load made it (regenerated, the batch's
+// events applied). Raises util::Exception when the batch kept neither, or when the file on disk
+// is no longer what was loaded.
 NotaLote notaComModelo(const Lote& lote, std::size_t indice);
 
 // Collects the entries of the named paths and loads them on several threads; the result keeps

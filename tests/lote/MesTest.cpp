@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include "lote/CargaLote.h"
@@ -9,7 +10,9 @@
 #include "lote/VisaoLote.h"
 #include "nfe/NFe.h"
 #include "nfe/NFeComponent.h"
+#include "util/Errors.h"
 #include "support/ExecucaoCli.h"
+#include "support/Fixtures.h"
 #include "support/MesParaAssinar.h"
 
 using namespace lote;
@@ -294,4 +297,30 @@ TEST(Mes, KeptAsRecordsABatchPrintsWhatTheWholeBatchPrints)
                                     [&](const NotaLote& n) { return n.chave() == mes.chaveA; });
     ASSERT_NE(notaA, comOArquivo.notas.end());
     EXPECT_EQ(notaA->situacao(), SituacaoDocumento::Cancelada);
+}
+
+TEST(Mes, TheWindowsInvoiceIsReadAgainFromItsFileAndAFileChangedSinceIsSaid)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("nota.xml"));
+    const QByteArray bytes = testsupport::readBytes(testsupport::fixturePath(QStringLiteral("nfe-proc-assinada-400.xml")));
+    testsupport::gravarArquivo(arquivo, bytes);
+    OpcoesCarga opcoes;
+    opcoes.registrar = registrarJanela;
+    opcoes.guardarTextos = true;
+    const Lote lote = carregarLote({dir.path()}, opcoes);
+    ASSERT_EQ(lote.notas.size(), 1u);
+    EXPECT_FALSE(lote.notas[0].componente);
+    const Lote inteiro = carregarLote({dir.path()});
+    EXPECT_EQ(notaComModelo(lote, 0).componente->NotasFiscais.GetItem(0).GerarXML(),
+              inteiro.notas[0].componente->NotasFiscais.GetItem(0).GerarXML());
+
+    // Another text in the file's place is never shown as the invoice the lists describe.
+    testsupport::gravarArquivo(arquivo, bytes + "\n");
+    try {
+        notaComModelo(lote, 0);
+        ADD_FAILURE() << "a changed file was read as the invoice loaded";
+    } catch (const util::Exception& e) {
+        EXPECT_EQ(e.message(), lote.notas[0].arquivo + QStringLiteral(": o arquivo mudou depois que o lote foi aberto; abra o lote de novo."));
+    }
 }
