@@ -34,6 +34,7 @@
 #include "app/PainelRodape.h"
 #include "nfe/NFe.h"
 #include "support/AssinadorNFe.h"
+#include "support/ExecucaoCli.h"
 #include "support/GeradorNFe.h"
 #include "support/LoteFixture.h"
 #include "support/MesParaAssinar.h"
@@ -348,6 +349,19 @@ TEST_F(JanelaLote, OrdenarFiltrarECopiar)
     frm.exportarPlanilha(true);
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("notas.xlsx"))).size(), 1000);
     EXPECT_TRUE(ui.erros.isEmpty()) << ui.erros.join(QLatin1Char('\n')).toStdString();
+
+    // The invoice shown, alone, from its model made again: one invoice and its items.
+    frm.painelLote()->escolherNota(0);
+    const QString uma = dir.filePath(QStringLiteral("uma.xlsx"));
+    ui.destinos = {uma};
+    frm.exportarPlanilha(false);
+    const testsupport::ExecucaoCli lida = testsupport::executarPython(
+        "import sys, openpyxl\n"
+        "wb = openpyxl.load_workbook(sys.argv[1])\n"
+        "print(wb['Notas'].max_row, wb['Itens'].max_row)\n",
+        {uma});
+    EXPECT_EQ(lida.status, 0) << lida.erros.constData();
+    EXPECT_EQ(lida.saida.trimmed(), QByteArray("2 ") + QByteArray::number(frm.cds_prod().linhas() + 1));
 
     // A folder chosen where the workbook was to go: the error names it, in Portuguese.
     ui.destinos = {dir.path()};
