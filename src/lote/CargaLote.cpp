@@ -566,7 +566,13 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
     lote.cancelado = cancelado();
     if (lote.cancelado)
         return lote;
+    // Every document read, in one array of its exact size: what stays of each for the whole batch
+    // is most of what grows with the month.
     std::vector<NotaLote> lidas;
+    std::size_t quantas = 0;
+    for (const Resultado& r : resultados)
+        quantas += r.notas.size();
+    lidas.reserve(quantas);
     std::vector<EventoLote> eventos;
     for (std::size_t i = 0; i < resultados.size(); ++i) {
         Resultado& r = resultados[i];
@@ -581,7 +587,9 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
             eventos.push_back({nome, e});
         for (NotaLote& nota : r.notas)
             lidas.push_back(std::move(nota));
+        r = Resultado();
     }
+    resultados = std::vector<Resultado>();
     if (eventosPrevios) {
         // Applied as each document was loaded.
         lote.eventos = eventosPrevios->quantos();
@@ -597,17 +605,21 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
     }
 
     // One document per key: the copy with the best evidence, in the place the key was first met.
-    QHash<QString, std::size_t> vistas;   // key -> its document in lote.notas
+    // Kept in place, the documents that stay moved to the front.
+    QHash<QString, std::size_t> vistas;   // key -> its document among those kept
+    std::size_t mantidas = 0;
     for (NotaLote& nota : lidas) {
         const QString chave = nota.chave();
         const auto primeira = chave.isEmpty() ? vistas.constEnd() : vistas.constFind(chave);
         if (primeira == vistas.constEnd()) {
             if (!chave.isEmpty())
-                vistas.insert(chave, lote.notas.size());
-            lote.notas.push_back(std::move(nota));
+                vistas.insert(chave, mantidas);
+            if (&lidas[mantidas] != &nota)
+                lidas[mantidas] = std::move(nota);
+            ++mantidas;
             continue;
         }
-        NotaLote& atual = lote.notas[*primeira];
+        NotaLote& atual = lidas[*primeira];
         const bool trocar = forcaDaEvidencia(nota) > forcaDaEvidencia(atual);
         const NotaLote& mantida = trocar ? nota : atual;
         const NotaLote& descartada = trocar ? atual : nota;
@@ -618,6 +630,8 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
         if (trocar)
             atual = std::move(nota);
     }
+    lidas.erase(lidas.begin() + static_cast<std::ptrdiff_t>(mantidas), lidas.end());
+    lote.notas = std::move(lidas);
     lote.somenteHomologacao = !lote.notas.empty() && std::all_of(lote.notas.begin(), lote.notas.end(), [](const NotaLote& n) {
         return n.situacao() == SituacaoDocumento::Homologacao;
     });
