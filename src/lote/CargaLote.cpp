@@ -590,6 +590,8 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
         r = Resultado();
     }
     resultados = std::vector<Resultado>();
+    nomes = QStringList();
+    entradas.arquivos = std::vector<Entrada>();
     if (eventosPrevios) {
         // Applied as each document was loaded.
         lote.eventos = eventosPrevios->quantos();
