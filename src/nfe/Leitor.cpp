@@ -349,7 +349,7 @@ bool TLeitor::Extrai(int nivel, const char* TagInicio, const char* TagFim, int i
                 const NomeEmCache* f = (TagFim && *TagFim) ? nomeEmCache(TagFim, false, indice) : &inicio;
                 if (f && f->indexavel) {
                     const NomeEmCache fim = *f;
-                    return extrairNomes(nivel, {inicio.semBarra(), fim.barraNome(), inicio.entrada, fim.entradaBarra},
+                    return extrairNomes(nivel, {inicio.semBarra(), fim.barraNome(), inicio.entrada, fim.entradaBarra, true},
                                         item);
                 }
             }
@@ -357,7 +357,7 @@ bool TLeitor::Extrai(int nivel, const char* TagInicio, const char* TagFim, int i
     }
     const NomeTag inicio(TagInicio, false);
     const NomeTag fim(TagFim, false);
-    return extrair(nivel, inicio.nome(), fim.nome(), item, TagInicio, TagFim);
+    return extrair(nivel, inicio.nome(), fim.nome(), item);
 }
 
 QByteArray TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& TagFim, int item)
@@ -399,57 +399,16 @@ qsizetype TLeitor::marca(const Trecho& t, QByteArrayView nome, QByteArrayView fi
     return p < 0 ? -1 : t.ini + p;
 }
 
-bool TLeitor::extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item, const char* tagInicio,
-                      const char* tagFim)
+bool TLeitor::extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item)
 {
     if (nivel < 1 || nivel >= static_cast<int>(FNivel.size()))
         throw util::EArgumentOutOfRange();
     sincronizar();
     if (fim.isEmpty())
         fim = inicio;
-    const qsizetype tamFim = fim.size();
     const auto barraFim = juntar("/", fim);
-    const QByteArrayView fecha = vista(barraFim);
-
-    FGrupo = {};
-    Trecho t = FNivel[static_cast<std::size_t>(nivel - 1)];
-    if (!t.fonte)
-        return false;
-
-    // The names' entries, kept from one call to the next when the code names them.
-    qint32 entradaInicio = -2, entradaFecha = -2;
-    if (IndiceTags::indexavel(inicio) && tagInicio) {
-        const IndiceTags& indice = t.fonte->indexado();
-        if (const NomeEmCache* n = nomeEmCache(tagInicio, false, indice); n && n->semBarra() == inicio) {
-            entradaInicio = n->entrada;
-            if (fim == inicio)
-                entradaFecha = n->entradaBarra;
-        }
-        if (fim != inicio && tagFim) {
-            if (const NomeEmCache* n = nomeEmCache(tagFim, false, indice); n && n->semBarra() == fim)
-                entradaFecha = n->entradaBarra;
-        }
-    }
-
-    for (int k = 1; k < item; ++k) {
-        const qsizetype a = marca(t, fecha, ">", entradaFecha);
-        const qsizetype corte = a >= 0 ? a - t.ini + tamFim + 3 : tamFim + 2;
-        t.ini += qMin(corte, t.fim - t.ini);
-    }
-
-    // The start tag is only looked for up to the first end tag (one character past it).
-    const qsizetype a = marca(t, fecha, ">:", entradaFecha);
-    t.fim = t.ini + qMin((a >= 0 ? a - t.ini + 1 : 0) + tamFim + 3, t.fim - t.ini);
-
-    const qsizetype ini = marca(t, inicio, "> :", entradaInicio);
-    if (ini < 0)
-        return false;
-
-    t.ini = ini;
-    const qsizetype b = marca(t, fecha, ">:", entradaFecha);
-    t.fim = t.ini + qMin((b >= 0 ? b - t.ini + 1 : 0) + tamFim + 2, t.fim - t.ini);
-    definirExtraido(nivel, std::move(t));
-    return true;
+    // Entries unknown: each search finds its own, or searches the text for a name no entry holds.
+    return extrairNomes(nivel, {inicio, vista(barraFim), -2, -2, false}, item);
 }
 
 void TLeitor::definirExtraido(int nivel, Trecho t)
@@ -463,22 +422,23 @@ void TLeitor::definirExtraido(int nivel, Trecho t)
 
 bool TLeitor::extrairNomes(int nivel, const NomesDoGrupo& n, int item)
 {
-    // The same steps as extrair, for names known to be indexable, with their entries at hand.
     FGrupo = {};
     Trecho t = FNivel[static_cast<std::size_t>(nivel - 1)];
+    const auto procurar = n.indexaveis ? &TLeitor::marcaIndexada : &TLeitor::marca;
     const qsizetype tamFim = n.fecha.size() - 1;
     for (int k = 1; k < item; ++k) {
-        const qsizetype a = marcaIndexada(t, n.fecha, ">", n.entradaFecha);
+        const qsizetype a = procurar(t, n.fecha, ">", n.entradaFecha);
         const qsizetype corte = a >= 0 ? a - t.ini + tamFim + 3 : tamFim + 2;
         t.ini += qMin(corte, t.fim - t.ini);
     }
-    const qsizetype a = marcaIndexada(t, n.fecha, ">:", n.entradaFecha);
+    // The start tag is only looked for up to the first end tag (one character past it).
+    const qsizetype a = procurar(t, n.fecha, ">:", n.entradaFecha);
     t.fim = t.ini + qMin((a >= 0 ? a - t.ini + 1 : 0) + tamFim + 3, t.fim - t.ini);
-    const qsizetype ini = marcaIndexada(t, n.inicio, "> :", n.entradaInicio);
+    const qsizetype ini = procurar(t, n.inicio, "> :", n.entradaInicio);
     if (ini < 0)
         return false;
     t.ini = ini;
-    const qsizetype b = marcaIndexada(t, n.fecha, ">:", n.entradaFecha);
+    const qsizetype b = procurar(t, n.fecha, ">:", n.entradaFecha);
     t.fim = t.ini + qMin((b >= 0 ? b - t.ini + 1 : 0) + tamFim + 2, t.fim - t.ini);
     definirExtraido(nivel, std::move(t));
     return true;

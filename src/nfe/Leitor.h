@@ -119,13 +119,14 @@ private:
     // The name's entries in `indice`, or nullptr for a name too long to keep.
     const NomeEmCache* nomeEmCache(const char* tag, bool maiusculo, const IndiceTags& indice);
 
-    bool extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item, const char* tagInicio = nullptr,
-                 const char* tagFim = nullptr);
-    // A group's names as extrair searches them, both indexable: the start tag's name, "/" and the
-    // end tag's name, and their entries in the index of the text they are cut from.
+    bool extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item);
+    // A group's names as extrair searches them: the start tag's name, "/" and the end tag's name,
+    // and their entries in the index of the text they are cut from (-2: unknown). `indexaveis`
+    // when both are known to be names an index holds.
     struct NomesDoGrupo {
         QByteArrayView inicio, fecha;
         qint32 entradaInicio, entradaFecha;
+        bool indexaveis;
     };
     bool extrairNomes(int nivel, const NomesDoGrupo& nomes, int item);
     // Makes t, its trailing blanks dropped, the group of level `nivel` and the current group.
