@@ -12,8 +12,8 @@ ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCar
 {
     ResultadoLote r;
     r.caminhos = caminhos;
-    // Each invoice is kept as what the lists show, its items and findings in the batch's records
-    // and its text beside them: the model of the invoice chosen is made again when it is shown.
+    // Each invoice is kept as what the lists show, its items and findings in the batch's records:
+    // the model of the invoice chosen is made again from its file when it is shown.
     lote::OpcoesCarga comRegistros = opcoes;
     comRegistros.registrar = lote::registrarJanela;
     comRegistros.guardarTextos = true;

@@ -207,8 +207,8 @@ private:
     CargaEmSegundoPlano* carga_ = nullptr;
     std::shared_ptr<ResultadoLote> lote_;
     int notaLote_ = -1;
-    // The invoice of the batch on screen, with its model made again from the batch's records:
-    // the batch keeps only what its lists show.
+    // The invoice of the batch on screen, with its model made again from its file: the batch
+    // keeps only what its lists show.
     std::unique_ptr<lote::NotaLote> modeloDoLote_;
     QRect geometriaPosta_;      // where the window last put itself; the user has not moved it since
     bool estadoRestaurado_ = false;

@@ -106,8 +106,8 @@ QStringList ImpressaoJanela::imprimirTodas(const lote::Lote& lote, const QString
         barra_->showMessage(QStringLiteral("Gravando o DANFE %1 de %2…").arg(i + 1).arg(total));
         // The window answers (and the cancel button works) between one DANFE and the next.
         QApplication::processEvents();
-        // One model at a time, made again from the batch's records; it outlives the renderer's
-        // link to it, undone at the end of the turn.
+        // One model at a time, made again from its file; it outlives the renderer's link to it,
+        // undone at the end of the turn.
         lote::NotaLote n;
         try {
             n = lote::notaComModelo(lote, static_cast<std::size_t>(i));

@@ -34,7 +34,7 @@ struct Resultado {
     QString falha;
     QStringList avisos;     // how the file's text was written, when worth a word
     std::vector<QByteArray> registros;  // per document, when the load keeps records
-    QByteArray texto;                   // the file's text, compressed, when the load keeps it beside them
+    QByteArray texto;                   // an archive entry's text, compressed, when the load keeps it
 };
 
 // A digest of what the invoice says, insensitive to how its file was written: the infNFe group
