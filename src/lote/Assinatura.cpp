@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 
@@ -28,6 +29,8 @@
 #include <xmlsec/xmlsec.h>
 
 #include "dados/TextoErro.h"
+#include "lote/ConferenciaDireta.h"
+#include "lote/NosXml.h"
 #include "nfe/Limites.h"
 #include "nfe/NFeNotasFiscais.h"
 
@@ -35,8 +38,6 @@ namespace lote {
 
 namespace {
 
-const char* const NsNFe = "http://www.portalfiscal.inf.br/nfe";
-const char* const NsDSig = "http://www.w3.org/2000/09/xmldsig#";
 // The ICP-Brasil otherName of a company's certificate that carries its CNPJ; a person's carries
 // the CPF inside a longer field (date of birth first).
 const char* const OidCNPJ = "2.16.76.1.3.3";
@@ -62,6 +63,8 @@ bool iniciarBibliotecasDeAssinatura()
 
 namespace {
 
+using namespace nos;
+
 template <class T, void (*Liberar)(T*)>
 struct Liberador {
     void operator()(T* p) const { Liberar(p); }
@@ -71,30 +74,6 @@ using Certificado = std::unique_ptr<X509, Liberador<X509, X509_free>>;
 using ContextoAssinatura = std::unique_ptr<xmlSecDSigCtx, Liberador<xmlSecDSigCtx, xmlSecDSigCtxDestroy>>;
 
 QString texto(const xmlChar* t) { return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString(); }
-
-bool nome(const xmlNode* n, const char* local)
-{
-    return n && n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST local);
-}
-
-// The NF-e's own elements carry its namespace, or none in the oldest files.
-bool daNFe(const xmlNode* n, const char* local)
-{
-    return nome(n, local) && (!n->ns || xmlStrEqual(n->ns->href, BAD_CAST NsNFe));
-}
-
-bool daAssinatura(const xmlNode* n, const char* local)
-{
-    return nome(n, local) && n->ns && xmlStrEqual(n->ns->href, BAD_CAST NsDSig);
-}
-
-xmlNode* filho(const xmlNode* pai, bool (*de)(const xmlNode*, const char*), const char* local)
-{
-    for (xmlNode* n = pai ? pai->children : nullptr; n; n = n->next)
-        if (de(n, local))
-            return n;
-    return nullptr;
-}
 
 QString conteudo(const xmlNode* n)
 {
@@ -250,6 +229,36 @@ void conferirCadeia(X509* cert, STACK_OF(X509)* outros, const CadeiaConfianca& c
     X509_STORE_CTX_free(ctx);
 }
 
+// The certificate of these DER bytes, or null. A month's invoices come from a few signers, and
+// decoding a certificate (its key above all) costs a tenth of a signature's check: each loading
+// thread keeps the last few it decoded.
+Certificado certificadoDoDer(const QByteArray& der)
+{
+    struct Decodificado {
+        QByteArray der;
+        Certificado cert;
+    };
+    constexpr std::size_t Guardados = 16;
+    thread_local std::vector<Decodificado> recentes;
+    for (std::size_t i = 0; i < recentes.size(); ++i)
+        if (recentes[i].der == der) {
+            // Most recent first, so the signers of the moment stay.
+            std::rotate(recentes.begin(), recentes.begin() + static_cast<std::ptrdiff_t>(i),
+                        recentes.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            X509_up_ref(recentes.front().cert.get());
+            return Certificado(recentes.front().cert.get());
+        }
+    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+    Certificado c(d2i_X509(nullptr, &p, der.size()));
+    if (!c)
+        return c;
+    if (recentes.size() == Guardados)
+        recentes.pop_back();
+    X509_up_ref(c.get());
+    recentes.insert(recentes.begin(), Decodificado{der, Certificado(c.get())});
+    return c;
+}
+
 // The certificates of KeyInfo, the signer's first.
 std::vector<Certificado> certificadosDe(const xmlNode* assinatura)
 {
@@ -258,10 +267,8 @@ std::vector<Certificado> certificadosDe(const xmlNode* assinatura)
     for (const xmlNode* n = dados ? dados->children : nullptr; n; n = n->next) {
         if (!daAssinatura(n, "X509Certificate"))
             continue;
-        const QByteArray der = QByteArray::fromBase64(conteudo(n).toLatin1());
-        const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
-        if (X509* c = d2i_X509(nullptr, &p, der.size()))
-            certs.emplace_back(c);
+        if (Certificado c = certificadoDoDer(QByteArray::fromBase64(conteudo(n).toLatin1())))
+            certs.push_back(std::move(c));
     }
     return certs;
 }
@@ -274,7 +281,7 @@ void naoVerificavel(Assinatura& a, const char* motivo)
 
 // The signature itself: the reference must be this infNFe, its digest the content's, and the
 // value the certificate key's.
-void verificar(xmlNode* assinatura, xmlNode* infNFe, EVP_PKEY* chavePublica, Assinatura& a)
+void verificar(xmlNode* assinatura, xmlNode* infNFe, EVP_PKEY* chavePublica, bool direto, Assinatura& a)
 {
     const xmlNode* info = filho(assinatura, daAssinatura, "SignedInfo");
     int referencias = 0;
@@ -293,6 +300,13 @@ void verificar(xmlNode* assinatura, xmlNode* infNFe, EVP_PKEY* chavePublica, Ass
         a.estado = EstadoAssinatura::Invalida;
         a.motivo = QStringLiteral("a assinatura não é do conteúdo desta nota (infNFe)");
         return;
+    }
+    if (direto) {
+        const ResultadoDireto r = confereNaFormaDaNFe(assinatura, infNFe, chavePublica);
+        if (r != ResultadoDireto::Indefinida) {
+            a.estado = r == ResultadoDireto::Valida ? EstadoAssinatura::Valida : EstadoAssinatura::Alterada;
+            return;
+        }
     }
     ContextoAssinatura ctx(xmlSecDSigCtxCreate(nullptr));
     if (!ctx) {
@@ -340,7 +354,7 @@ void verificar(xmlNode* assinatura, xmlNode* infNFe, EVP_PKEY* chavePublica, Ass
     }
 }
 
-Assinatura conferirUma(xmlNode* nfe, const CadeiaConfianca* cadeia)
+Assinatura conferirUma(xmlNode* nfe, const CadeiaConfianca* cadeia, bool direto)
 {
     Assinatura a;
     a.estado = EstadoAssinatura::Ausente;
@@ -368,7 +382,7 @@ Assinatura conferirUma(xmlNode* nfe, const CadeiaConfianca* cadeia)
         naoVerificavel(a, "a assinatura não traz um certificado legível");
         return a;
     }
-    verificar(assinatura, infNFe, chave, a);
+    verificar(assinatura, infNFe, chave, direto, a);
     if (cadeia && a.estado == EstadoAssinatura::Valida) {
         STACK_OF(X509)* outros = sk_X509_new_null();
         for (std::size_t i = 1; i < certs.size(); ++i)
@@ -419,7 +433,9 @@ std::shared_ptr<const CadeiaConfianca> CadeiaConfianca::ler(const QString& camin
 
 CadeiaConfianca::~CadeiaConfianca() { X509_STORE_free(static_cast<X509_STORE*>(loja_)); }
 
-std::vector<Assinatura> conferirAssinaturas(const QByteArray& bytes, const CadeiaConfianca* cadeia)
+namespace {
+
+std::vector<Assinatura> conferir(const QByteArray& bytes, const CadeiaConfianca* cadeia, bool direto)
 {
     std::vector<Assinatura> r;
     if (!iniciarBibliotecasDeAssinatura() || bytes.size() > limites::BytesDoArquivo)
@@ -470,11 +486,23 @@ std::vector<Assinatura> conferirAssinaturas(const QByteArray& bytes, const Cadei
             r.push_back(std::move(a));
             continue;
         }
-        r.push_back(conferirUma(nfes[i], cadeia));
+        r.push_back(conferirUma(nfes[i], cadeia, direto));
     }
     // A failed verification leaves its reasons queued on this loading thread: not for the next file.
     ERR_clear_error();
     return r;
+}
+
+} // namespace
+
+std::vector<Assinatura> conferirAssinaturas(const QByteArray& bytes, const CadeiaConfianca* cadeia)
+{
+    return conferir(bytes, cadeia, true);
+}
+
+std::vector<Assinatura> conferirAssinaturasPelaBiblioteca(const QByteArray& bytes, const CadeiaConfianca* cadeia)
+{
+    return conferir(bytes, cadeia, false);
 }
 
 } // namespace lote

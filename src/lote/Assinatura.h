@@ -63,7 +63,12 @@ struct Assinatura {
 // parsed without network or external entities, and a document type is refused; with `cadeia`,
 // the certificate is checked against it at the signed emission time. A text that is not
 // well-formed XML gives one result, not verifiable, without Id.
+// A signature made exactly the NF-e's way is checked directly (ConferenciaDireta.h); any other,
+// and any that fails there, goes through xmlsec.
 std::vector<Assinatura> conferirAssinaturas(const QByteArray& bytes, const CadeiaConfianca* cadeia = nullptr);
+// The same with xmlsec alone for every signature: what the direct check is held to.
+std::vector<Assinatura> conferirAssinaturasPelaBiblioteca(const QByteArray& bytes,
+                                                          const CadeiaConfianca* cadeia = nullptr);
 
 // Sets up libxml2, xmlsec and its OpenSSL part once for the process (the checks above call it);
 // whatever else signs or verifies in the same process calls it instead of its own set-up.

@@ -238,3 +238,43 @@ TEST(Assinatura, HostileTextIsNotJudged)
     EXPECT_EQ(malFormada.front().estado, EstadoAssinatura::NaoVerificavel);
     EXPECT_EQ(malFormada.front().motivo, QStringLiteral("o texto do arquivo não é XML bem formado (linha 2)"));
 }
+
+TEST(Assinatura, DirectCheckGivesXmlsecsVerdictOnEverySampleAndEveryFault)
+{
+    const QByteArray boa = assinadaPelaEmpresa();
+    const qsizetype valor = boa.indexOf("<SignatureValue>") + 16;
+    QByteArray valorTrocado = boa;
+    valorTrocado[valor + 4] = valorTrocado[valor + 4] == 'A' ? 'B' : 'A';
+    QByteArray valorEmLinhas = boa;
+    valorEmLinhas.insert(valor + 64, "\r\n").insert(valor + 10, "&#13;\n");
+    std::vector<std::pair<QString, QByteArray>> arquivos = {
+        {"sound", boa},
+        {"SHA-256", assinada({.cn = QStringLiteral("EMPRESA TESTE:") + Emitente}, true)},
+        {"signature value broken into lines", valorEmLinhas},
+        {"a comment in the content, outside the canonical form", trocar(boa, "<xProd>", "<!-- nota --><xProd>")},
+        {"content edited", trocar(boa, "<xProd>", "<xProd>X")},
+        {"digest of another content", trocar(boa, "<DigestValue>", "<DigestValue>A")},
+        {"digest that does not decode", trocar(boa, "<DigestValue>", "<DigestValue>*")},
+        {"signature value of another key", valorTrocado},
+        {"another reference", trocar(boa, "URI=\"#NFe", "URI=\"#ID")},
+        {"canonical form with comments",
+         trocar(boa, "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"",
+                "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315#WithComments\"")},
+        {"no enveloped transform",
+         trocar(boa, "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>", "")},
+        {"an Object after KeyInfo", trocar(boa, "</KeyInfo>", "</KeyInfo><Object>x</Object>")},
+        {"a second reference", trocar(boa, "</Reference>", "</Reference><Reference URI=\"\"/>")},
+    };
+    for (const QString& nome : QDir(testsupport::samplesDir()).entryList({QStringLiteral("*.xml")}, QDir::Files))
+        arquivos.emplace_back(nome, testsupport::readBytes(testsupport::samplePath(nome)));
+    for (const auto& [caso, bytes] : arquivos) {
+        const std::vector<Assinatura> direta = conferirAssinaturas(bytes);
+        const std::vector<Assinatura> xmlsec = conferirAssinaturasPelaBiblioteca(bytes);
+        ASSERT_EQ(direta.size(), xmlsec.size()) << caso.toStdString();
+        for (std::size_t i = 0; i < direta.size(); ++i) {
+            EXPECT_EQ(direta[i].estado, xmlsec[i].estado) << caso.toStdString();
+            EXPECT_EQ(direta[i].motivo, xmlsec[i].motivo) << caso.toStdString();
+            EXPECT_EQ(direta[i].digestValue, xmlsec[i].digestValue) << caso.toStdString();
+        }
+    }
+}
