@@ -1,6 +1,6 @@
 // Opening a large invoice in the window: load, item table, header, summaries and the grids
 // following them; and the same fill without widgets, to see what the views cost. Then a month's
-// folder (1,000 generated invoices of 50 items) opened as a batch: the time until the list and
+// folder (2,000 generated invoices of 50 items, signed) opened as a batch: the time until the list and
 // "Todas as notas" are on screen against the same batch built without the window, and the
 // time to show one invoice of it, to go back to all, to order and to filter the items. The same
 // folder through `leitor-ean-cli itens` gives the yardstick: the window should have it on screen
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "ExecucaoCli.h"
+#include "support/AssinadorNFe.h"
 #include "support/GeradorNFe.h"
 #include "app/FrmMain.h"
 #include "app/CargaEmSegundoPlano.h"
@@ -121,13 +122,16 @@ int main(int argc, char** argv)
     const int notas = argc > 2 ? std::max(1, atoi(argv[2])) : 2000;
     const QString mes = QDir(pasta.path()).filePath(QStringLiteral("mes"));
     const QByteArray modelo = gerarNFe(50);
+    // Signed, as every invoice a supplier sends is: the window checks each signature.
+    const testsupport::CertificadoTeste cert =
+        testsupport::certificado({.cn = QStringLiteral("EMPRESA TESTE:12345678000195")});
     for (int i = 0; i < notas; ++i) {
         const QString sub = mes + QStringLiteral("/fornecedor-") + QString::number(i % 20);
         QDir().mkpath(sub);
         QFile f(sub + QStringLiteral("/nota-%1.xml").arg(i, 4, 10, QLatin1Char('0')));
         if (!f.open(QIODevice::WriteOnly))
             return 1;
-        f.write(gerador_nfe::variar(modelo, i));
+        f.write(testsupport::assinarNFe(gerador_nfe::variar(modelo, i), cert.get()));
     }
     std::printf("\npasta de %d notas de 50 itens\n", notas);
     {
