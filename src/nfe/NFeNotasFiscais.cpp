@@ -104,6 +104,12 @@ QByteArray utf8ParaAnsi(QByteArrayView bytes, Conversao& conversao)
     qsizetype i = 0;
     while (i < n) {
         qsizetype j = i;
+        // Eight bytes at a time while none has its high bit set.
+        for (quint64 oito; j + 8 <= n; j += 8) {
+            std::memcpy(&oito, p + j, 8);
+            if (oito & 0x8080808080808080ULL)
+                break;
+        }
         while (j < n && p[j] < 0x80)
             ++j;
         r.append(bytes.data() + i, j - i);

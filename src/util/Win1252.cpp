@@ -36,10 +36,17 @@ QByteArray toWin1252(QStringView text)
 
 QString fromWin1252(QByteArrayView bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* dst = out.data();
-    for (const char b : bytes)
-        *dst++ = QChar(win1252ToUnicode(static_cast<unsigned char>(b)));
+    // Latin-1's widening is Qt's vectorised one; the 32 bytes where the code pages differ are
+    // put right after.
+    QString out = QString::fromLatin1(bytes);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    QChar* dst = nullptr;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (p[i] >= 0x80 && p[i] <= 0x9F) {
+            if (!dst)
+                dst = out.data();
+            dst[i] = QChar(HighControls[p[i] - 0x80]);
+        }
     return out;
 }
 
