@@ -131,7 +131,7 @@ int main(int argc, char** argv)
         QFile f(sub + QStringLiteral("/nota-%1.xml").arg(i, 4, 10, QLatin1Char('0')));
         if (!f.open(QIODevice::WriteOnly))
             return 1;
-        f.write(testsupport::assinarNFe(gerador_nfe::variar(modelo, i), cert.get()));
+        f.write(testsupport::comDigValDaAssinatura(testsupport::assinarNFe(gerador_nfe::variar(modelo, i), cert.get())));
     }
     std::printf("\npasta de %d notas de 50 itens\n", notas);
     {

@@ -110,12 +110,21 @@ int escrever(void* dados, const char* bytes, int tamanho)
 int verificarAtualizando(EVP_MD_CTX* ctx, const void* d, size_t n) { return EVP_DigestVerifyUpdate(ctx, d, n); }
 
 // Streams the inclusive canonical form (no comments) of the subset into the digest context.
-bool canonicoPara(xmlDoc* doc, Subconjunto subconjunto, Saida& saida)
+bool canonicoPara(xmlNode* raiz, const xmlNode* fora, Saida& saida)
 {
+    // libxml2 walks from the document's first child and asks about every node, seen or not: the
+    // whole invoice for the few lines of SignedInfo. The walk starts at the subset's own element
+    // instead, through a copy of the document's record that names it as the first child. What
+    // precedes it is never seen, and what the canonical form takes from its context (the
+    // namespaces and xml: attributes in scope) is read through the nodes' own links to their
+    // parents and document, which stay the document's.
+    xmlDoc aPartirDaRaiz = *raiz->doc;
+    aPartirDaRaiz.children = raiz;
+    Subconjunto subconjunto{raiz, fora};
     xmlOutputBuffer* buf = xmlOutputBufferCreateIO(escrever, nullptr, &saida, nullptr);
     if (!buf)
         return false;
-    const int escrito = xmlC14NExecute(doc, visivel, &subconjunto, XML_C14N_1_0, nullptr, 0, buf);
+    const int escrito = xmlC14NExecute(&aPartirDaRaiz, visivel, &subconjunto, XML_C14N_1_0, nullptr, 0, buf);
     const int fechado = xmlOutputBufferClose(buf);
     return escrito >= 0 && fechado >= 0 && !saida.falhou;
 }
@@ -165,7 +174,7 @@ ResultadoDireto confereNaFormaDaNFe(xmlNode* assinatura, xmlNode* infNFe, EVP_PK
     if (!ctx || EVP_DigestInit_ex(ctx.get(), mdReferencia, nullptr) != 1)
         return Indefinida;
     Saida digesto{ctx.get(), EVP_DigestUpdate};
-    if (!canonicoPara(infNFe->doc, {infNFe, assinatura}, digesto))
+    if (!canonicoPara(infNFe, assinatura, digesto))
         return Indefinida;
     unsigned char calculado[EVP_MAX_MD_SIZE];
     unsigned int tamanho = 0;
@@ -178,7 +187,7 @@ ResultadoDireto confereNaFormaDaNFe(xmlNode* assinatura, xmlNode* infNFe, EVP_PK
     if (!verificacao || EVP_DigestVerifyInit(verificacao.get(), nullptr, mdAssinatura, nullptr, chave) != 1)
         return Indefinida;
     Saida valorAssinado{verificacao.get(), verificarAtualizando};
-    if (!canonicoPara(infNFe->doc, {info, nullptr}, valorAssinado))
+    if (!canonicoPara(const_cast<xmlNode*>(info), nullptr, valorAssinado))
         return Indefinida;
     return EVP_DigestVerifyFinal(verificacao.get(), reinterpret_cast<const unsigned char*>(assinado.constData()),
                                  static_cast<size_t>(assinado.size())) == 1

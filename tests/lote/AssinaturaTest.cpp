@@ -4,10 +4,12 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 #include "lote/Assinatura.h"
 #include "lote/CargaLote.h"
 #include "lote/Conferencia.h"
+#include "lote/ConferenciaDireta.h"
 #include "lote/VisaoLote.h"
 #include "support/AssinadorNFe.h"
 #include "support/Fixtures.h"
@@ -239,42 +241,69 @@ TEST(Assinatura, HostileTextIsNotJudged)
     EXPECT_EQ(malFormada.front().motivo, QStringLiteral("o texto do arquivo não é XML bem formado (linha 2)"));
 }
 
+// The direct check's own verdict on the invoice's first NFe, parsed as the check parses it.
+ResultadoDireto direto(const QByteArray& bytes)
+{
+    std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(
+        xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr, XML_PARSE_NONET), xmlFreeDoc);
+    xmlNode* nfe = doc ? testsupport::primeiraNFe(xmlDocGetRootElement(doc.get())) : nullptr;
+    xmlNode* assinatura = nfe ? nfe->children : nullptr;
+    while (assinatura && !(assinatura->type == XML_ELEMENT_NODE && xmlStrEqual(assinatura->name, BAD_CAST "Signature")))
+        assinatura = assinatura->next;
+    return confereNaFormaDaNFe(assinatura, testsupport::filhoNFe(nfe, "infNFe"), testsupport::chaveDeTeste());
+}
+
 TEST(Assinatura, DirectCheckGivesXmlsecsVerdictOnEverySampleAndEveryFault)
 {
+    using R = ResultadoDireto;
     const QByteArray boa = assinadaPelaEmpresa();
     const qsizetype valor = boa.indexOf("<SignatureValue>") + 16;
     QByteArray valorTrocado = boa;
     valorTrocado[valor + 4] = valorTrocado[valor + 4] == 'A' ? 'B' : 'A';
     QByteArray valorEmLinhas = boa;
     valorEmLinhas.insert(valor + 64, "\r\n").insert(valor + 10, "&#13;\n");
-    std::vector<std::pair<QString, QByteArray>> arquivos = {
-        {"sound", boa},
-        {"SHA-256", assinada({.cn = QStringLiteral("EMPRESA TESTE:") + Emitente}, true)},
-        {"signature value broken into lines", valorEmLinhas},
-        {"a comment in the content, outside the canonical form", trocar(boa, "<xProd>", "<!-- nota --><xProd>")},
-        {"content edited", trocar(boa, "<xProd>", "<xProd>X")},
-        {"digest of another content", trocar(boa, "<DigestValue>", "<DigestValue>A")},
-        {"digest that does not decode", trocar(boa, "<DigestValue>", "<DigestValue>*")},
-        {"signature value of another key", valorTrocado},
-        {"another reference", trocar(boa, "URI=\"#NFe", "URI=\"#ID")},
+    struct Caso {
+        QString caso;
+        QByteArray bytes;
+        std::optional<R> direto;   // what the direct check alone says; none for the samples
+    };
+    std::vector<Caso> casos = {
+        {"sound", boa, R::Valida},
+        {"SHA-256", assinada({.cn = QStringLiteral("EMPRESA TESTE:") + Emitente}, true), R::Valida},
+        {"signature value broken into lines", valorEmLinhas, R::Valida},
+        {"a comment in the content, outside the canonical form", trocar(boa, "<xProd>", "<!-- nota --><xProd>"), R::Valida},
+        {"content edited", trocar(boa, "<xProd>", "<xProd>X"), R::Alterada},
+        {"digest of another content", trocar(boa, "<DigestValue>", "<DigestValue>AAAA"), R::Alterada},
+        {"digest that does not decode", trocar(boa, "<DigestValue>", "<DigestValue>*"), R::Indefinida},
+        {"signature value of another key", valorTrocado, R::Indefinida},
+        {"another reference", trocar(boa, "URI=\"#NFe", "URI=\"#ID"), std::nullopt},
         {"canonical form with comments",
          trocar(boa, "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"",
-                "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315#WithComments\"")},
+                "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315#WithComments\""),
+         R::Indefinida},
         {"no enveloped transform",
-         trocar(boa, "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>", "")},
-        {"an Object after KeyInfo", trocar(boa, "</KeyInfo>", "</KeyInfo><Object>x</Object>")},
-        {"a second reference", trocar(boa, "</Reference>", "</Reference><Reference URI=\"\"/>")},
+         trocar(boa, "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>", ""),
+         R::Indefinida},
+        {"an Object after KeyInfo", trocar(boa, "</KeyInfo>", "</KeyInfo><Object>x</Object>"), R::Indefinida},
+        {"a second reference", trocar(boa, "</Reference>", "</Reference><Reference URI=\"\"/>"), R::Indefinida},
+        // Declarations in scope are part of the canonical form of what they enclose.
+        {"a namespace declared around the signed content",
+         trocar(boa, "<nfeProc", "<nfeProc xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""), R::Alterada},
+        {"a namespace declared on the signature",
+         trocar(boa, "<Signature ", "<Signature xmlns:x=\"urn:x\" "), R::Indefinida},
     };
     for (const QString& nome : QDir(testsupport::samplesDir()).entryList({QStringLiteral("*.xml")}, QDir::Files))
-        arquivos.emplace_back(nome, testsupport::readBytes(testsupport::samplePath(nome)));
-    for (const auto& [caso, bytes] : arquivos) {
-        const std::vector<Assinatura> direta = conferirAssinaturas(bytes);
-        const std::vector<Assinatura> xmlsec = conferirAssinaturasPelaBiblioteca(bytes);
-        ASSERT_EQ(direta.size(), xmlsec.size()) << caso.toStdString();
+        casos.push_back({nome, testsupport::readBytes(testsupport::samplePath(nome)), std::nullopt});
+    for (const Caso& c : casos) {
+        if (c.direto)
+            EXPECT_EQ(direto(c.bytes), *c.direto) << c.caso.toStdString();
+        const std::vector<Assinatura> direta = conferirAssinaturas(c.bytes);
+        const std::vector<Assinatura> xmlsec = conferirAssinaturasPelaBiblioteca(c.bytes);
+        ASSERT_EQ(direta.size(), xmlsec.size()) << c.caso.toStdString();
         for (std::size_t i = 0; i < direta.size(); ++i) {
-            EXPECT_EQ(direta[i].estado, xmlsec[i].estado) << caso.toStdString();
-            EXPECT_EQ(direta[i].motivo, xmlsec[i].motivo) << caso.toStdString();
-            EXPECT_EQ(direta[i].digestValue, xmlsec[i].digestValue) << caso.toStdString();
+            EXPECT_EQ(direta[i].estado, xmlsec[i].estado) << c.caso.toStdString();
+            EXPECT_EQ(direta[i].motivo, xmlsec[i].motivo) << c.caso.toStdString();
+            EXPECT_EQ(direta[i].digestValue, xmlsec[i].digestValue) << c.caso.toStdString();
         }
     }
 }
