@@ -1,5 +1,6 @@
 #include "lote/RegistroNota.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -42,12 +43,11 @@ void camposDoAchado(A& a, F&& f)
 
 class Gravador {
 public:
-    QByteArray bytes;
-    template <class T> void bruto(const T& v) { bytes.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    template <class T> void bruto(const T& v) { escrever(&v, sizeof v); }
     void operator()(const QString& s)
     {
         bruto(static_cast<qint32>(s.size()));
-        bytes.append(reinterpret_cast<const char*>(s.constData()), s.size() * static_cast<qsizetype>(sizeof(QChar)));
+        escrever(s.constData(), s.size() * static_cast<qsizetype>(sizeof(QChar)));
     }
     void operator()(Currency c) { bruto(c.raw()); }
     void operator()(const std::optional<Currency>& c)
@@ -59,6 +59,25 @@ public:
     void operator()(int v) { bruto(static_cast<qint32>(v)); }
     void operator()(bool v) { bruto(static_cast<quint8>(v)); }
     void operator()(double v) { bruto(v); }
+
+    QByteArray feito()
+    {
+        bytes_.truncate(usados_);
+        return std::move(bytes_);
+    }
+
+private:
+    // A record is a thousand small fields or more: copied into room made ahead, not appended
+    // one by one.
+    void escrever(const void* de, qsizetype n)
+    {
+        if (usados_ + n > bytes_.size())
+            bytes_.resize(std::max<qsizetype>(2 * bytes_.size(), usados_ + n + 4096));
+        std::memcpy(bytes_.data() + usados_, de, static_cast<std::size_t>(n));
+        usados_ += n;
+    }
+    QByteArray bytes_;
+    qsizetype usados_ = 0;
 };
 
 class Leitura {
@@ -150,7 +169,7 @@ QByteArray gravarRegistro(const RegistroNota& r)
     g(r.planilha.has_value());
     if (r.planilha)
         camposDaPlanilha(*r.planilha, g);
-    return std::move(g.bytes);
+    return g.feito();
 }
 
 RegistroNota lerRegistro(const QByteArray& bytes)
