@@ -141,6 +141,16 @@ int main(int argc, char** argv)
         std::printf("%-46s %8.0f ms  (%zu notas, %d itens)\n", "sem janela: lote, tabelas e conferência",
                     t.nsecsElapsed() / 1e6, r.lote.notas.size(), r.todosOsItens->linhas());
     }
+    {
+        // What the signatures cost the batch: the yardstick for checking them after the list is shown.
+        lote::OpcoesCarga semAssinaturas;
+        semAssinaturas.assinaturas = false;
+        QElapsedTimer t;
+        t.start();
+        const ResultadoLote r = montarResultado({mes}, semAssinaturas);
+        std::printf("%-46s %8.0f ms  (%zu notas)\n", "sem janela, sem conferir as assinaturas", t.nsecsElapsed() / 1e6,
+                    r.lote.notas.size());
+    }
     // Forked before the window holds the month, so that the child starts small.
     const Medida itensCli = executar(cliAoLado(), {QStringLiteral("itens"), mes});
     std::printf("%-46s %8.0f ms  (CPU %.0f ms, saída %d)\n", "leitor-ean-cli itens na mesma pasta",
