@@ -172,7 +172,10 @@ QByteArray gravarRegistro(const RegistroNota& r)
     return g.feito();
 }
 
-RegistroNota lerRegistro(const QByteArray& bytes)
+namespace {
+
+// The record from its start, up to its item rows or whole.
+RegistroNota ler(const QByteArray& bytes, bool inteiro)
 {
     RegistroNota r;
     Leitura l(bytes);
@@ -182,6 +185,8 @@ RegistroNota lerRegistro(const QByteArray& bytes)
     r.itens.resize(static_cast<std::size_t>(l.contagem()));
     for (ItemGrade& i : r.itens)
         camposDoItem(i, l);
+    if (!inteiro)
+        return r;
     r.achados.resize(static_cast<std::size_t>(l.contagem()));
     for (Achado& a : r.achados)
         camposDoAchado(a, l);
@@ -192,6 +197,10 @@ RegistroNota lerRegistro(const QByteArray& bytes)
         camposDaPlanilha(r.planilha.emplace(), l);
     return r;
 }
+
+} // namespace
+
+RegistroNota lerRegistro(const QByteArray& bytes) { return ler(bytes, true); }
 
 std::vector<Achado> achadosDoRegistro(const QByteArray& bytes)
 {
@@ -209,5 +218,10 @@ std::vector<Achado> achadosDoRegistro(const QByteArray& bytes)
 }
 
 RegistroNota registroDe(const Lote& lote, const NotaLote& nota) { return lerRegistro(lote.registros->ler(nota.registro)); }
+
+RegistroNota itensDoRegistroDe(const Lote& lote, const NotaLote& nota)
+{
+    return ler(lote.registros->ler(nota.registro), false);
+}
 
 } // namespace lote

@@ -40,5 +40,8 @@ RegistroNota lerRegistro(const QByteArray& bytes);
 std::vector<Achado> achadosDoRegistro(const QByteArray& bytes);
 // The record a batch loaded with OpcoesCarga::registrar kept of one of its documents.
 RegistroNota registroDe(const Lote& lote, const NotaLote& nota);
+// The same up to its item rows (its texts and items): the findings, header and workbook line,
+// which a month of findings makes long, are not read.
+RegistroNota itensDoRegistroDe(const Lote& lote, const NotaLote& nota);
 
 } // namespace lote

@@ -70,7 +70,7 @@ TabelasLote montarTabelas(const Lote& lote, bool guardarItens, bool somar)
         const bool somada = somadaNoLote(lote, nota);
         const bool somavel = somada && tabelados.falhaDosResumos.isEmpty();
         if (lote.registros && (guardarItens || (somar && somavel)))
-            daNota.itens = registroDe(lote, nota).itens;
+            daNota.itens = itensDoRegistroDe(lote, nota).itens;
         ++t.notasNaTabela;
         if (guardarItens) {
             t.notaDaLinha.insert(t.notaDaLinha.end(), daNota.itens.size(), static_cast<int>(n));
@@ -192,7 +192,7 @@ void escreverItensCsvDosRegistros(const Lote& lote, QTextStream& out)
     itens->fixarOpcionais(opcionaisDoLote(lote));
     if (lote.notas.size() <= 1) {
         if (!lote.notas.empty() && lote.notas.front().tabelados.falha.isEmpty())
-            itens->definir(registroDe(lote, lote.notas.front()).itens);
+            itens->definir(itensDoRegistroDe(lote, lote.notas.front()).itens);
         escreverCsv(*itens, out);
         return;
     }
@@ -200,7 +200,7 @@ void escreverItensCsvDosRegistros(const Lote& lote, QTextStream& out)
     for (const NotaLote& nota : lote.notas) {
         if (!nota.tabelados.falha.isEmpty())
             continue;
-        RegistroNota registro = registroDe(lote, nota);
+        RegistroNota registro = itensDoRegistroDe(lote, nota);
         itens->definir(std::move(registro.itens));
         const QString daNota = celulasDaNota(registro.textosDaNota).join(QLatin1Char(';'));
         QString linha;
