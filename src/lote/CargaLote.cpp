@@ -143,7 +143,7 @@ Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes, EventosDoL
             n.documento = i;
             n.conteudo = conteudo;
             if (opcoes.assinaturas)
-                n.assinatura = assinaturaDe(assinaturas, nota.NFe.infNFe.ID, i);
+                n.assinaturaConferida = std::make_shared<const Assinatura>(assinaturaDe(assinaturas, nota.NFe.infNFe.ID, i));
             r.notas.push_back(std::move(n));
         }
         if (opcoes.registrar) {
@@ -163,7 +163,7 @@ Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes, EventosDoL
                 // month, the certificate's texts would be most of what stays in memory. A model
                 // made again is checked as the load checked it, so it keeps it.
                 if (!opcoes.guardarTextos)
-                    n.assinatura = Assinatura{};
+                    n.assinaturaConferida.reset();
             }
             // A file on disk is read again from the disk; an archive's entry is copied,
             // compressed (a fifth of its size): the temporary folder is often memory.
@@ -245,6 +245,12 @@ NotaLote notaComModelo(const Lote& lote, std::size_t indice)
         nota.ficha = std::move(ficha);
     }
     return nota;
+}
+
+const Assinatura& NotaLote::assinatura() const
+{
+    static const Assinatura naoConferida;
+    return assinaturaConferida ? *assinaturaConferida : naoConferida;
 }
 
 TNFe& NotaLote::nfe() { return componente->NotasFiscais.GetItem(documento).NFe; }

@@ -47,7 +47,9 @@ struct NotaLote {
                                                  // once a record was made of it
     int documento = 0;          // position among the documents of its file
     std::size_t conteudo = 0;   // a digest of the invoice's content (infNFe as the model writes it)
-    Assinatura assinatura;      // its signature, checked on the file's bytes while they were at hand
+    // Its signature, checked on the file's bytes while they were at hand; none when it was not
+    // looked at, or once its record holds what it said (a month pays a pointer for it).
+    std::shared_ptr<const Assinatura> assinaturaConferida;
     std::optional<FichaNota> ficha;     // set when the model is let go
     ItensTabelados tabelados;
     Registros::Posicao registro;    // where its record is in the batch's records
@@ -59,6 +61,8 @@ struct NotaLote {
     Registros::Posicao texto;
     std::shared_ptr<const ResumoNota> resumo;   // set by a record that keeps it (the window's)
 
+    // The signature as checked, or one not looked at (NaoConferida).
+    const Assinatura& assinatura() const;
     const TNFe& nfe() const;
     TNFe& nfe();
     // The access key as the file gives it, or else as rebuilt.

@@ -51,7 +51,7 @@ void conferirCertificado(const NotaLote& nota, const Assinatura& a, std::vector<
 // the certificate, each disagreement a finding of its own.
 void conferirAssinatura(const NotaLote& nota, std::vector<Achado>& achados)
 {
-    const Assinatura& a = nota.assinatura;
+    const Assinatura& a = nota.assinatura();
     switch (a.estado) {
     case EstadoAssinatura::NaoConferida:
         return;
@@ -84,7 +84,7 @@ void conferirAssinatura(const NotaLote& nota, std::vector<Achado>& achados)
 
 QString textoDaAssinatura(const NotaLote& nota)
 {
-    switch (nota.assinatura.estado) {
+    switch (nota.assinatura().estado) {
     case EstadoAssinatura::NaoConferida:
         return {};
     case EstadoAssinatura::Ausente:
