@@ -277,7 +277,11 @@ bool NotaLote::comProtocolo() const
 
 FichaNota NotaLote::fichaDoModelo() const
 {
-    return {chave(), chaveDoProtocolo(), textoDaSituacao(), situacao(), comProtocolo()};
+    FichaNota f{chave(), chaveDoProtocolo(), textoDaSituacao(), situacao(), comProtocolo()};
+    // The protocol names the invoice's own key, nearly always: one text kept for both.
+    if (f.chaveProtocolo == f.chave)
+        f.chaveProtocolo = f.chave;
+    return f;
 }
 
 EventosDoLote::EventosDoLote(std::vector<EventoLote> eventos)
