@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -314,4 +315,32 @@ TEST(Assinatura, DirectCheckGivesXmlsecsVerdictOnEverySampleAndEveryFault)
             EXPECT_EQ(direta[i].digestValue, xmlsec[i].digestValue) << c.caso.toStdString();
         }
     }
+}
+
+TEST(Assinatura, EachInvoiceOfABatchIsJudgedByItsOwnCertificate)
+{
+    // One loading thread, so that the certificates it decoded before are at hand for the next
+    // invoices: each must still be judged by the one its own file carries.
+    QTemporaryDir dir;
+    const auto empresa = testsupport::certificado({.cn = QStringLiteral("EMPRESA TESTE:") + Emitente});
+    const auto outra = testsupport::certificado({.cn = QStringLiteral("OUTRA EMPRESA:98765432000198")});
+    const X509* assinantes[] = {empresa.get(), outra.get(), empresa.get(), outra.get()};
+    for (int i = 0; i < 4; ++i)
+        testsupport::gravarArquivo(dir.path() + QStringLiteral("/nota-%1.xml").arg(i),
+                                   testsupport::comDigValDaAssinatura(testsupport::assinarNFe(
+                                       gerador_nfe::variar(gerarNFe(2), i), const_cast<X509*>(assinantes[i]))));
+    OpcoesCarga opcoes;
+    opcoes.tarefas = 1;
+    const Lote lote = carregarLote({dir.path()}, opcoes);
+    ASSERT_EQ(lote.notas.size(), 4u);
+    QStringList achados;
+    for (const Achado& a : conferirLote(lote))
+        if (a.regra == QLatin1String("assinatura"))
+            achados << QFileInfo(a.arquivo).fileName() + QLatin1Char(' ') + a.campo + QLatin1Char('=') + a.encontrado;
+    EXPECT_EQ(achados, QStringList({QStringLiteral("nota-1.xml CNPJ=98765432000198"),
+                                    QStringLiteral("nota-3.xml CNPJ=98765432000198")}));
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(lote.notas[i].assinatura().titular,
+                  i % 2 ? QStringLiteral("OUTRA EMPRESA:98765432000198") : QStringLiteral("EMPRESA TESTE:") + Emitente)
+            << i;
 }
