@@ -184,12 +184,8 @@ qsizetype IndiceTags::primeira(QByteArrayView nome, char final, qsizetype de, qs
     return k < 0 ? -1 : primeiraNaEntrada(k, nome.size(), ignorarCaixa ? QByteArrayView() : nome, final, de, ate);
 }
 
-qsizetype IndiceTags::primeiraNaEntrada(qint32 entrada, qsizetype tamanho, QByteArrayView exato, char final,
-                                        qsizetype de, qsizetype ate) const
+const quint32* IndiceTags::aPartirDe(const Entrada& e, qsizetype de) const
 {
-    if (entrada < 0)
-        return -1;
-    const Entrada& e = entradas_[static_cast<size_t>(entrada)];
     const quint32* const primeiro = posicoes_.data() + e.inicio;
     const quint32* const ultimo = primeiro + e.quantas;
     const quint32 alvo = static_cast<quint32>(qMax<qsizetype>(de, 0));
@@ -207,7 +203,26 @@ qsizetype IndiceTags::primeiraNaEntrada(qint32 entrada, qsizetype tamanho, QByte
         p = std::lower_bound(primeiro, p, alvo);
     }
     e.cursor = static_cast<quint32>(p - primeiro);
-    for (; p != ultimo; ++p) {
+    return p;
+}
+
+bool IndiceTags::temEntre(qint32 entrada, qsizetype de, qsizetype ate) const
+{
+    if (entrada < 0)
+        return false;
+    const Entrada& e = entradas_[static_cast<size_t>(entrada)];
+    const quint32* p = aPartirDe(e, de);
+    return p != posicoes_.data() + e.inicio + e.quantas && qsizetype(*p) < ate;
+}
+
+qsizetype IndiceTags::primeiraNaEntrada(qint32 entrada, qsizetype tamanho, QByteArrayView exato, char final,
+                                        qsizetype de, qsizetype ate) const
+{
+    if (entrada < 0)
+        return -1;
+    const Entrada& e = entradas_[static_cast<size_t>(entrada)];
+    const quint32* const ultimo = posicoes_.data() + e.inicio + e.quantas;
+    for (const quint32* p = aPartirDe(e, de); p != ultimo; ++p) {
         // The character after the name must lie before `ate`.
         const qsizetype depois = qsizetype(*p) + 1 + tamanho;
         if (depois >= ate)

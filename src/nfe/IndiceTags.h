@@ -29,6 +29,9 @@ public:
     qint32 entrada(QByteArrayView nomeMaiusculo) const;
     qsizetype primeiraNaEntrada(qint32 entrada, qsizetype tamanho, QByteArrayView exato, char final, qsizetype de,
                                 qsizetype ate) const;
+    // Whether the entry has some '<' in [de, ate), whatever follows its name: when it has none,
+    // no search for it there can succeed.
+    bool temEntre(qint32 entrada, qsizetype de, qsizetype ate) const;
     // Tells one index from another, and from a later one built in the same place.
     quint64 geracao() const { return geracao_; }
 
@@ -45,6 +48,8 @@ private:
     };
 
     qsizetype procurar(QByteArrayView nomeMaiusculo, quint32 hash) const;
+    // The entry's first position at or after `de`, galloping from where its last search ended.
+    const quint32* aPartirDe(const Entrada& e, qsizetype de) const;
 
     QByteArrayView texto_;
     QByteArray chaves_;   // the names, upper-cased, one after another

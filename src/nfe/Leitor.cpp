@@ -345,6 +345,12 @@ bool TLeitor::Extrai(int nivel, const char* TagInicio, const char* TagFim, int i
             // Copies: looking up the second name may take the first one's place in the cache.
             const NomeEmCache* n = nomeEmCache(TagInicio, false, indice);
             if (n && n->indexavel) {
+                // Most of the groups an item may have are not there: told by one look at the
+                // name's places in the index, as a failed search would tell it.
+                if (!indice.temEntre(n->entrada, t.ini, t.fim)) {
+                    FGrupo = {};
+                    return false;
+                }
                 const NomeEmCache inicio = *n;
                 const NomeEmCache* f = (TagFim && *TagFim) ? nomeEmCache(TagFim, false, indice) : &inicio;
                 if (f && f->indexavel) {
