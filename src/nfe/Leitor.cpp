@@ -342,15 +342,9 @@ bool TLeitor::Extrai(int nivel, const char* TagInicio, const char* TagFim, int i
         sincronizar();
         if (const Trecho& t = FNivel[static_cast<std::size_t>(nivel - 1)]; t.fonte) {
             const IndiceTags& indice = t.fonte->indexado();
-            // Copies: looking up the second name may take the first one's place in the cache.
             const NomeEmCache* n = nomeEmCache(TagInicio, false, indice);
             if (n && n->indexavel) {
-                // Most of the groups an item may have are not there: told by one look at the
-                // name's places in the index, as a failed search would tell it.
-                if (!indice.temEntre(n->entrada, t.ini, t.fim)) {
-                    FGrupo = {};
-                    return false;
-                }
+                // Copies: looking up the second name may take the first one's place in the cache.
                 const NomeEmCache inicio = *n;
                 const NomeEmCache* f = (TagFim && *TagFim) ? nomeEmCache(TagFim, false, indice) : &inicio;
                 if (f && f->indexavel) {
@@ -430,6 +424,10 @@ bool TLeitor::extrairNomes(int nivel, const NomesDoGrupo& n, int item)
 {
     FGrupo = {};
     Trecho t = FNivel[static_cast<std::size_t>(nivel - 1)];
+    // Most of the groups an item may have are not there: told by one look at the start name's
+    // places in the index, as the failed searches below would tell it.
+    if (n.indexaveis && t.fonte && !t.fonte->indexado().temEntre(n.entradaInicio, t.ini, t.fim))
+        return false;
     const auto procurar = n.indexaveis ? &TLeitor::marcaIndexada : &TLeitor::marca;
     const qsizetype tamFim = n.fecha.size() - 1;
     for (int k = 1; k < item; ++k) {
