@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include "app/ConfiguracoesJanela.h"
+#include "lote/AssinaturasDoLote.h"
 
 ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCarga& opcoes, const QString& arquivoDoAviso,
                               const QString& aviso)
@@ -17,6 +18,9 @@ ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCar
     lote::OpcoesCarga comRegistros = opcoes;
     comRegistros.registrar = lote::registrarJanela;
     comRegistros.guardarTextos = true;
+    // The signatures cost more than all the rest: they are checked once the lists are on screen.
+    comRegistros.assinaturas = false;
+    r.cadeia = opcoes.cadeia;
     r.lote = lote::carregarLote(caminhos, comRegistros);
     if (!aviso.isEmpty())
         r.lote.avisos.insert(r.lote.avisos.begin(), {arquivoDoAviso, aviso});
@@ -37,6 +41,16 @@ ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCar
     malloc_trim(0);
     r.ocorrencias = lote::tabelaDeOcorrencias(r.lote, r.tabelas);
     return r;
+}
+
+void aplicarAssinaturas(ResultadoLote& r, const std::vector<std::shared_ptr<const lote::Assinatura>>& assinaturas)
+{
+    lote::aplicarAssinaturas(r.lote, assinaturas);
+    r.assinaturasConferidas = true;
+    std::vector<int> notaDoAchado;
+    const std::vector<lote::Achado> achados = lote::conferirLoteComNotas(r.lote, notaDoAchado);
+    r.notas->atualizar(lote::tabelaDeNotas(r.lote, achados, notaDoAchado)->dados());
+    r.tabelaAchados->definir(lote::tabelaDeAchados(r.lote, achados, notaDoAchado)->dados());
 }
 
 QString textoDaCarga(const ResultadoLote& r)

@@ -17,12 +17,15 @@
 // table and summaries across them, the findings and the lists that show them.
 struct ResultadoLote {
     QStringList caminhos;
+    // The chain the signatures are checked against, after the lists are shown.
+    std::shared_ptr<const lote::CadeiaConfianca> cadeia;
     lote::Lote lote;
     lote::TabelasLote tabelas;
     std::unique_ptr<lote::TabelaItensLote> todosOsItens;
     std::unique_ptr<lote::TabelaNotas> notas;
     std::unique_ptr<lote::TabelaAchados> tabelaAchados;     // the findings, one row each
     std::unique_ptr<lote::TabelaOcorrencias> ocorrencias;
+    bool assinaturasConferidas = false;     // aplicarAssinaturas gave them to the lists
 };
 
 // What the status bar says of a batch loaded: "8 NF-e lidas, 42 itens, 27 achados na
@@ -34,6 +37,10 @@ QString textoDaCarga(const ResultadoLote& resultado);
 // batch's warnings when given.
 ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCarga& opcoes = {},
                               const QString& arquivoDoAviso = {}, const QString& aviso = {});
+
+// Gives the batch the signatures checked after it was shown (lote::conferirAssinaturasDoLote):
+// each invoice's line in the list changes in place, and the findings list is made again.
+void aplicarAssinaturas(ResultadoLote& resultado, const std::vector<std::shared_ptr<const lote::Assinatura>>& assinaturas);
 
 // Loads a batch on other threads while the window goes on; reports progress and the end
 // through signals delivered on the window's thread.

@@ -24,6 +24,7 @@
 
 #include <utility>
 
+#include "app/AssinaturasEmSegundoPlano.h"
 #include "app/CargaEmSegundoPlano.h"
 #include "app/ConfiguracoesJanela.h"
 #include "app/DANFEJanela.h"
@@ -140,8 +141,9 @@ void TfrmMain::definirPastasDoPDF(const QStringList& pastas) { impressao_->defin
 
 TfrmMain::~TfrmMain()
 {
-    // A load under way ends before the window does.
+    // A load or check under way ends before the window does.
     delete carga_;
+    delete assinaturas_;
     // The grids' models watch the tables: let the widgets go first.
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
@@ -569,6 +571,8 @@ void TfrmMain::excluirRegistro(GradeDados* grade)
 
 bool TfrmMain::carregando() const { return carga_->ocupada(); }
 
+bool TfrmMain::conferindoAssinaturas() const { return assinaturas_->ocupada(); }
+
 void TfrmMain::abrirCaminhos(const QStringList& caminhos)
 {
     if (caminhos.isEmpty())
@@ -601,8 +605,12 @@ void TfrmMain::abrirPasta()
 
 void TfrmMain::iniciarLote(const QStringList& caminhos)
 {
-    if (!carga_->iniciar(caminhos))
+    // The new batch gets the cores; the one on screen is checked again if the load is cancelled.
+    assinaturas_->cancelar();
+    if (!carga_->iniciar(caminhos)) {
+        conferirAssinaturasDoLote();
         return;
+    }
     // What is on screen stays until the whole batch is ready: never a half-filled table.
     progresso_->setRange(0, 0);
     progresso_->show();
@@ -627,6 +635,7 @@ void TfrmMain::cargaTerminou(bool cancelada)
     std::shared_ptr<ResultadoLote> r = carga_->tomarResultado();
     if (cancelada || !r) {
         barraStatus_->showMessage(QStringLiteral("Carga cancelada; nada foi mudado."));
+        conferirAssinaturasDoLote();
         return;
     }
     if (r->lote.notas.empty()) {
@@ -636,6 +645,7 @@ void TfrmMain::cargaTerminou(bool cancelada)
             linhas << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(l.arquivo), l.motivo);
         barraStatus_->showMessage(lote::mensagemLoteVazio());
         interacao_->mensagem(this, lote::mensagemLoteVazio() + QStringLiteral("\n\n") + linhas.join(QLatin1Char('\n')));
+        conferirAssinaturasDoLote();
         return;
     }
     sairDoLote();
@@ -670,12 +680,43 @@ void TfrmMain::cargaTerminou(bool cancelada)
     }
     painelLote_->definir(*r);
     barraStatus_->showMessage(textoDaCarga(*r));
+    conferirAssinaturasDoLote();
+}
+
+void TfrmMain::conferirAssinaturasDoLote()
+{
+    if (lote_ && lote_->lote.registrosSemAssinatura && !lote_->assinaturasConferidas)
+        assinaturas_->iniciar(lote_);
+}
+
+void TfrmMain::assinaturasConferidas()
+{
+    const std::shared_ptr<ResultadoLote> r = assinaturas_->resultado();
+    if (!r || r != lote_)
+        return;
+    aplicarAssinaturas(*r, assinaturas_->tomarAssinaturas());
+    // The invoice on screen, made again from its file, says what the batch now says of it.
+    if (modeloDoLote_ && notaLote_ >= 0)
+        modeloDoLote_->assinaturaConferida = r->lote.notas[static_cast<std::size_t>(notaLote_)].assinaturaConferida;
+    painelLote_->atualizarAchados(*r);
+    if (!carregando())
+        barraStatus_->showMessage(textoDaCarga(*r));
+}
+
+void TfrmMain::esperarAssinaturas()
+{
+    if (!conferindoAssinaturas())
+        return;
+    barraStatus_->showMessage(QStringLiteral("Conferindo as assinaturas antes de exportar…"));
+    while (conferindoAssinaturas())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void TfrmMain::sairDoLote()
 {
     if (!lote_)
         return;
+    assinaturas_->cancelar();
     // The grids let go of the batch's tables before the batch goes.
     painelLote_->esvaziar();
     ds_todas_->trocarTabela(*todasVazia_);
@@ -779,6 +820,7 @@ void TfrmMain::exportarCsv() { exportacao_->exportarCsv(*gradeDeItens()); }
 
 void TfrmMain::exportarPlanilha(bool tudo)
 {
+    esperarAssinaturas();
     if (lote_)
         exportacao_->exportarPlanilha(lote_->lote, lote_->tabelas, tudo ? -1 : notaLote_);
 }

@@ -12,6 +12,7 @@
 #include "dados/DadosDaNota.h"
 #include "dados/TabelasJanela.h"
 
+class AssinaturasEmSegundoPlano;
 class CargaEmSegundoPlano;
 class ExportacaoJanela;
 class GradeDados;
@@ -79,6 +80,8 @@ public:
     void abrirPasta();
     void cancelarCarga();
     bool carregando() const;
+    // Whether the signatures of the batch on screen are still being checked.
+    bool conferindoAssinaturas() const;
     // Shows an invoice of the open batch (-1: "Todas as notas").
     void mostrarNota(int nota);
     // Shows an invoice of the batch with one of its items current (0: none).
@@ -168,6 +171,12 @@ private:
     static QRect centrada(const QRect& area, const QMargins& moldura, const QSize& cliente);
     void iniciarLote(const QStringList& caminhos);
     void cargaTerminou(bool cancelada);
+    // Checks the signatures of the batch on screen when they were not yet; they then go into its
+    // lists (assinaturasConferidas).
+    void conferirAssinaturasDoLote();
+    void assinaturasConferidas();
+    // An export of the batch waits for its signatures, which it writes.
+    void esperarAssinaturas();
     void sairDoLote();
     void marcarGtins(ModeloTabela* modelo);
 
@@ -205,6 +214,8 @@ private:
     // The batch: its loader, its result (which owns the tables the panel and grid show, so it
     // outlives them) and what of it is shown.
     CargaEmSegundoPlano* carga_ = nullptr;
+    // Its signatures, checked once its lists are on screen.
+    AssinaturasEmSegundoPlano* assinaturas_ = nullptr;
     std::shared_ptr<ResultadoLote> lote_;
     int notaLote_ = -1;
     // The invoice of the batch on screen, with its model made again from its file: the batch

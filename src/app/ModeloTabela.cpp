@@ -65,6 +65,12 @@ void ModeloTabela::linhasTrocadas()
     endResetModel();
 }
 
+void ModeloTabela::valoresMudaram()
+{
+    if (linhas_ > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(linhas_ - 1, columnCount() - 1));
+}
+
 void ModeloTabela::linhaRemovida(int linha)
 {
     beginRemoveRows({}, linha, linha);

@@ -37,6 +37,7 @@ signals:
 
 private:
     void linhasTrocadas() override;
+    void valoresMudaram() override;
     void linhaRemovida(int linha) override;
     void registroAtualMudou(int linha) override;
 

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/AssinaturasEmSegundoPlano.h"
 #include "app/CargaEmSegundoPlano.h"
 #include "app/EscolhaDaCadeia.h"
 #include "app/FiguraBotao.h"
@@ -468,6 +469,12 @@ void TfrmMain::montarTela()
                                              : QStringLiteral("Lendo %1 de %2 arquivos…").arg(feitos).arg(total));
     });
     connect(carga_, &CargaEmSegundoPlano::terminou, this, [this](bool cancelada) { protegido([&] { cargaTerminou(cancelada); }); });
+    assinaturas_ = new AssinaturasEmSegundoPlano(this);
+    connect(assinaturas_, &AssinaturasEmSegundoPlano::progresso, this, [this](int feitas, int total) {
+        if (!carregando())
+            barraStatus_->showMessage(QStringLiteral("Conferindo as assinaturas: %1 de %2…").arg(feitas).arg(total));
+    });
+    connect(assinaturas_, &AssinaturasEmSegundoPlano::terminou, this, [this] { protegido([this] { assinaturasConferidas(); }); });
     setAcceptDrops(true);
     connect(btn_print_, &QToolButton::clicked, this, [this] { protegido([this] { btn_printClick(); }); });
     connect(dbgProd_, &GradeDados::tituloClicado, this, [this](int c) { protegido([&] { dbgProdTitleClick(c); }); });

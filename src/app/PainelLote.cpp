@@ -127,11 +127,16 @@ void PainelLote::definir(ResultadoLote& r)
     modeloOcorrencias_->trocarTabela(*r.ocorrencias);
     regras_->setCurrentIndex(0);
     filtrarRegra(QString());
-    abas_->setTabText(1, QStringLiteral("Conferência (%1)").arg(r.tabelaAchados->linhas()));
+    atualizarAchados(r);
     abas_->setTabText(2, QStringLiteral("Não lidos (%1)").arg(r.ocorrencias->linhas()));
     abas_->setCurrentIndex(0);
     // Last, as it shows "Todas as notas".
     modeloNotas_->trocarTabela(*r.notas);
+}
+
+void PainelLote::atualizarAchados(ResultadoLote& r)
+{
+    abas_->setTabText(1, QStringLiteral("Conferência (%1)").arg(r.tabelaAchados->linhas()));
 }
 
 void PainelLote::esvaziar()

@@ -26,6 +26,9 @@ public:
     // Shows the batch's lists; the tables stay the result's, which must outlive the panel's use.
     void definir(ResultadoLote& resultado);
     void esvaziar();
+    // The batch's findings changed (its signatures were checked): the lists show them, the
+    // invoice chosen stays.
+    void atualizarAchados(ResultadoLote& resultado);
 
     // Chooses an invoice of the list (-1: "Todas as notas").
     void escolherNota(int nota);

@@ -51,6 +51,11 @@ void TabelaGrade::trocadas()
     avisar([&](OuvinteTabela& o) { o.registroAtualMudou(atual_); });
 }
 
+void TabelaGrade::mudaram()
+{
+    avisar([](OuvinteTabela& o) { o.valoresMudaram(); });
+}
+
 void TabelaGrade::adicionarOuvinte(OuvinteTabela* ouvinte) { ouvintes_.push_back(ouvinte); }
 
 void TabelaGrade::removerOuvinte(OuvinteTabela* ouvinte)

@@ -61,6 +61,8 @@ class OuvinteTabela {
 public:
     virtual ~OuvinteTabela() = default;
     virtual void linhasTrocadas() = 0;
+    // The same rows, in the same order, with other values: the current row stays.
+    virtual void valoresMudaram() = 0;
     virtual void linhaRemovida(int linha) = 0;
     virtual void registroAtualMudou(int linha) = 0;
 };
@@ -94,6 +96,7 @@ protected:
     virtual void removerLinha(int linha) = 0;
     // After the rows were replaced: the first row is current.
     void trocadas();
+    void mudaram();
 
 private:
     template <class F> void avisar(F&& f)
@@ -136,6 +139,17 @@ public:
         linhas_ = std::move(linhas);
         escolherColunas();
         trocadas();
+    }
+    // New values for the same rows, in the same order (a check finished after they were shown):
+    // the current row and the columns shown stay, and the views repaint.
+    void atualizar(std::vector<Linha> linhas)
+    {
+        if (linhas.size() != linhas_.size()) {
+            definir(std::move(linhas));
+            return;
+        }
+        linhas_ = std::move(linhas);
+        mudaram();
     }
     // Shows the optional columns, or not, whatever the rows hold: a table shown a part at a time
     // keeps the columns the whole shows.

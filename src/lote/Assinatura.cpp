@@ -500,6 +500,21 @@ std::vector<Assinatura> conferirAssinaturas(const QByteArray& bytes, const Cadei
     return conferir(bytes, cadeia, true);
 }
 
+Assinatura assinaturaDoDocumento(const std::vector<Assinatura>& assinaturas, const QString& id, int posicao)
+{
+    for (const Assinatura& a : assinaturas)
+        if (!id.isEmpty() && a.id == id)
+            return a;
+    if (posicao < static_cast<int>(assinaturas.size()))
+        return assinaturas[static_cast<std::size_t>(posicao)];
+    if (!assinaturas.empty() && assinaturas.front().id.isEmpty())
+        return assinaturas.front();
+    Assinatura a;
+    a.estado = EstadoAssinatura::NaoVerificavel;
+    a.motivo = QStringLiteral("a nota não foi achada no texto do arquivo");
+    return a;
+}
+
 std::vector<Assinatura> conferirAssinaturasPelaBiblioteca(const QByteArray& bytes, const CadeiaConfianca* cadeia)
 {
     return conferir(bytes, cadeia, false);

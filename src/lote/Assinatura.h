@@ -70,6 +70,11 @@ std::vector<Assinatura> conferirAssinaturas(const QByteArray& bytes, const Cadei
 std::vector<Assinatura> conferirAssinaturasPelaBiblioteca(const QByteArray& bytes,
                                                           const CadeiaConfianca* cadeia = nullptr);
 
+// Among the results of one file's text, the signature of the document whose infNFe carries `id`,
+// or else the one at its position among the file's NF-e, or else the one result of a text that
+// could not be parsed.
+Assinatura assinaturaDoDocumento(const std::vector<Assinatura>& assinaturas, const QString& id, int posicao);
+
 // Sets up libxml2, xmlsec and its OpenSSL part once for the process (the checks above call it);
 // whatever else signs or verifies in the same process calls it instead of its own set-up.
 bool iniciarBibliotecasDeAssinatura();

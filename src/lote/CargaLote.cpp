@@ -61,23 +61,6 @@ std::shared_ptr<TNFeComponent> componenteDoTexto(QByteArray& bytes)
     return componente;
 }
 
-// The signature checked for the document whose infNFe carries `id`, or else the one at its
-// position among the file's NF-e, or else the one result of a text that could not be parsed.
-Assinatura assinaturaDe(const std::vector<Assinatura>& assinaturas, const QString& id, int posicao)
-{
-    for (const Assinatura& a : assinaturas)
-        if (!id.isEmpty() && a.id == id)
-            return a;
-    if (posicao < static_cast<int>(assinaturas.size()))
-        return assinaturas[static_cast<std::size_t>(posicao)];
-    if (!assinaturas.empty() && assinaturas.front().id.isEmpty())
-        return assinaturas.front();
-    Assinatura a;
-    a.estado = EstadoAssinatura::NaoVerificavel;
-    a.motivo = QStringLiteral("a nota não foi achada no texto do arquivo");
-    return a;
-}
-
 Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes, EventosDoLote* eventos)
 {
     Resultado r;
@@ -143,7 +126,7 @@ Resultado carregar(const Entrada& entrada, const OpcoesCarga& opcoes, EventosDoL
             n.documento = i;
             n.conteudo = conteudo;
             if (opcoes.assinaturas)
-                n.assinaturaConferida = std::make_shared<const Assinatura>(assinaturaDe(assinaturas, nota.NFe.infNFe.ID, i));
+                n.assinaturaConferida = std::make_shared<const Assinatura>(assinaturaDoDocumento(assinaturas, nota.NFe.infNFe.ID, i));
             r.notas.push_back(std::move(n));
         }
         if (opcoes.registrar) {
@@ -207,25 +190,28 @@ QStringList chavesDaNota(const NotaLote& nota)
 
 } // namespace
 
+QByteArray textoGuardado(const Lote& lote, const NotaLote& nota)
+{
+    if (lote.registros && nota.texto.inicio >= 0)
+        return qUncompress(lote.registros->ler(nota.texto));
+    if (nota.caminho.isEmpty())
+        throw util::Exception(QStringLiteral("%1: a nota não foi guardada para ser exibida.").arg(nota.arquivo));
+    QByteArray bytes = TNotasFiscais::LerBytes(nota.caminho);
+    if (qHash(bytes) != nota.digestoDoArquivo)
+        throw util::Exception(
+            QStringLiteral("%1: o arquivo mudou depois que o lote foi aberto; abra o lote de novo.").arg(nota.arquivo));
+    if (QByteArray utf8 = Utf16ParaUtf8(bytes); !utf8.isNull())
+        bytes = std::move(utf8);
+    return bytes;
+}
+
 NotaLote notaComModelo(const Lote& lote, std::size_t indice)
 {
     NotaLote nota = lote.notas.at(indice);
     if (nota.componente)
         return nota;
     // Read as the load read it: the same text, regenerated, then given the batch's events.
-    QByteArray bytes;
-    if (lote.registros && nota.texto.inicio >= 0) {
-        bytes = qUncompress(lote.registros->ler(nota.texto));
-    } else if (!nota.caminho.isEmpty()) {
-        bytes = TNotasFiscais::LerBytes(nota.caminho);
-        if (qHash(bytes) != nota.digestoDoArquivo)
-            throw util::Exception(
-                QStringLiteral("%1: o arquivo mudou depois que o lote foi aberto; abra o lote de novo.").arg(nota.arquivo));
-        if (QByteArray utf8 = Utf16ParaUtf8(bytes); !utf8.isNull())
-            bytes = std::move(utf8);
-    } else {
-        throw util::Exception(QStringLiteral("%1: a nota não foi guardada para ser exibida.").arg(nota.arquivo));
-    }
+    QByteArray bytes = textoGuardado(lote, nota);
     auto componente = componenteDoTexto(bytes);
     TNotasFiscais& notas = componente->NotasFiscais;
     if (nota.documento >= notas.Count())
@@ -568,6 +554,7 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
 
     Lote lote;
     lote.registros = std::move(registros);
+    lote.registrosSemAssinatura = opcoes.registrar && !opcoes.assinaturas;
     lote.arquivos = total;
     lote.falhas = std::move(entradas.falhas);
     lote.falhas.insert(lote.falhas.end(), falhasDosZips.begin(), falhasDosZips.end());

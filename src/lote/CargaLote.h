@@ -101,6 +101,9 @@ struct Lote {
     std::vector<Ocorrencia> avisos;         // events without effect (not registered)
     // When the load kept a record of each document instead of its model (OpcoesCarga::registrar).
     std::shared_ptr<Registros> registros;
+    // The records were made without checking the signatures: a signature checked afterwards
+    // (conferirAssinaturasDoLote) joins its invoice's record when the record is read.
+    bool registrosSemAssinatura = false;
     // The batch's events, kept with the files' texts to give a document made again its standing.
     std::shared_ptr<EventosDoLote> eventosDoLote;
     int arquivos = 0;                       // entries looked at
@@ -140,6 +143,9 @@ struct OpcoesCarga {
 // events applied). Raises util::Exception when the batch kept neither, or when the file on disk
 // is no longer what was loaded.
 NotaLote notaComModelo(const Lote& lote, std::size_t indice);
+// The text of the file the document was loaded from, as the load read it (OpcoesCarga::
+// guardarTextos); raises util::Exception as notaComModelo does.
+QByteArray textoGuardado(const Lote& lote, const NotaLote& nota);
 
 // Collects the entries of the named paths and loads them on several threads; the result keeps
 // the entries' order whatever order they finish in.

@@ -1,5 +1,6 @@
 #include "lote/Conferencia.h"
 
+#include <algorithm>
 #include <array>
 
 #include "dados/ExportarCsv.h"
@@ -32,6 +33,23 @@ std::vector<Achado> conferirNota(const NotaLote& nota)
             achados[i].regra = QString::fromLatin1(r.nome);
     }
     return achados;
+}
+
+void acrescentarAssinatura(const NotaLote& nota, std::vector<Achado>& achados)
+{
+    const std::vector<RegraConferencia>& regras = regrasDeConferencia();
+    const auto assinatura = std::find_if(regras.begin(), regras.end(),
+                                         [](const RegraConferencia& r) { return r.conferir == conferirAssinatura; });
+    std::vector<Achado> dela;
+    conferirAssinatura(nota, dela);
+    for (Achado& a : dela)
+        a.regra = QString::fromLatin1(assinatura->nome);
+    // After the findings of the rules listed before it.
+    auto antes = [&](const Achado& a) {
+        return std::any_of(regras.begin(), assinatura, [&](const RegraConferencia& r) { return a.regra == QLatin1String(r.nome); });
+    };
+    achados.insert(std::find_if_not(achados.begin(), achados.end(), antes), std::make_move_iterator(dela.begin()),
+                   std::make_move_iterator(dela.end()));
 }
 
 std::vector<Achado> conferirLote(const Lote& lote)

@@ -34,6 +34,9 @@ struct RegraConferencia {
 const std::vector<RegraConferencia>& regrasDeConferencia();
 
 std::vector<Achado> conferirNota(const NotaLote& nota);
+// Adds the findings of the invoice's signature, checked after the others, where conferirNota
+// lists them.
+void acrescentarAssinatura(const NotaLote& nota, std::vector<Achado>& achados);
 // Every invoice's checks, then the batch's own.
 std::vector<Achado> conferirLote(const Lote& lote);
 // What only the batch shows: a key whose copies differ ("repetida"), an event whose invoice is

@@ -217,7 +217,33 @@ std::vector<Achado> achadosDoRegistro(const QByteArray& bytes)
     return achados;
 }
 
-RegistroNota registroDe(const Lote& lote, const NotaLote& nota) { return lerRegistro(lote.registros->ler(nota.registro)); }
+namespace {
+
+bool assinaturaForaDoRegistro(const Lote& lote, const NotaLote& nota)
+{
+    return lote.registrosSemAssinatura && nota.assinaturaConferida;
+}
+
+} // namespace
+
+RegistroNota registroDe(const Lote& lote, const NotaLote& nota)
+{
+    RegistroNota registro = lerRegistro(lote.registros->ler(nota.registro));
+    if (assinaturaForaDoRegistro(lote, nota)) {
+        acrescentarAssinatura(nota, registro.achados);
+        if (registro.planilha)
+            registro.planilha->assinatura = textoDaAssinatura(nota);
+    }
+    return registro;
+}
+
+std::vector<Achado> achadosDe(const Lote& lote, const NotaLote& nota)
+{
+    std::vector<Achado> achados = achadosDoRegistro(lote.registros->ler(nota.registro));
+    if (assinaturaForaDoRegistro(lote, nota))
+        acrescentarAssinatura(nota, achados);
+    return achados;
+}
 
 RegistroNota itensDoRegistroDe(const Lote& lote, const NotaLote& nota)
 {

@@ -38,8 +38,11 @@ QByteArray gravarRegistro(const RegistroNota& registro);
 RegistroNota lerRegistro(const QByteArray& bytes);
 // Only the findings of a record, its rows passed over.
 std::vector<Achado> achadosDoRegistro(const QByteArray& bytes);
-// The record a batch loaded with OpcoesCarga::registrar kept of one of its documents.
+// The record a batch loaded with OpcoesCarga::registrar kept of one of its documents, with its
+// signature when it was checked after the record was made.
 RegistroNota registroDe(const Lote& lote, const NotaLote& nota);
+// The same, its findings only.
+std::vector<Achado> achadosDe(const Lote& lote, const NotaLote& nota);
 // The same up to its item rows (its texts and items): the findings, header and workbook line,
 // which a month of findings makes long, are not read.
 RegistroNota itensDoRegistroDe(const Lote& lote, const NotaLote& nota);

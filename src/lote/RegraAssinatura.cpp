@@ -6,13 +6,24 @@ namespace lote {
 
 namespace {
 
+// The issuer's document and the protocol's digVal, from the model, or as the summary kept them
+// when the signature is checked after the model was let go.
+QString documentoDoEmitente(const NotaLote& nota)
+{
+    return nota.componente ? nota.nfe().Emit.CNPJCPF : nota.resumo ? nota.resumo->documentoEmitente : QString();
+}
+
+QString digValDoProtocolo(const NotaLote& nota)
+{
+    return nota.componente ? nota.nfe().procNFe.digVal : nota.resumo ? nota.resumo->digVal : QString();
+}
+
 QString dia(const QDateTime& momento) { return momento.toOffsetFromUtc(-3 * 3600).toString(QStringLiteral("dd/MM/yyyy")); }
 
 // What the signature's certificate says against the invoice: who issued it, and when.
 void conferirCertificado(const NotaLote& nota, const Assinatura& a, std::vector<Achado>& achados)
 {
-    const TNFe& nfe = nota.nfe();
-    const QString emitente = nfe.Emit.CNPJCPF.trimmed().toUpper();
+    const QString emitente = documentoDoEmitente(nota).trimmed().toUpper();
     const QString& titular = a.documentoCertificado;
     if (titular.isEmpty()) {
         achados.push_back(achadoDaNota(nota, QStringLiteral("X509Certificate"), emitente, a.titular,
@@ -74,7 +85,7 @@ void conferirAssinatura(const NotaLote& nota, std::vector<Achado>& achados)
     case EstadoAssinatura::Valida:
         break;
     }
-    const QString& digVal = nota.nfe().procNFe.digVal;
+    const QString digVal = digValDoProtocolo(nota);
     if (!digVal.trimmed().isEmpty() &&
         QByteArray::fromBase64(digVal.toLatin1()) != QByteArray::fromBase64(a.digestValue.toLatin1()))
         achados.push_back(achadoDaNota(nota, QStringLiteral("digVal"), a.digestValue, digVal.trimmed(),

@@ -18,6 +18,9 @@ struct ResumoNota {
     QString destinatario;           // document and name
     QString modelo;                 // "NF-e", "NFC-e"
     QString assinatura;             // as textoDaAssinatura says it
+    // What a signature checked after the list is shown is weighed against: the infNFe Id, the
+    // issuer's CNPJ or CPF, the protocol's digVal.
+    QString id, documentoEmitente, digVal;
     // vBC, vICMS, vBCST, vST, vDesc, vProd, vFrete, vSeg, vOutro, vIPI, vNF
     Currency totais[11];
     std::optional<Currency> ibs, cbs;       // present when the invoice has the IBS/CBS total

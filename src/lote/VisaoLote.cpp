@@ -38,6 +38,9 @@ ResumoNota resumoDoModelo(const NotaLote& nota)
     r.destinatario = documentoENome(nfe.Dest.CNPJCPF, nfe.Dest.xNome);
     r.modelo = textoDoModelo(nfe);
     r.assinatura = textoDaAssinatura(nota);
+    r.id = nfe.infNFe.ID;
+    r.documentoEmitente = nfe.Emit.CNPJCPF;
+    r.digVal = nfe.procNFe.digVal;
     const TICMSTot& t = nfe.Total.ICMSTot;
     const Currency totais[] = {t.vBC, t.vICMS, t.vBCST, t.vST, t.vDesc, t.vProd, t.vFrete, t.vSeg, t.vOutro, t.vIPI, t.vNF};
     std::copy(std::begin(totais), std::end(totais), std::begin(r.totais));
@@ -168,7 +171,9 @@ std::unique_ptr<TabelaNotas> tabelaDeNotas(const Lote& lote, const std::vector<A
                 linhas.front().ibscbs = linhas.front().ibscbs.value_or(Currency()) + *l.ibscbs;
         }
         l.situacao = lote.notas[n].textoDaSituacao();
-        l.assinatura = r.assinatura;
+        // A window's batch is shown before its signatures are checked.
+        l.assinatura = lote.registrosSemAssinatura && !lote.notas[n].assinaturaConferida ? QStringLiteral("conferindo…")
+                                                                                         : r.assinatura;
         l.achados = Currency::fromInt(porNota[n]);
         l.nota = static_cast<int>(n);
         if (somada)
@@ -274,8 +279,7 @@ std::vector<Achado> conferirLoteComNotas(const Lote& lote, std::vector<int>& not
     notaDoAchado.clear();
     for (std::size_t n = 0; n < lote.notas.size(); ++n) {
         // A document let go was checked while its model was at hand.
-        std::vector<Achado> achados = lote.notas[n].componente ? conferirNota(lote.notas[n])
-                                                                    : achadosDoRegistro(lote.registros->ler(lote.notas[n].registro));
+        std::vector<Achado> achados = lote.notas[n].componente ? conferirNota(lote.notas[n]) : achadosDe(lote, lote.notas[n]);
         notaDoAchado.insert(notaDoAchado.end(), achados.size(), static_cast<int>(n));
         todos.insert(todos.end(), std::make_move_iterator(achados.begin()), std::make_move_iterator(achados.end()));
     }

@@ -47,14 +47,16 @@ using testsupport::PastaDoMes;
 
 namespace {
 
-// Runs the event loop until the background load has handed its result to the window.
+// Runs the event loop until the background load has handed its result to the window, and its
+// signatures, checked after it is shown, are in its lists.
 void esperarCarga(TfrmMain& frm)
 {
     QElapsedTimer t;
     t.start();
-    while (frm.carregando() && t.elapsed() < 120000)
+    while ((frm.carregando() || frm.conferindoAssinaturas()) && t.elapsed() < 120000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_FALSE(frm.carregando());
+    ASSERT_FALSE(frm.conferindoAssinaturas());
 }
 
 // Every text a table shows, row by row.

@@ -43,6 +43,7 @@ QString mensagemDe(const std::function<void()>& f)
 struct Ouvinte : OuvinteTabela {
     QStringList avisos;
     void linhasTrocadas() override { avisos << QStringLiteral("trocadas"); }
+    void valoresMudaram() override { avisos << QStringLiteral("mudaram"); }
     void linhaRemovida(int l) override { avisos << QStringLiteral("removida %1").arg(l); }
     void registroAtualMudou(int l) override { avisos << QStringLiteral("atual %1").arg(l); }
 };
@@ -140,6 +141,18 @@ TEST(TabelaGrade, RegistroAtualExclusaoEAvisos)
     EXPECT_EQ(t.texto(t.atual(), 0), QStringLiteral("b"));
     EXPECT_EQ(o.avisos, (QStringList{"trocadas", "atual 0", "atual 2", "removida 2", "atual 1", "atual 0",
                                      "removida 0", "atual 0"}));
+    // New values for the same rows keep the current row; another number of rows is a new table.
+    o.avisos.clear();
+    t.irPara(0);
+    std::vector<Linha> outras(1);
+    outras[0].nome = QStringLiteral("B");
+    t.atualizar(outras);
+    EXPECT_EQ(t.texto(0, 0), QStringLiteral("B"));
+    t.atualizar(linhas);
+    EXPECT_EQ(t.linhas(), 3);
+    EXPECT_EQ(o.avisos, (QStringList{"mudaram", "trocadas", "atual 0"}));
+    t.definir(outras);
+    o.avisos.clear();
     t.excluirAtual();
     t.excluirAtual();   // nothing left to delete
     EXPECT_EQ(t.linhas(), 0);

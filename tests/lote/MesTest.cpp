@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "lote/AssinaturasDoLote.h"
 #include "lote/CargaLote.h"
 #include "lote/Conferencia.h"
 #include "lote/Planilha.h"
@@ -260,10 +261,15 @@ TEST(Mes, KeptAsRecordsABatchPrintsWhatTheWholeBatchPrints)
 
             // The window's lists, header and findings from what it keeps, and each invoice's
             // model made again from the text kept beside the records, standing included.
+            // The window checks the signatures once its lists are shown, on the texts kept.
             opcoes.registrar = registrarJanela;
             opcoes.guardarTextos = true;
-            const Lote janela = carregarLote(caminhos, opcoes);
+            opcoes.assinaturas = false;
+            Lote janela = carregarLote(caminhos, opcoes);
             opcoes.guardarTextos = false;
+            opcoes.assinaturas = true;
+            EXPECT_EQ(tabelaDeNotas(janela, {}, {})->dados().at(1).assinatura, QStringLiteral("conferindo…"));
+            aplicarAssinaturas(janela, conferirAssinaturasDoLote(janela));
             std::vector<int> deCadaInteiro, deCadaJanela;
             const std::vector<Achado> achadosInteiro = conferirLoteComNotas(inteiro, deCadaInteiro);
             const std::vector<Achado> achadosJanela = conferirLoteComNotas(janela, deCadaJanela);
@@ -273,6 +279,9 @@ TEST(Mes, KeptAsRecordsABatchPrintsWhatTheWholeBatchPrints)
             EXPECT_EQ(celulasDe(*tabelaDeAchados(janela, achadosJanela, deCadaJanela)),
                       celulasDe(*tabelaDeAchados(inteiro, achadosInteiro, deCadaInteiro)));
             const TabelasLote tabelasJanela = montarTabelas(janela);
+            const QString daJanela = mes.dir.path() + QStringLiteral("/janela.xlsx");
+            ASSERT_EQ(escreverPlanilhaDosRegistros(daJanela, janela, tabelasJanela), QString());
+            EXPECT_EQ(celulas(daJanela), celulas(planilha));
             EXPECT_EQ(celulasDe(*tabelaDeTodosOsItens(janela, tabelasJanela)), celulasDe(*tabelaDeTodosOsItens(inteiro, tabelas)));
             const CabecalhoLote c = cabecalhoDoLote(janela, tabelasJanela), esperado = cabecalhoDoLote(inteiro, tabelas);
             EXPECT_EQ(QStringList({c.notas, c.itens, c.periodo, c.fora, c.observacao}),
@@ -315,8 +324,13 @@ TEST(Mes, TheWindowsInvoiceIsReadAgainFromItsFileAndAFileChangedSinceIsSaid)
     EXPECT_EQ(notaComModelo(lote, 0).componente->NotasFiscais.GetItem(0).GerarXML(),
               inteiro.notas[0].componente->NotasFiscais.GetItem(0).GerarXML());
 
-    // Another text in the file's place is never shown as the invoice the lists describe.
+    // Another text in the file's place is never shown as the invoice the lists describe, nor
+    // checked as its signature.
     testsupport::gravarArquivo(arquivo, bytes + "\n");
+    const auto assinaturas = conferirAssinaturasDoLote(lote);
+    ASSERT_EQ(assinaturas.size(), 1u);
+    EXPECT_EQ(assinaturas[0]->estado, EstadoAssinatura::NaoVerificavel);
+    EXPECT_TRUE(assinaturas[0]->motivo.contains(QStringLiteral("o arquivo mudou depois que o lote foi aberto"))) << assinaturas[0]->motivo.toStdString();
     try {
         notaComModelo(lote, 0);
         ADD_FAILURE() << "a changed file was read as the invoice loaded";

@@ -1,0 +1,55 @@
+#include "app/AssinaturasEmSegundoPlano.h"
+
+#include <QMetaObject>
+
+#include "app/CargaEmSegundoPlano.h"
+#include "lote/AssinaturasDoLote.h"
+
+AssinaturasEmSegundoPlano::AssinaturasEmSegundoPlano(QObject* pai) : QObject(pai) {}
+
+AssinaturasEmSegundoPlano::~AssinaturasEmSegundoPlano() { cancelar(); }
+
+bool AssinaturasEmSegundoPlano::iniciar(std::shared_ptr<ResultadoLote> resultado)
+{
+    if (trabalho_.joinable() || !resultado)
+        return false;
+    cancelar_ = false;
+    resultado_ = std::move(resultado);
+    assinaturas_.clear();
+    // What a check cancelled had already posted is not taken for the next one's.
+    const int geracao = ++geracao_;
+    trabalho_ = std::thread([this, r = resultado_, geracao] {
+        lote::OpcoesAssinaturas opcoes;
+        opcoes.cadeia = r->cadeia;
+        opcoes.cancelar = &cancelar_;
+        opcoes.progresso = [this, geracao](int feitas, int total) {
+            QMetaObject::invokeMethod(this, [this, feitas, total, geracao] {
+                if (geracao == geracao_)
+                    emit progresso(feitas, total);
+            }, Qt::QueuedConnection);
+        };
+        auto assinaturas = std::make_shared<std::vector<std::shared_ptr<const lote::Assinatura>>>(
+            lote::conferirAssinaturasDoLote(r->lote, opcoes));
+        if (cancelar_)
+            return;
+        // Handed to the window's thread, which ends this one before anyone reads them.
+        QMetaObject::invokeMethod(this, [this, assinaturas, geracao] {
+            if (geracao != geracao_ || !trabalho_.joinable())
+                return;
+            trabalho_.join();
+            assinaturas_ = std::move(*assinaturas);
+            emit terminou();
+        }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void AssinaturasEmSegundoPlano::cancelar()
+{
+    ++geracao_;
+    cancelar_ = true;
+    if (trabalho_.joinable())
+        trabalho_.join();
+    resultado_.reset();
+    assinaturas_.clear();
+}
