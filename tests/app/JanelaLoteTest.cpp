@@ -32,6 +32,7 @@
 #include "app/ModeloTabela.h"
 #include "app/PainelLote.h"
 #include "app/PainelRodape.h"
+#include "lote/AssinaturasDoLote.h"
 #include "nfe/NFe.h"
 #include "support/AssinadorNFe.h"
 #include "support/ExecucaoCli.h"
@@ -47,16 +48,17 @@ using testsupport::PastaDoMes;
 
 namespace {
 
-// Runs the event loop until the background load has handed its result to the window, and its
-// signatures, checked after it is shown, are in its lists.
-void esperarCarga(TfrmMain& frm)
+// Runs the event loop until the background load has handed its result to the window, and, unless
+// told otherwise, its signatures, checked after it is shown, are in its lists.
+void esperarCarga(TfrmMain& frm, bool assinaturas = true)
 {
     QElapsedTimer t;
     t.start();
-    while ((frm.carregando() || frm.conferindoAssinaturas()) && t.elapsed() < 120000)
+    while ((frm.carregando() || (assinaturas && frm.conferindoAssinaturas())) && t.elapsed() < 120000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_FALSE(frm.carregando());
-    ASSERT_FALSE(frm.conferindoAssinaturas());
+    if (assinaturas)
+        ASSERT_FALSE(frm.conferindoAssinaturas());
 }
 
 // Every text a table shows, row by row.
@@ -509,7 +511,24 @@ TEST_F(JanelaLote, AssinaturaDeCadaNotaNaListaEOsAchadosComACadeiaDaConfiguracao
         configuracoes::definirCaminhoDaCadeia(c.cadeia);
         frm.show();
         frm.abrirCaminhos({caminhoBoa, alterada});
-        esperarCarga(frm);
+        // The list comes first; the invoice chosen meanwhile stays chosen when the signatures
+        // come, and a workbook asked for meanwhile waits for them.
+        esperarCarga(frm, false);
+        frm.painelLote()->escolherNota(1);
+        const QString planilha = dir.filePath(QStringLiteral("lote.xlsx"));
+        ui.destinos = {planilha};
+        frm.exportarPlanilha(true);
+        EXPECT_FALSE(frm.conferindoAssinaturas());
+        EXPECT_EQ(frm.notaDoLote(), 1);
+        EXPECT_EQ(frm.painelLote()->notaEscolhida(), 1);
+        const testsupport::ExecucaoCli lida = testsupport::executarPython(
+            "import sys, openpyxl\n"
+            "ws = openpyxl.load_workbook(sys.argv[1])['Notas']\n"
+            "c = [x.value for x in ws[1]].index('Assinatura')\n"
+            "print('|'.join(r[c].value for r in ws.iter_rows(min_row=2)))\n",
+            {planilha});
+        EXPECT_EQ(lida.status, 0) << lida.erros.constData();
+        EXPECT_EQ(QString::fromUtf8(lida.saida.trimmed()), QString::fromUtf8(c.assinaturaDaBoa) + QStringLiteral("|inválida"));
         const int assinatura = colunaDe(notas(), "Assinatura");
         ASSERT_EQ(notas().linhas(), 3);
         EXPECT_EQ(notas().texto(1, assinatura), QString::fromUtf8(c.assinaturaDaBoa)) << c.cadeia.toStdString();
@@ -639,4 +658,35 @@ TEST(CargaTexto, ArquivosNaoLidosContadosComoArquivos)
     EXPECT_TRUE(texto.startsWith(QStringLiteral("1 NF-e lidas, 2 itens, "))) << texto.toStdString();
     EXPECT_TRUE(texto.endsWith(QStringLiteral("; 3 arquivos não lidos e 1 aviso (veja \"Não lidos\").")))
         << texto.toStdString();
+}
+
+// The signatures come into a batch already shown: each invoice's line changes where it is (the
+// list keeps its current row), and their findings join the list of findings in their place.
+TEST(CargaTexto, AssinaturasConferidasDepoisMudamAsLinhasNoLugar)
+{
+    QTemporaryDir dir;
+    const auto cert = testsupport::certificado({.cn = QStringLiteral("EMPRESA TESTE:12345678000195")});
+    const QByteArray boa = testsupport::comDigValDaAssinatura(testsupport::assinarNFe(gerarNFe(1), cert.get()));
+    testsupport::gravarArquivo(dir.filePath(QStringLiteral("a-boa.xml")), boa);
+    testsupport::gravarArquivo(dir.filePath(QStringLiteral("b-alterada.xml")),
+                               gerador_nfe::variar(boa, 1).replace("<xProd>", "<xProd>X"));
+    ResultadoLote r = montarResultado({dir.path()});
+    ASSERT_EQ(r.notas->linhas(), 3);
+    const int assinatura = colunaDe(*r.notas, "Assinatura");
+    EXPECT_EQ(r.notas->texto(1, assinatura), QStringLiteral("conferindo…"));
+    const int achadosAntes = r.tabelaAchados->linhas();
+    r.notas->irPara(2);
+    aplicarAssinaturas(r, lote::conferirAssinaturasDoLote(r.lote));
+    EXPECT_EQ(r.notas->atual(), 2);
+    EXPECT_EQ(r.notas->texto(1, assinatura), QStringLiteral("válida"));
+    EXPECT_EQ(r.notas->texto(2, assinatura), QStringLiteral("inválida"));
+    const int achados = colunaDe(*r.notas, "Achados");
+    EXPECT_EQ(r.notas->texto(2, achados).toInt(), r.notas->texto(1, achados).toInt() + 1);
+    ASSERT_EQ(r.tabelaAchados->linhas(), achadosAntes + 1);
+    EXPECT_TRUE(textoDaCarga(r).contains(QStringLiteral("%1 achados").arg(achadosAntes + 1))) << textoDaCarga(r).toStdString();
+    bool achou = false;
+    for (const lote::LinhaAchado& a : r.tabelaAchados->dados())
+        achou = achou || (a.regra == QLatin1String("Assinatura") && a.nota == 1 &&
+                          a.mensagem == QStringLiteral("o conteúdo foi alterado depois da assinatura"));
+    EXPECT_TRUE(achou);
 }
