@@ -2,8 +2,10 @@
 
 #include <QMetaObject>
 
+#include <malloc.h>
+
 #include "app/CargaEmSegundoPlano.h"
-#include "lote/AssinaturasDoLote.h"
+#include "app/RitmoDoProgresso.h"
 
 AssinaturasEmSegundoPlano::AssinaturasEmSegundoPlano(QObject* pai) : QObject(pai) {}
 
@@ -22,14 +24,19 @@ bool AssinaturasEmSegundoPlano::iniciar(std::shared_ptr<ResultadoLote> resultado
         lote::OpcoesAssinaturas opcoes;
         opcoes.cadeia = r->cadeia;
         opcoes.cancelar = &cancelar_;
-        opcoes.progresso = [this, geracao](int feitas, int total) {
+        RitmoDoProgresso ritmo;
+        opcoes.progresso = [this, geracao, &ritmo](int feitas, int total) {
+            if (!ritmo.passa(feitas, total))
+                return;
             QMetaObject::invokeMethod(this, [this, feitas, total, geracao] {
                 if (geracao == geracao_)
                     emit progresso(feitas, total);
             }, Qt::QueuedConnection);
         };
-        auto assinaturas = std::make_shared<std::vector<std::shared_ptr<const lote::Assinatura>>>(
+        auto assinaturas = std::make_shared<std::vector<lote::AssinaturaDaNota>>(
             lote::conferirAssinaturasDoLote(r->lote, opcoes));
+        // What the check's threads held goes back to the system, not kept for later.
+        malloc_trim(0);
         if (cancelar_)
             return;
         // Handed to the window's thread, which ends this one before anyone reads them.

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "lote/Assinatura.h"
+#include "lote/AssinaturasDoLote.h"
 
 struct ResultadoLote;
 
@@ -27,7 +27,7 @@ public:
     bool ocupada() const { return trabalho_.joinable(); }
     // The batch checked, once `terminou` came: its signatures go to it with aplicarAssinaturas.
     std::shared_ptr<ResultadoLote> resultado() const { return resultado_; }
-    std::vector<std::shared_ptr<const lote::Assinatura>> tomarAssinaturas() { return std::move(assinaturas_); }
+    std::vector<lote::AssinaturaDaNota> tomarAssinaturas() { return std::move(assinaturas_); }
 
 signals:
     void progresso(int feitas, int total);
@@ -38,5 +38,5 @@ private:
     std::atomic<bool> cancelar_{false};
     int geracao_ = 0;   // the check under way; changed only on the window's thread
     std::shared_ptr<ResultadoLote> resultado_;
-    std::vector<std::shared_ptr<const lote::Assinatura>> assinaturas_;
+    std::vector<lote::AssinaturaDaNota> assinaturas_;
 };

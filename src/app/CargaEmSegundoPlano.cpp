@@ -6,7 +6,7 @@
 #include <malloc.h>
 
 #include "app/ConfiguracoesJanela.h"
-#include "lote/AssinaturasDoLote.h"
+#include "app/RitmoDoProgresso.h"
 
 ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCarga& opcoes, const QString& arquivoDoAviso,
                               const QString& aviso)
@@ -43,14 +43,11 @@ ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCar
     return r;
 }
 
-void aplicarAssinaturas(ResultadoLote& r, const std::vector<std::shared_ptr<const lote::Assinatura>>& assinaturas)
+void aplicarAssinaturas(ResultadoLote& r, const std::vector<lote::AssinaturaDaNota>& assinaturas)
 {
     lote::aplicarAssinaturas(r.lote, assinaturas);
+    lote::acrescentarAssinaturas(r.lote, assinaturas, *r.notas, *r.tabelaAchados);
     r.assinaturasConferidas = true;
-    std::vector<int> notaDoAchado;
-    const std::vector<lote::Achado> achados = lote::conferirLoteComNotas(r.lote, notaDoAchado);
-    r.notas->atualizar(lote::tabelaDeNotas(r.lote, achados, notaDoAchado)->dados());
-    r.tabelaAchados->definir(lote::tabelaDeAchados(r.lote, achados, notaDoAchado)->dados());
 }
 
 QString textoDaCarga(const ResultadoLote& r)
@@ -106,7 +103,10 @@ bool CargaEmSegundoPlano::iniciar(const QStringList& caminhos)
                 avisoDaCadeia = QStringLiteral("cadeia de certificação não usada: %1").arg(QString::fromUtf8(e.what()));
             }
         }
-        opcoes.progresso = [this](int feitos, int total, int falhas) {
+        RitmoDoProgresso ritmo;
+        opcoes.progresso = [this, &ritmo](int feitos, int total, int falhas) {
+            if (!ritmo.passa(feitos, total))
+                return;
             QMetaObject::invokeMethod(this, [this, feitos, total, falhas] { emit progresso(feitos, total, falhas); },
                                       Qt::QueuedConnection);
         };

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "lote/AssinaturasDoLote.h"
 #include "lote/CargaLote.h"
 #include "lote/Conferencia.h"
 #include "lote/TabelasLote.h"
@@ -40,7 +41,7 @@ ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCar
 
 // Gives the batch the signatures checked after it was shown (lote::conferirAssinaturasDoLote):
 // each invoice's line in the list changes in place, and the findings list is made again.
-void aplicarAssinaturas(ResultadoLote& resultado, const std::vector<std::shared_ptr<const lote::Assinatura>>& assinaturas);
+void aplicarAssinaturas(ResultadoLote& resultado, const std::vector<lote::AssinaturaDaNota>& assinaturas);
 
 // Loads a batch on other threads while the window goes on; reports progress and the end
 // through signals delivered on the window's thread.

@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "dados/TextoErro.h"
-#include "lote/Conferencia.h"
 
 namespace lote {
 
@@ -41,10 +40,10 @@ Assinatura assinaturaDaNota(const Lote& lote, const NotaLote& nota, const Cadeia
 
 } // namespace
 
-std::vector<std::shared_ptr<const Assinatura>> conferirAssinaturasDoLote(const Lote& lote, const OpcoesAssinaturas& opcoes)
+std::vector<AssinaturaDaNota> conferirAssinaturasDoLote(const Lote& lote, const OpcoesAssinaturas& opcoes)
 {
     const int n = static_cast<int>(lote.notas.size());
-    std::vector<std::shared_ptr<const Assinatura>> assinaturas(lote.notas.size());
+    std::vector<AssinaturaDaNota> assinaturas(lote.notas.size());
     auto cancelado = [&opcoes] { return opcoes.cancelar && opcoes.cancelar->load(); };
     std::atomic<int> proxima{0};
     std::mutex progresso;
@@ -53,8 +52,13 @@ std::vector<std::shared_ptr<const Assinatura>> conferirAssinaturasDoLote(const L
         UltimoArquivo ultimo;
         for (int i = proxima++; i < n && !cancelado(); i = proxima++) {
             const auto k = static_cast<std::size_t>(i);
-            assinaturas[k] = std::make_shared<const Assinatura>(
-                assinaturaDaNota(lote, lote.notas[k], opcoes.cadeia.get(), ultimo));
+            // What the signature says is weighed here too, away from the window's thread.
+            NotaLote nota = lote.notas[k];
+            nota.assinaturaConferida = std::make_shared<const Assinatura>(assinaturaDaNota(lote, nota, opcoes.cadeia.get(), ultimo));
+            AssinaturaDaNota& a = assinaturas[k];
+            a.assinatura = nota.assinaturaConferida;
+            a.texto = textoDaAssinatura(nota);
+            acrescentarAssinatura(nota, a.achados);
             std::lock_guard<std::mutex> trava(progresso);
             ++feitas;
             if (opcoes.progresso)
@@ -73,14 +77,14 @@ std::vector<std::shared_ptr<const Assinatura>> conferirAssinaturasDoLote(const L
     return assinaturas;
 }
 
-void aplicarAssinaturas(Lote& lote, const std::vector<std::shared_ptr<const Assinatura>>& assinaturas)
+void aplicarAssinaturas(Lote& lote, const std::vector<AssinaturaDaNota>& assinaturas)
 {
     for (std::size_t i = 0; i < lote.notas.size() && i < assinaturas.size(); ++i) {
         NotaLote& nota = lote.notas[i];
-        nota.assinaturaConferida = assinaturas[i];
+        nota.assinaturaConferida = assinaturas[i].assinatura;
         if (nota.resumo) {
             auto resumo = std::make_shared<ResumoNota>(*nota.resumo);
-            resumo->assinatura = textoDaAssinatura(nota);
+            resumo->assinatura = assinaturas[i].texto;
             nota.resumo = std::move(resumo);
         }
     }

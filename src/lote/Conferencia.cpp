@@ -35,21 +35,33 @@ std::vector<Achado> conferirNota(const NotaLote& nota)
     return achados;
 }
 
-void acrescentarAssinatura(const NotaLote& nota, std::vector<Achado>& achados)
+namespace {
+
+std::vector<RegraConferencia>::const_iterator regraDaAssinatura()
 {
     const std::vector<RegraConferencia>& regras = regrasDeConferencia();
-    const auto assinatura = std::find_if(regras.begin(), regras.end(),
-                                         [](const RegraConferencia& r) { return r.conferir == conferirAssinatura; });
+    return std::find_if(regras.begin(), regras.end(), [](const RegraConferencia& r) { return r.conferir == conferirAssinatura; });
+}
+
+} // namespace
+
+QStringList regrasAntesDaAssinatura()
+{
+    QStringList nomes;
+    for (auto r = regrasDeConferencia().begin(); r != regraDaAssinatura(); ++r)
+        nomes << QString::fromLatin1(r->nome);
+    return nomes;
+}
+
+void acrescentarAssinatura(const NotaLote& nota, std::vector<Achado>& achados)
+{
     std::vector<Achado> dela;
     conferirAssinatura(nota, dela);
     for (Achado& a : dela)
-        a.regra = QString::fromLatin1(assinatura->nome);
-    // After the findings of the rules listed before it.
-    auto antes = [&](const Achado& a) {
-        return std::any_of(regras.begin(), assinatura, [&](const RegraConferencia& r) { return a.regra == QLatin1String(r.nome); });
-    };
-    achados.insert(std::find_if_not(achados.begin(), achados.end(), antes), std::make_move_iterator(dela.begin()),
-                   std::make_move_iterator(dela.end()));
+        a.regra = QString::fromLatin1(regraDaAssinatura()->nome);
+    const QStringList antes = regrasAntesDaAssinatura();
+    achados.insert(std::find_if_not(achados.begin(), achados.end(), [&](const Achado& a) { return antes.contains(a.regra); }),
+                   std::make_move_iterator(dela.begin()), std::make_move_iterator(dela.end()));
 }
 
 std::vector<Achado> conferirLote(const Lote& lote)

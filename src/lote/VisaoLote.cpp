@@ -273,6 +273,23 @@ CabecalhoLote cabecalhoDoLote(const Lote& lote, const TabelasLote& tabelas)
     return c;
 }
 
+LinhaAchado linhaDoAchado(const Lote& lote, const Achado& a, int nota)
+{
+    LinhaAchado l;
+    l.regra = nomeDaRegra(a.regra);
+    l.arquivo = a.arquivo;
+    l.nota = nota;
+    if (l.nota >= 0 && l.nota < static_cast<int>(lote.notas.size()))
+        l.numero = QString::number(resumoDe(lote.notas[static_cast<std::size_t>(l.nota)]).nNF);
+    l.nItem = a.item;
+    l.item = a.item > 0 ? QString::number(a.item) : QString();
+    l.campo = a.campo;
+    l.esperado = a.esperado;
+    l.encontrado = a.encontrado;
+    l.mensagem = a.mensagem;
+    return l;
+}
+
 std::vector<Achado> conferirLoteComNotas(const Lote& lote, std::vector<int>& notaDoAchado)
 {
     std::vector<Achado> todos;
@@ -305,24 +322,52 @@ std::unique_ptr<TabelaAchados> tabelaDeAchados(const Lote& lote, const std::vect
     });
     std::vector<L> linhas;
     linhas.reserve(achados.size());
-    for (std::size_t i = 0; i < achados.size(); ++i) {
-        const Achado& a = achados[i];
-        L l;
-        l.regra = nomeDaRegra(a.regra);
-        l.arquivo = a.arquivo;
-        l.nota = i < notaDoAchado.size() ? notaDoAchado[i] : -1;
-        if (l.nota >= 0 && l.nota < static_cast<int>(lote.notas.size()))
-            l.numero = QString::number(resumoDe(lote.notas[static_cast<std::size_t>(l.nota)]).nNF);
-        l.nItem = a.item;
-        l.item = a.item > 0 ? QString::number(a.item) : QString();
-        l.campo = a.campo;
-        l.esperado = a.esperado;
-        l.encontrado = a.encontrado;
-        l.mensagem = a.mensagem;
-        linhas.push_back(std::move(l));
-    }
+    for (std::size_t i = 0; i < achados.size(); ++i)
+        linhas.push_back(linhaDoAchado(lote, achados[i], i < notaDoAchado.size() ? notaDoAchado[i] : -1));
     t->definir(std::move(linhas));
     return t;
+}
+
+void acrescentarAssinaturas(const Lote& lote, const std::vector<AssinaturaDaNota>& assinaturas, TabelaNotas& notas,
+                            TabelaAchados& achados)
+{
+    std::vector<LinhaNota> linhasNotas = notas.dados();
+    for (LinhaNota& l : linhasNotas) {
+        if (l.nota < 0 || static_cast<std::size_t>(l.nota) >= assinaturas.size())
+            continue;
+        const AssinaturaDaNota& a = assinaturas[static_cast<std::size_t>(l.nota)];
+        l.assinatura = a.texto;
+        const Currency mais = Currency::fromInt(static_cast<qint64>(a.achados.size()));
+        l.achados = l.achados + mais;
+        // "Todas as notas" counts them too.
+        linhasNotas.front().achados = linhasNotas.front().achados + mais;
+    }
+    notas.atualizar(std::move(linhasNotas));
+
+    // Each invoice's findings are together, in the batch's order, the batch's own last; the
+    // signature's go after those of the rules conferirNota runs before it.
+    QStringList antes;
+    for (const QString& regra : regrasAntesDaAssinatura())
+        antes << nomeDaRegra(regra);
+    std::vector<LinhaAchado> velhas = achados.dados();
+    std::vector<LinhaAchado> linhas;
+    std::size_t novas = 0;
+    for (const AssinaturaDaNota& a : assinaturas)
+        novas += a.achados.size();
+    linhas.reserve(velhas.size() + novas);
+    std::size_t i = 0;
+    for (std::size_t n = 0; n < assinaturas.size(); ++n) {
+        const int nota = static_cast<int>(n);
+        while (i < velhas.size() && velhas[i].nota >= 0 && velhas[i].nota < nota)
+            linhas.push_back(std::move(velhas[i++]));
+        while (i < velhas.size() && velhas[i].nota == nota && antes.contains(velhas[i].regra))
+            linhas.push_back(std::move(velhas[i++]));
+        for (const Achado& a : assinaturas[n].achados)
+            linhas.push_back(linhaDoAchado(lote, a, nota));
+    }
+    for (; i < velhas.size(); ++i)
+        linhas.push_back(std::move(velhas[i]));
+    achados.definir(std::move(linhas));
 }
 
 std::unique_ptr<TabelaOcorrencias> tabelaDeOcorrencias(const Lote& lote, const TabelasLote& tabelas)

@@ -7,6 +7,7 @@
 
 #include "dados/GerarDados.h"
 #include "dados/TabelasJanela.h"
+#include "lote/AssinaturasDoLote.h"
 #include "lote/CargaLote.h"
 #include "lote/Conferencia.h"
 #include "lote/TabelasLote.h"
@@ -84,6 +85,14 @@ using TabelaAchados = Tabela<LinhaAchado>;
 std::vector<Achado> conferirLoteComNotas(const Lote& lote, std::vector<int>& notaDoAchado);
 std::unique_ptr<TabelaAchados> tabelaDeAchados(const Lote& lote, const std::vector<Achado>& achados,
                                                const std::vector<int>& notaDoAchado);
+// One finding's row, of the invoice `nota` (-1: of the batch).
+LinhaAchado linhaDoAchado(const Lote& lote, const Achado& achado, int nota);
+
+// The signatures checked after the lists were made (aplicarAssinaturas): each invoice's line says
+// its signature and counts its findings, which join the list of findings where the lists of the
+// whole batch have them. The list of invoices keeps its current row.
+void acrescentarAssinaturas(const Lote& lote, const std::vector<AssinaturaDaNota>& assinaturas, TabelaNotas& notas,
+                            TabelaAchados& achados);
 
 // A file that was skipped, failed, or repeated an invoice already read.
 struct LinhaOcorrencia {

@@ -268,16 +268,28 @@ TEST(Mes, KeptAsRecordsABatchPrintsWhatTheWholeBatchPrints)
             Lote janela = carregarLote(caminhos, opcoes);
             opcoes.guardarTextos = false;
             opcoes.assinaturas = true;
-            EXPECT_EQ(tabelaDeNotas(janela, {}, {})->dados().at(1).assinatura, QStringLiteral("conferindo…"));
-            aplicarAssinaturas(janela, conferirAssinaturasDoLote(janela));
+            // Its lists as first shown, then with the signatures put in them.
+            std::vector<int> deCadaAntes;
+            const std::vector<Achado> achadosAntes = conferirLoteComNotas(janela, deCadaAntes);
+            const auto notasNaTela = tabelaDeNotas(janela, achadosAntes, deCadaAntes);
+            const auto achadosNaTela = tabelaDeAchados(janela, achadosAntes, deCadaAntes);
+            EXPECT_EQ(notasNaTela->dados().at(1).assinatura, QStringLiteral("conferindo…"));
+            const std::vector<AssinaturaDaNota> assinaturas = conferirAssinaturasDoLote(janela);
+            aplicarAssinaturas(janela, assinaturas);
+            acrescentarAssinaturas(janela, assinaturas, *notasNaTela, *achadosNaTela);
             std::vector<int> deCadaInteiro, deCadaJanela;
             const std::vector<Achado> achadosInteiro = conferirLoteComNotas(inteiro, deCadaInteiro);
             const std::vector<Achado> achadosJanela = conferirLoteComNotas(janela, deCadaJanela);
             EXPECT_EQ(deCadaJanela, deCadaInteiro);
-            EXPECT_EQ(celulasDe(*tabelaDeNotas(janela, achadosJanela, deCadaJanela)),
-                      celulasDe(*tabelaDeNotas(inteiro, achadosInteiro, deCadaInteiro)));
-            EXPECT_EQ(celulasDe(*tabelaDeAchados(janela, achadosJanela, deCadaJanela)),
-                      celulasDe(*tabelaDeAchados(inteiro, achadosInteiro, deCadaInteiro)));
+            const auto notasInteiro = tabelaDeNotas(inteiro, achadosInteiro, deCadaInteiro);
+            const auto achadosDoInteiro = tabelaDeAchados(inteiro, achadosInteiro, deCadaInteiro);
+            EXPECT_EQ(celulasDe(*tabelaDeNotas(janela, achadosJanela, deCadaJanela)), celulasDe(*notasInteiro));
+            EXPECT_EQ(celulasDe(*tabelaDeAchados(janela, achadosJanela, deCadaJanela)), celulasDe(*achadosDoInteiro));
+            EXPECT_EQ(celulasDe(*notasNaTela), celulasDe(*notasInteiro));
+            EXPECT_EQ(celulasDe(*achadosNaTela), celulasDe(*achadosDoInteiro));
+            ASSERT_EQ(achadosNaTela->linhas(), achadosDoInteiro->linhas());
+            for (std::size_t l = 0; l < achadosNaTela->dados().size(); ++l)
+                EXPECT_EQ(achadosNaTela->dados()[l].nota, achadosDoInteiro->dados()[l].nota) << l;
             const TabelasLote tabelasJanela = montarTabelas(janela);
             const QString daJanela = mes.dir.path() + QStringLiteral("/janela.xlsx");
             ASSERT_EQ(escreverPlanilhaDosRegistros(daJanela, janela, tabelasJanela), QString());
@@ -329,8 +341,11 @@ TEST(Mes, TheWindowsInvoiceIsReadAgainFromItsFileAndAFileChangedSinceIsSaid)
     testsupport::gravarArquivo(arquivo, bytes + "\n");
     const auto assinaturas = conferirAssinaturasDoLote(lote);
     ASSERT_EQ(assinaturas.size(), 1u);
-    EXPECT_EQ(assinaturas[0]->estado, EstadoAssinatura::NaoVerificavel);
-    EXPECT_TRUE(assinaturas[0]->motivo.contains(QStringLiteral("o arquivo mudou depois que o lote foi aberto"))) << assinaturas[0]->motivo.toStdString();
+    EXPECT_EQ(assinaturas[0].assinatura->estado, EstadoAssinatura::NaoVerificavel);
+    EXPECT_EQ(assinaturas[0].texto, QStringLiteral("não verificável"));
+    ASSERT_EQ(assinaturas[0].achados.size(), 1u);
+    EXPECT_TRUE(assinaturas[0].achados[0].mensagem.contains(QStringLiteral("o arquivo mudou depois que o lote foi aberto")))
+        << assinaturas[0].achados[0].mensagem.toStdString();
     try {
         notaComModelo(lote, 0);
         ADD_FAILURE() << "a changed file was read as the invoice loaded";
