@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "ExecucaoCli.h"
@@ -31,6 +32,8 @@
 #include "app/InteracaoUsuario.h"
 #include "app/PainelLote.h"
 #include "dados/CargaTabelas.h"
+#include "lote/AssinaturasDoLote.h"
+#include "lote/VisaoLote.h"
 #include "nfe/NFeComponent.h"
 #include "util/FormatSettings.h"
 
@@ -137,19 +140,32 @@ int main(int argc, char** argv)
     {
         QElapsedTimer t;
         t.start();
-        const ResultadoLote r = montarResultado({mes});
+        ResultadoLote r = montarResultado({mes});
         std::printf("%-46s %8.0f ms  (%zu notas, %d itens)\n", "sem janela: lote, tabelas e conferência",
                     t.nsecsElapsed() / 1e6, r.lote.notas.size(), r.todosOsItens->linhas());
+        // On threads of their own, as the window checks them.
+        t.restart();
+        std::vector<lote::AssinaturaDaNota> assinaturas;
+        std::thread([&] { assinaturas = lote::conferirAssinaturasDoLote(r.lote); }).join();
+        aplicarAssinaturas(r, assinaturas);
+        std::printf("%-46s %8.0f ms\n", "sem janela: as assinaturas, depois", t.nsecsElapsed() / 1e6);
     }
     {
-        // What the signatures cost the batch: the yardstick for checking them after the list is shown.
-        lote::OpcoesCarga semAssinaturas;
-        semAssinaturas.assinaturas = false;
+        // The yardstick: the same records with each signature checked while its file is loaded.
+        lote::OpcoesCarga naCarga;
+        naCarga.registrar = lote::registrarJanela;
+        naCarga.guardarTextos = true;
         QElapsedTimer t;
         t.start();
-        const ResultadoLote r = montarResultado({mes}, semAssinaturas);
-        std::printf("%-46s %8.0f ms  (%zu notas)\n", "sem janela, sem conferir as assinaturas", t.nsecsElapsed() / 1e6,
-                    r.lote.notas.size());
+        lote::Lote l;
+        std::thread([&] { l = lote::carregarLote({mes}, naCarga); }).join();
+        std::printf("%-46s %8.0f ms  (%zu notas)\n", "sem janela: só a carga, assinaturas nela", t.nsecsElapsed() / 1e6,
+                    l.notas.size());
+        naCarga.assinaturas = false;
+        t.restart();
+        std::thread([&] { l = lote::carregarLote({mes}, naCarga); }).join();
+        std::printf("%-46s %8.0f ms  (%zu notas)\n", "sem janela: só a carga, sem as assinaturas", t.nsecsElapsed() / 1e6,
+                    l.notas.size());
     }
     // Forked before the window holds the month, so that the child starts small.
     const Medida itensCli = executar(cliAoLado(), {QStringLiteral("itens"), mes});
@@ -186,6 +202,10 @@ int main(int argc, char** argv)
     std::printf("%-46s %8.0f ms  (laço da janela parado no máximo %lld ms)\n",
                 "janela: lista e \"Todas as notas\" na tela", lista, static_cast<long long>(maiorEspera));
     std::printf("%-46s %8.2f\n", "razão janela / itens (alvo: 2 ou menos)", lista / (itensCli.segundos * 1e3));
+    while (frm.conferindoAssinaturas())
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    std::printf("%-46s %8.0f ms\n", "janela: assinaturas na lista", t.nsecsElapsed() / 1e6);
     std::printf("%-46s %8.1f MiB\n", "janela: memória que o lote ocupa", residenteMiB() - antes);
     medir("janela: escolher uma nota da lista", 10, [&, i = 0]() mutable {
         frm.painelLote()->escolherNota(i++ % notas);
