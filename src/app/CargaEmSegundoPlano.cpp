@@ -5,6 +5,8 @@
 
 #include <malloc.h>
 
+#include <future>
+
 #include "app/ConfiguracoesJanela.h"
 #include "app/RitmoDoProgresso.h"
 
@@ -26,17 +28,25 @@ ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCar
         r.lote.avisos.insert(r.lote.avisos.begin(), {arquivoDoAviso, aviso});
     if (r.lote.cancelado)
         return r;
-    r.tabelas = lote::montarTabelas(r.lote);
-    r.todosOsItens = lote::tabelaDeTodosOsItens(r.lote, r.tabelas);
-    // The rows are the list's now: one copy of them.
-    r.tabelas.itens->definir({});
-    {
+    // The findings' lists on a thread of their own while the item table is made: both only read
+    // the batch and its records.
+    auto listas = std::async(std::launch::async, [&r] {
         // The findings are their list's rows; the workbook reads them again from the records.
         std::vector<int> notaDoAchado;
         const std::vector<lote::Achado> achados = lote::conferirLoteComNotas(r.lote, notaDoAchado);
         r.notas = lote::tabelaDeNotas(r.lote, achados, notaDoAchado);
         r.tabelaAchados = lote::tabelaDeAchados(r.lote, achados, notaDoAchado);
+    });
+    try {
+        r.tabelas = lote::montarTabelas(r.lote);
+        r.todosOsItens = lote::tabelaDeTodosOsItens(r.lote, r.tabelas);
+    } catch (...) {
+        listas.wait();
+        throw;
     }
+    listas.get();
+    // The rows are the list's now: one copy of them.
+    r.tabelas.itens->definir({});
     // What the loading threads held in flight goes back to the system, not kept for later.
     malloc_trim(0);
     r.ocorrencias = lote::tabelaDeOcorrencias(r.lote, r.tabelas);

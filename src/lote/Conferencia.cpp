@@ -82,13 +82,18 @@ const char* const RegraEvento = "evento";
 
 QString nomeDaRegra(const QString& regra)
 {
-    for (const RegraConferencia& r : regrasDeConferencia())
-        if (regra == QLatin1String(r.nome))
-            return QString::fromUtf8(r.titulo);
-    if (regra == QLatin1String(RegraRepetida))
-        return QStringLiteral("Chave repetida");
-    if (regra == QLatin1String(RegraEvento))
-        return QStringLiteral("Evento sem nota");
+    // Made once: a month's list asks it for each of its many thousand findings.
+    static const std::vector<std::pair<QString, QString>> nomes = [] {
+        std::vector<std::pair<QString, QString>> n;
+        for (const RegraConferencia& r : regrasDeConferencia())
+            n.emplace_back(QString::fromLatin1(r.nome), QString::fromUtf8(r.titulo));
+        n.emplace_back(QString::fromLatin1(RegraRepetida), QStringLiteral("Chave repetida"));
+        n.emplace_back(QString::fromLatin1(RegraEvento), QStringLiteral("Evento sem nota"));
+        return n;
+    }();
+    for (const auto& [nome, titulo] : nomes)
+        if (regra == nome)
+            return titulo;
     return regra;
 }
 

@@ -100,14 +100,21 @@ public:
             throw util::Exception(QStringLiteral("registro da nota incompleto no arquivo temporário"));
         return n;
     }
-    void operator()(QString& s)
+    void operator()(QString& s) { texto(s, QString()); }
+    // The next text; `igual` itself, shared, when it is the same text.
+    void texto(QString& s, const QString& igual)
     {
         const auto n = bruto<qint32>();
         if (n < 0 || fim_ - p_ < static_cast<std::ptrdiff_t>(n) * 2)
             throw util::Exception(QStringLiteral("registro da nota incompleto no arquivo temporário"));
-        s = QString(n, Qt::Uninitialized);
-        std::memcpy(s.data(), p_, static_cast<std::size_t>(n) * 2);
-        p_ += static_cast<std::ptrdiff_t>(n) * 2;
+        const auto bytes = static_cast<std::size_t>(n) * 2;
+        if (n > 0 && igual.size() == n && std::memcmp(igual.constData(), p_, bytes) == 0) {
+            s = igual;
+        } else {
+            s = QString(n, Qt::Uninitialized);
+            std::memcpy(s.data(), p_, bytes);
+        }
+        p_ += static_cast<std::ptrdiff_t>(bytes);
     }
     void operator()(Currency& c) { c = Currency::fromRaw(bruto<qint64>()); }
     void operator()(std::optional<Currency>& c)
@@ -129,6 +136,36 @@ public:
 private:
     const char* p_;
     const char* fim_;
+};
+
+// Reads rows of one kind (items, findings), whose texts often repeat the row before's (the file,
+// the key, the unit, the message): such a text is shared with the row before, not made again. A
+// month's lists hold hundreds of thousands of rows.
+class LeituraDeLinhas {
+public:
+    explicit LeituraDeLinhas(Leitura& l) : l_(l) {}
+    template <class Linha, class Campos> void linhas(std::vector<Linha>& v, Campos&& campos)
+    {
+        v.resize(static_cast<std::size_t>(l_.contagem()));
+        for (Linha& linha : v) {
+            k_ = 0;
+            campos(linha, *this);
+        }
+    }
+    void operator()(QString& s)
+    {
+        if (k_ == anteriores_.size())
+            anteriores_.emplace_back();
+        QString& anterior = anteriores_[k_++];
+        l_.texto(s, anterior);
+        anterior = s;
+    }
+    template <class T> void operator()(T& v) { l_(v); }
+
+private:
+    Leitura& l_;
+    std::vector<QString> anteriores_;
+    std::size_t k_ = 0;
 };
 
 // Reads past what it is given, making nothing: the parts of a record not asked for.
@@ -182,14 +219,10 @@ RegistroNota ler(const QByteArray& bytes, bool inteiro)
     r.textosDaNota.resize(l.contagem());
     for (QString& t : r.textosDaNota)
         l(t);
-    r.itens.resize(static_cast<std::size_t>(l.contagem()));
-    for (ItemGrade& i : r.itens)
-        camposDoItem(i, l);
+    LeituraDeLinhas(l).linhas(r.itens, [](ItemGrade& i, auto& f) { camposDoItem(i, f); });
     if (!inteiro)
         return r;
-    r.achados.resize(static_cast<std::size_t>(l.contagem()));
-    for (Achado& a : r.achados)
-        camposDoAchado(a, l);
+    LeituraDeLinhas(l).linhas(r.achados, [](Achado& a, auto& f) { camposDoAchado(a, f); });
     l(r.cabecalho);
     bool planilha = false;
     l(planilha);
@@ -211,9 +244,8 @@ std::vector<Achado> achadosDoRegistro(const QByteArray& bytes)
     const ItemGrade modelo;
     for (int i = l.contagem(); i > 0; --i)
         camposDoItem(modelo, pulo);
-    std::vector<Achado> achados(static_cast<std::size_t>(l.contagem()));
-    for (Achado& a : achados)
-        camposDoAchado(a, l);
+    std::vector<Achado> achados;
+    LeituraDeLinhas(l).linhas(achados, [](Achado& a, auto& f) { camposDoAchado(a, f); });
     return achados;
 }
 

@@ -322,8 +322,17 @@ std::unique_ptr<TabelaAchados> tabelaDeAchados(const Lote& lote, const std::vect
     });
     std::vector<L> linhas;
     linhas.reserve(achados.size());
-    for (std::size_t i = 0; i < achados.size(); ++i)
-        linhas.push_back(linhaDoAchado(lote, achados[i], i < notaDoAchado.size() ? notaDoAchado[i] : -1));
+    for (std::size_t i = 0; i < achados.size(); ++i) {
+        const int nota = i < notaDoAchado.size() ? notaDoAchado[i] : -1;
+        // An invoice's findings come together, and share its number's text.
+        if (!linhas.empty() && linhas.back().nota == nota) {
+            linhas.push_back(linhaDoAchado(lote, achados[i], -1));
+            linhas.back().nota = nota;
+            linhas.back().numero = linhas[linhas.size() - 2].numero;
+        } else {
+            linhas.push_back(linhaDoAchado(lote, achados[i], nota));
+        }
+    }
     t->definir(std::move(linhas));
     return t;
 }
