@@ -273,14 +273,20 @@ CabecalhoLote cabecalhoDoLote(const Lote& lote, const TabelasLote& tabelas)
     return c;
 }
 
-LinhaAchado linhaDoAchado(const Lote& lote, const Achado& a, int nota)
+QString numeroDaNota(const Lote& lote, int nota)
+{
+    if (nota < 0 || nota >= static_cast<int>(lote.notas.size()))
+        return {};
+    return QString::number(resumoDe(lote.notas[static_cast<std::size_t>(nota)]).nNF);
+}
+
+LinhaAchado linhaDoAchado(const Achado& a, int nota, const QString& numero)
 {
     LinhaAchado l;
     l.regra = nomeDaRegra(a.regra);
     l.arquivo = a.arquivo;
     l.nota = nota;
-    if (l.nota >= 0 && l.nota < static_cast<int>(lote.notas.size()))
-        l.numero = QString::number(resumoDe(lote.notas[static_cast<std::size_t>(l.nota)]).nNF);
+    l.numero = numero;
     l.nItem = a.item;
     l.item = a.item > 0 ? QString::number(a.item) : QString();
     l.campo = a.campo;
@@ -322,16 +328,15 @@ std::unique_ptr<TabelaAchados> tabelaDeAchados(const Lote& lote, const std::vect
     });
     std::vector<L> linhas;
     linhas.reserve(achados.size());
+    // An invoice's findings come together, and share its number's text.
+    int nota = -2;
+    QString numero;
     for (std::size_t i = 0; i < achados.size(); ++i) {
-        const int nota = i < notaDoAchado.size() ? notaDoAchado[i] : -1;
-        // An invoice's findings come together, and share its number's text.
-        if (!linhas.empty() && linhas.back().nota == nota) {
-            linhas.push_back(linhaDoAchado(lote, achados[i], -1));
-            linhas.back().nota = nota;
-            linhas.back().numero = linhas[linhas.size() - 2].numero;
-        } else {
-            linhas.push_back(linhaDoAchado(lote, achados[i], nota));
+        if (const int deQual = i < notaDoAchado.size() ? notaDoAchado[i] : -1; deQual != nota) {
+            nota = deQual;
+            numero = numeroDaNota(lote, nota);
         }
+        linhas.push_back(linhaDoAchado(achados[i], nota, numero));
     }
     t->definir(std::move(linhas));
     return t;
@@ -372,7 +377,7 @@ void acrescentarAssinaturas(const Lote& lote, const std::vector<AssinaturaDaNota
         while (i < velhas.size() && velhas[i].nota == nota && antes.contains(velhas[i].regra))
             linhas.push_back(std::move(velhas[i++]));
         for (const Achado& a : assinaturas[n].achados)
-            linhas.push_back(linhaDoAchado(lote, a, nota));
+            linhas.push_back(linhaDoAchado(a, nota, numeroDaNota(lote, nota)));
     }
     for (; i < velhas.size(); ++i)
         linhas.push_back(std::move(velhas[i]));

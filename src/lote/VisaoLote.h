@@ -85,8 +85,10 @@ using TabelaAchados = Tabela<LinhaAchado>;
 std::vector<Achado> conferirLoteComNotas(const Lote& lote, std::vector<int>& notaDoAchado);
 std::unique_ptr<TabelaAchados> tabelaDeAchados(const Lote& lote, const std::vector<Achado>& achados,
                                                const std::vector<int>& notaDoAchado);
-// One finding's row, of the invoice `nota` (-1: of the batch).
-LinhaAchado linhaDoAchado(const Lote& lote, const Achado& achado, int nota);
+// One finding's row, of the invoice `nota` (-1: of the batch) whose number is `numero`
+// (numeroDaNota).
+LinhaAchado linhaDoAchado(const Achado& achado, int nota, const QString& numero);
+QString numeroDaNota(const Lote& lote, int nota);
 
 // The signatures checked after the lists were made (aplicarAssinaturas): each invoice's line says
 // its signature and counts its findings, which join the list of findings where the lists of the
