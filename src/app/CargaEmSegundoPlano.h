@@ -40,7 +40,7 @@ ResultadoLote montarResultado(const QStringList& caminhos, const lote::OpcoesCar
                               const QString& arquivoDoAviso = {}, const QString& aviso = {});
 
 // Gives the batch the signatures checked after it was shown (lote::conferirAssinaturasDoLote):
-// each invoice's line in the list changes in place, and the findings list is made again.
+// each invoice's line in the list changes in place, and their findings join the list.
 void aplicarAssinaturas(ResultadoLote& resultado, const std::vector<lote::AssinaturaDaNota>& assinaturas);
 
 // Loads a batch on other threads while the window goes on; reports progress and the end

@@ -134,7 +134,7 @@ void PainelLote::definir(ResultadoLote& r)
     modeloNotas_->trocarTabela(*r.notas);
 }
 
-void PainelLote::atualizarAchados(ResultadoLote& r)
+void PainelLote::atualizarAchados(const ResultadoLote& r)
 {
     abas_->setTabText(1, QStringLiteral("Conferência (%1)").arg(r.tabelaAchados->linhas()));
 }

@@ -28,7 +28,7 @@ public:
     void esvaziar();
     // The batch's findings changed (its signatures were checked): the lists show them, the
     // invoice chosen stays.
-    void atualizarAchados(ResultadoLote& resultado);
+    void atualizarAchados(const ResultadoLote& resultado);
 
     // Chooses an invoice of the list (-1: "Todas as notas").
     void escolherNota(int nota);

@@ -12,18 +12,19 @@ namespace {
 
 // The signatures of one file's text, kept while the next invoice comes from the same file.
 struct UltimoArquivo {
+    bool lido = false;
     QString caminho;
     qint64 texto = -1;
     std::vector<Assinatura> assinaturas;
     QString falha;
 
-    bool e(const NotaLote& nota) const { return texto == nota.texto.inicio && caminho == nota.caminho; }
+    bool e(const NotaLote& nota) const { return lido && texto == nota.texto.inicio && caminho == nota.caminho; }
 };
 
 Assinatura assinaturaDaNota(const Lote& lote, const NotaLote& nota, const CadeiaConfianca* cadeia, UltimoArquivo& ultimo)
 {
     if (!ultimo.e(nota)) {
-        ultimo = {nota.caminho, nota.texto.inicio, {}, {}};
+        ultimo = {true, nota.caminho, nota.texto.inicio, {}, {}};
         try {
             ultimo.assinaturas = conferirAssinaturas(textoGuardado(lote, nota), cadeia);
         } catch (const std::exception& e) {

@@ -48,7 +48,8 @@ std::vector<RegraConferencia>::const_iterator regraDaAssinatura()
 QStringList regrasAntesDaAssinatura()
 {
     QStringList nomes;
-    for (auto r = regrasDeConferencia().begin(); r != regraDaAssinatura(); ++r)
+    const auto assinatura = regraDaAssinatura();
+    for (auto r = regrasDeConferencia().begin(); r != assinatura; ++r)
         nomes << QString::fromLatin1(r->nome);
     return nomes;
 }
