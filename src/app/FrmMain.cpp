@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 #include "app/AssinaturasEmSegundoPlano.h"
@@ -458,6 +460,23 @@ void TfrmMain::exibirTotaisReforma(const TextosCabecalho& textos)
         valor->setVisible(!texto.isEmpty());
         legendasReforma_.value(static_cast<qsizetype>(i))->setVisible(!texto.isEmpty());
     }
+    ajustarLarguraDosDados();
+}
+
+void TfrmMain::ajustarLarguraDosDados()
+{
+    if (!totais_ || !pnl2_)
+        return;
+    // What the box's frame and margins leave the totals of its drawn width.
+    const QMargins caixa = grp1_->contentsMargins(), dentro = grp1_->layout()->contentsMargins();
+    const int paraOsTotais = LarguraDosDados - caixa.left() - caixa.right() - dentro.left() - dentro.right();
+    // The texts just set: what the layout kept of the old ones is not asked.
+    totais_->invalidate();
+    const int largura = LarguraDosDados + std::max(0, totais_->minimumSize().width() - paraOsTotais);
+    if (largura == grp1_->width())
+        return;
+    grp1_->setFixedWidth(largura);
+    pnl2_->pedirAjuste();
 }
 
 void TfrmMain::exibirResumoIBSCBS()
@@ -473,6 +492,7 @@ void TfrmMain::definirLegendas(bool lote)
         rotulo(QString::fromLatin1(l.controle))->setText(QString::fromUtf8(lote ? l.doLote : l.daNota));
     grp1_->setTitle(lote ? TituloDadosLote : TituloDados);
     pnl2_->definirTituloDosDados(lote ? QStringLiteral("Todas as notas") : QStringLiteral("Dados da nota"));
+    ajustarLarguraDosDados();
 }
 
 void TfrmMain::exibirCabecalhoDoLote()

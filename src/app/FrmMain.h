@@ -28,6 +28,7 @@ namespace lote {
 struct NotaLote;
 }
 class ModeloTabela;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -158,6 +159,9 @@ private:
     void exibir(DadosDaNota& dados);
     void exibirCabecalho(const TextosCabecalho& textos);
     void exibirTotaisReforma(const TextosCabecalho& textos);
+    // The invoice box keeps its drawn width, and grows only as much as a total too long for it
+    // needs (a month's sums in the trillions): a total is never cut.
+    void ajustarLarguraDosDados();
     void exibirResumoIBSCBS();
     // "Todas as notas" in the invoice box: counts, totals summed, what was left out.
     void exibirCabecalhoDoLote();
@@ -204,6 +208,9 @@ private:
     QToolButton *btn_print_ = nullptr, *btn2_ = nullptr;
     GradeDados *dbgProd_ = nullptr, *dbgResumo_ = nullptr, *dbgCfop_ = nullptr, *dbgIBSCBS_ = nullptr;
     QGroupBox* grp1_ = nullptr;
+    // The invoice box's drawn width, and its totals, which may make it wider.
+    static constexpr int LarguraDosDados = 406;
+    QGridLayout* totais_ = nullptr;
     // The legends of the 2026 reform's totals, shown with their values.
     QList<QLabel*> legendasReforma_;
     QLineEdit* edtChave_ = nullptr;

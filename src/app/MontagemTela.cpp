@@ -248,7 +248,7 @@ void TfrmMain::montarTela()
 
     grp1_ = new QGroupBox(QStringLiteral("  :: Dados da nota ::  "), this);
     grp1_->setObjectName(QStringLiteral("grp1"));
-    grp1_->setFixedWidth(406);
+    grp1_->setFixedWidth(LarguraDosDados);
     QPalette pg = grp1_->palette();
     pg.setColor(QPalette::WindowText, Qt::white);
     grp1_->setPalette(pg);
@@ -305,6 +305,7 @@ void TfrmMain::montarTela()
     lbl1->setAlignment(Qt::AlignHCenter);
     dados->addWidget(lbl1, 6, 0, 1, 4);
     auto* totais = new QGridLayout;
+    totais_ = totais;
     totais->setHorizontalSpacing(4);
     totais->setVerticalSpacing(1);
     struct Total { const char* legenda; const char* nomeLegenda; const char* valor; int linha, coluna; };

@@ -123,11 +123,13 @@ QStringList titulosDaNota()
     return titulos;
 }
 
+QString dataDaNota(TDateTime dEmi) { return dEmi == 0 ? QString() : util::DateToStr(dEmi); }
+
 QStringList textosDaNota(const NotaLote& nota)
 {
     auto textos = [&nota](int nNF, const QString& emitente, TDateTime dEmi, const QString& modelo) {
         return QStringList{nota.arquivo, nota.chave(), QString::number(nNF), emitente,
-                           dEmi == 0 ? QString() : util::DateToStr(dEmi), modelo, nota.textoDaSituacao()};
+                           dataDaNota(dEmi), modelo, nota.textoDaSituacao()};
     };
     // A document let go by the window keeps what its lists show.
     if (nota.resumo)

@@ -49,6 +49,8 @@ QByteArray registrarItens(NotaLote& nota);
 // texts for one invoice.
 QStringList titulosDaNota();
 QStringList textosDaNota(const NotaLote& nota);
+// The issue date as the lists show it; empty for an invoice that gives none.
+QString dataDaNota(TDateTime dEmi);
 
 // The item table as CSV. One invoice prints exactly the window's table; more than one gain the
 // invoice's columns in front.

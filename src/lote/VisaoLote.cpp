@@ -23,8 +23,6 @@ namespace {
 
 using namespace colunas;
 
-QString dataDaNota(TDateTime dEmi) { return dEmi == 0 ? QString() : util::DateToStr(dEmi); }
-
 } // namespace
 
 ResumoNota resumoDoModelo(const NotaLote& nota)

@@ -715,6 +715,31 @@ TEST_F(Janela, ResumosEmAbasQuandoNaoCabemUmSobreOOutro)
     }
 }
 
+// A total too long for the invoice box (a month's sums in the trillions) widens it, never cut;
+// an ordinary invoice has the box at its drawn width again.
+TEST_F(Janela, TotalLongoAlargaACaixaSemCortar)
+{
+    QTemporaryDir dir;
+    const QString grande = dir.filePath(QStringLiteral("grande.xml"));
+    QByteArray xml = testsupport::readBytes(DoisItens);
+    for (const char* campo : {"vBC", "vICMS", "vProd", "vNF"})
+        xml.replace(QByteArray("<") + campo + ">", QByteArray("<") + campo + ">1000000000");
+    testsupport::gravarArquivo(grande, xml);
+    abrirCom({QStringLiteral("leitor-ean"), DoisItens});
+    const int desenhada = frm.grp1()->width();
+    frm.abrirCaminhos({grande});
+    QApplication::processEvents();
+    const QLabel* total = frm.rotulo(QStringLiteral("lbl_total_nota"));
+    EXPECT_EQ(total->text(), QStringLiteral("R$ 100.000.000.010,75"));
+    for (const char* valor : {"lbl_bc_icms", "lbl_valor_icms", "lbl_total_prod"})
+        EXPECT_GE(frm.rotulo(QString::fromLatin1(valor))->width(), frm.rotulo(QString::fromLatin1(valor))->sizeHint().width()) << valor;
+    EXPECT_GE(total->width(), total->sizeHint().width());
+    EXPECT_GT(frm.grp1()->width(), desenhada);
+    frm.abrirCaminhos({DoisItens});
+    QApplication::processEvents();
+    EXPECT_EQ(frm.grp1()->width(), desenhada);
+}
+
 // A summary fitted to its room narrows its columns down to their values, never past them: an
 // amount wider than its column was drawn for widens it, and the grid scrolls instead.
 TEST(GradeAjustada, ValorNuncaCortado)
