@@ -4,8 +4,11 @@
 
 #include <malloc.h>
 
+#include <new>
+
 #include "app/CargaEmSegundoPlano.h"
 #include "app/RitmoDoProgresso.h"
+#include "dados/TextoErro.h"
 
 AssinaturasEmSegundoPlano::AssinaturasEmSegundoPlano(QObject* pai) : QObject(pai) {}
 
@@ -18,6 +21,7 @@ bool AssinaturasEmSegundoPlano::iniciar(std::shared_ptr<ResultadoLote> resultado
     cancelar_ = false;
     resultado_ = std::move(resultado);
     assinaturas_.clear();
+    falha_.clear();
     // What a check cancelled had already posted is not taken for the next one's.
     const int geracao = ++geracao_;
     trabalho_ = std::thread([this, r = resultado_, geracao] {
@@ -33,18 +37,27 @@ bool AssinaturasEmSegundoPlano::iniciar(std::shared_ptr<ResultadoLote> resultado
                     emit progresso(feitas, total);
             }, Qt::QueuedConnection);
         };
-        auto assinaturas = std::make_shared<std::vector<lote::AssinaturaDaNota>>(
-            lote::conferirAssinaturasDoLote(r->lote, opcoes));
+        auto assinaturas = std::make_shared<std::vector<lote::AssinaturaDaNota>>();
+        QString falha;
+        try {
+            *assinaturas = lote::conferirAssinaturasDoLote(r->lote, opcoes);
+        } catch (const std::bad_alloc&) {
+            // Each file's own failure is its signature's; this is the check's.
+            falha = QStringLiteral("memória insuficiente.");
+        } catch (const std::exception& e) {
+            falha = textoDoErro(e);
+        }
         // What the check's threads held goes back to the system, not kept for later.
         malloc_trim(0);
         if (cancelar_)
             return;
         // Handed to the window's thread, which ends this one before anyone reads them.
-        QMetaObject::invokeMethod(this, [this, assinaturas, geracao] {
+        QMetaObject::invokeMethod(this, [this, assinaturas, falha, geracao] {
             if (geracao != geracao_ || !trabalho_.joinable())
                 return;
             trabalho_.join();
             assinaturas_ = std::move(*assinaturas);
+            falha_ = falha;
             emit terminou();
         }, Qt::QueuedConnection);
     });

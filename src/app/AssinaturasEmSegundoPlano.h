@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <atomic>
 #include <memory>
@@ -28,6 +29,8 @@ public:
     // The batch checked, once `terminou` came: its signatures go to it with aplicarAssinaturas.
     std::shared_ptr<ResultadoLote> resultado() const { return resultado_; }
     std::vector<lote::AssinaturaDaNota> tomarAssinaturas() { return std::move(assinaturas_); }
+    // Why the check itself could not finish; empty when it did.
+    const QString& falha() const { return falha_; }
 
 signals:
     void progresso(int feitas, int total);
@@ -39,4 +42,5 @@ private:
     int geracao_ = 0;   // the check under way; changed only on the window's thread
     std::shared_ptr<ResultadoLote> resultado_;
     std::vector<lote::AssinaturaDaNota> assinaturas_;
+    QString falha_;
 };

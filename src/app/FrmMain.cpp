@@ -714,6 +714,10 @@ void TfrmMain::assinaturasConferidas()
     const std::shared_ptr<ResultadoLote> r = assinaturas_->resultado();
     if (!r || r != lote_)
         return;
+    if (!assinaturas_->falha().isEmpty()) {
+        barraStatus_->showMessage(textoDasAssinaturasNaoConferidas());
+        return;
+    }
     aplicarAssinaturas(*r, assinaturas_->tomarAssinaturas());
     // The invoice on screen, made again from its file, says what the batch now says of it.
     if (modeloDoLote_ && notaLote_ >= 0)
@@ -723,13 +727,22 @@ void TfrmMain::assinaturasConferidas()
         barraStatus_->showMessage(textoDaCarga(*r));
 }
 
-void TfrmMain::esperarAssinaturas()
+bool TfrmMain::esperarAssinaturas()
 {
-    if (!conferindoAssinaturas())
-        return;
-    barraStatus_->showMessage(QStringLiteral("Conferindo as assinaturas antes de exportar…"));
-    while (conferindoAssinaturas())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (conferindoAssinaturas()) {
+        barraStatus_->showMessage(QStringLiteral("Conferindo as assinaturas antes de exportar…"));
+        while (conferindoAssinaturas())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    // A check stopped meanwhile (another batch asked for) or failed leaves the batch without them.
+    return !lote_ || !lote_->lote.registrosSemAssinatura || lote_->assinaturasConferidas;
+}
+
+QString TfrmMain::textoDasAssinaturasNaoConferidas() const
+{
+    const QString falha = assinaturas_->falha();
+    return falha.isEmpty() ? QStringLiteral("As assinaturas do lote não foram conferidas.")
+                           : QStringLiteral("As assinaturas do lote não puderam ser conferidas: %1").arg(falha);
 }
 
 void TfrmMain::sairDoLote()
@@ -840,7 +853,10 @@ void TfrmMain::exportarCsv() { exportacao_->exportarCsv(*gradeDeItens()); }
 
 void TfrmMain::exportarPlanilha(bool tudo)
 {
-    esperarAssinaturas();
+    if (!esperarAssinaturas()) {
+        interacao_->erro(this, textoDasAssinaturasNaoConferidas() + QStringLiteral(" A planilha não foi gravada."));
+        return;
+    }
     if (lote_)
         exportacao_->exportarPlanilha(lote_->lote, lote_->tabelas, tudo ? -1 : notaLote_);
 }

@@ -179,8 +179,10 @@ private:
     // lists (assinaturasConferidas).
     void conferirAssinaturasDoLote();
     void assinaturasConferidas();
-    // An export of the batch waits for its signatures, which it writes.
-    void esperarAssinaturas();
+    // An export of the batch waits for its signatures, which it writes: false when the batch
+    // is left without them, said by textoDasAssinaturasNaoConferidas.
+    bool esperarAssinaturas();
+    QString textoDasAssinaturasNaoConferidas() const;
     void sairDoLote();
     void marcarGtins(ModeloTabela* modelo);
 
