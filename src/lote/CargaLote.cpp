@@ -433,8 +433,16 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
 {
     // Files on disk are read as they are loaded; an archive is read when its turn comes and its
     // entries let go as each is loaded, so one archive at most is in memory at a time.
-    std::vector<Resultado> resultados;
-    QStringList nomes;
+    // Every document read, in the entries' order, in one array: what stays of each for the whole
+    // batch is most of what grows with the month. Of the other results, only those of the files
+    // that have something to say (failed, skipped, warned, events) are kept, with their names.
+    std::vector<NotaLote> lidas;
+    lidas.reserve(entradas.arquivos.size());
+    struct ComOcorrencia {
+        QString nome;
+        Resultado resultado;
+    };
+    std::vector<ComOcorrencia> comOcorrencias;
     std::vector<Ocorrencia> falhasDosZips, ignoradosDosZips;
     int total = static_cast<int>(entradas.arquivos.size());
     int feitos = 0, falhas = static_cast<int>(entradas.falhas.size());
@@ -496,8 +504,11 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
                         r.texto = QByteArray();
                     }
                 }
-                resultados.push_back(std::move(r));
-                nomes.append(grupo[k].nome);
+                for (NotaLote& nota : r.notas)
+                    lidas.push_back(std::move(nota));
+                r.notas = {};
+                if (!r.falha.isEmpty() || !r.ignorado.isEmpty() || !r.avisos.isEmpty() || !r.eventos.isEmpty())
+                    comOcorrencias.push_back({grupo[k].nome, std::move(r)});
             }
     };
     // The files in flight at once: enough to keep every thread busy, few enough that what they
@@ -563,17 +574,10 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
     lote.cancelado = cancelado();
     if (lote.cancelado)
         return lote;
-    // Every document read, in one array of its exact size: what stays of each for the whole batch
-    // is most of what grows with the month.
-    std::vector<NotaLote> lidas;
-    std::size_t quantas = 0;
-    for (const Resultado& r : resultados)
-        quantas += r.notas.size();
-    lidas.reserve(quantas);
     std::vector<EventoLote> eventos;
-    for (std::size_t i = 0; i < resultados.size(); ++i) {
-        Resultado& r = resultados[i];
-        const QString& nome = nomes[static_cast<qsizetype>(i)];
+    for (ComOcorrencia& c : comOcorrencias) {
+        const QString& nome = c.nome;
+        const Resultado& r = c.resultado;
         if (!r.falha.isEmpty())
             lote.falhas.push_back({nome, r.falha});
         else if (!r.ignorado.isEmpty())
@@ -582,13 +586,13 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
             lote.avisos.push_back({nome, aviso});
         for (const TEventoNFe& e : r.eventos)
             eventos.push_back({nome, e});
-        for (NotaLote& nota : r.notas)
-            lidas.push_back(std::move(nota));
-        r = Resultado();
     }
-    resultados = std::vector<Resultado>();
-    nomes = QStringList();
+    comOcorrencias = std::vector<ComOcorrencia>();
     entradas.arquivos = std::vector<Entrada>();
+    // Room kept for files that held no document (events, others) or for archives' entries is
+    // given back, unless it is little.
+    if (lidas.capacity() > lidas.size() + lidas.size() / 8)
+        lidas.shrink_to_fit();
     if (eventosPrevios) {
         // Applied as each document was loaded.
         lote.eventos = eventosPrevios->quantos();
