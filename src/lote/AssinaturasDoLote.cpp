@@ -1,10 +1,9 @@
 #include "lote/AssinaturasDoLote.h"
 
-#include <algorithm>
 #include <mutex>
-#include <thread>
 
 #include "dados/TextoErro.h"
+#include "lote/EmParalelo.h"
 
 namespace lote {
 
@@ -46,12 +45,11 @@ std::vector<AssinaturaDaNota> conferirAssinaturasDoLote(const Lote& lote, const 
     const int n = static_cast<int>(lote.notas.size());
     std::vector<AssinaturaDaNota> assinaturas(lote.notas.size());
     auto cancelado = [&opcoes] { return opcoes.cancelar && opcoes.cancelar->load(); };
-    std::atomic<int> proxima{0};
     std::mutex progresso;
     int feitas = 0;
-    auto trabalhar = [&] {
-        UltimoArquivo ultimo;
-        for (int i = proxima++; i < n && !cancelado(); i = proxima++) {
+    emParalelo(n, opcoes.tarefas, cancelado, [&] {
+        // Each thread keeps the signatures of the last file it read, for the file's next invoice.
+        return [&, ultimo = UltimoArquivo()](int i) mutable {
             const auto k = static_cast<std::size_t>(i);
             // What the signature says is weighed here too, away from the window's thread.
             NotaLote nota = lote.notas[k];
@@ -64,15 +62,8 @@ std::vector<AssinaturaDaNota> conferirAssinaturasDoLote(const Lote& lote, const 
             ++feitas;
             if (opcoes.progresso)
                 opcoes.progresso(feitas, n);
-        }
-    };
-    const int tarefas = opcoes.tarefas > 0 ? opcoes.tarefas : static_cast<int>(std::thread::hardware_concurrency());
-    std::vector<std::thread> threads;
-    for (int t = 1; t < std::max(1, std::min(tarefas, n)); ++t)
-        threads.emplace_back(trabalhar);
-    trabalhar();
-    for (auto& t : threads)
-        t.join();
+        };
+    });
     if (cancelado())
         return {};
     return assinaturas;

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 #include <unistd.h>
 
 #include "dados/TextoErro.h"
+#include "lote/EmParalelo.h"
 #include "lote/TipoDeArquivo.h"
 #include "nfe/Limites.h"
 #include "nfe/NFe.h"
@@ -447,7 +447,6 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
     int total = static_cast<int>(entradas.arquivos.size());
     int feitos = 0, falhas = static_cast<int>(entradas.falhas.size());
     std::mutex avisos;
-    int tarefas = opcoes.tarefas > 0 ? opcoes.tarefas : static_cast<int>(std::thread::hardware_concurrency());
     auto cancelado = [&opcoes] { return opcoes.cancelar && opcoes.cancelar->load(); };
     // A load that keeps records needs every event before the first document is recorded.
     std::unique_ptr<EventosDoLote> eventosPrevios;
@@ -464,11 +463,8 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
             return;
         std::vector<Resultado> doGrupo(grupo.size());
         std::vector<bool> feito(grupo.size(), false);
-        std::atomic<int> proxima{0};
-        auto trabalhar = [&] {
-            for (int i = proxima++; i < n; i = proxima++) {
-                if (cancelado())
-                    return;
+        emParalelo(n, opcoes.tarefas, cancelado, [&] {
+            return [&](int i) {
                 const auto k = static_cast<std::size_t>(i);
                 doGrupo[k] = carregar(grupo[k], opcoes, eventosPrevios.get());
                 // An archive entry's bytes are not needed once it is loaded.
@@ -480,15 +476,8 @@ Lote carregarEntradas(Entradas entradas, const OpcoesCarga& opcoes)
                     ++falhas;
                 if (opcoes.progresso)
                     opcoes.progresso(feitos, total, falhas);
-            }
-        };
-        const int usadas = std::max(1, std::min(tarefas, n));
-        std::vector<std::thread> threads;
-        for (int t = 1; t < usadas; ++t)
-            threads.emplace_back(trabalhar);
-        trabalhar();
-        for (auto& t : threads)
-            t.join();
+            };
+        });
         // Entries not begun (a cancelled load) are left out, as if never met.
         for (std::size_t k = 0; k < grupo.size(); ++k)
             if (feito[k]) {

@@ -45,12 +45,14 @@ std::vector<RegraConferencia>::const_iterator regraDaAssinatura()
 
 } // namespace
 
-QStringList regrasAntesDaAssinatura()
+const QStringList& regrasAntesDaAssinatura()
 {
-    QStringList nomes;
-    const auto assinatura = regraDaAssinatura();
-    for (auto r = regrasDeConferencia().begin(); r != assinatura; ++r)
-        nomes << QString::fromLatin1(r->nome);
+    static const QStringList nomes = [] {
+        QStringList n;
+        for (auto r = regrasDeConferencia().begin(); r != regraDaAssinatura(); ++r)
+            n << QString::fromLatin1(r->nome);
+        return n;
+    }();
     return nomes;
 }
 
@@ -58,9 +60,11 @@ void acrescentarAssinatura(const NotaLote& nota, std::vector<Achado>& achados)
 {
     std::vector<Achado> dela;
     conferirAssinatura(nota, dela);
+    if (dela.empty())
+        return;
     for (Achado& a : dela)
         a.regra = QString::fromLatin1(regraDaAssinatura()->nome);
-    const QStringList antes = regrasAntesDaAssinatura();
+    const QStringList& antes = regrasAntesDaAssinatura();
     achados.insert(std::find_if_not(achados.begin(), achados.end(), [&](const Achado& a) { return antes.contains(a.regra); }),
                    std::make_move_iterator(dela.begin()), std::make_move_iterator(dela.end()));
 }

@@ -37,7 +37,7 @@ std::vector<Achado> conferirNota(const NotaLote& nota);
 // Adds the findings of the invoice's signature, checked after the others, where conferirNota
 // lists them: after those of the checks run before it (regrasAntesDaAssinatura, their names).
 void acrescentarAssinatura(const NotaLote& nota, std::vector<Achado>& achados);
-QStringList regrasAntesDaAssinatura();
+const QStringList& regrasAntesDaAssinatura();
 // Every invoice's checks, then the batch's own.
 std::vector<Achado> conferirLote(const Lote& lote);
 // What only the batch shows: a key whose copies differ ("repetida"), an event whose invoice is
