@@ -1,5 +1,6 @@
 #include "dados/TextosCampo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,9 @@
 
 QString texto8Bits(const QString& texto, int tamanho)
 {
+    // ASCII without NUL goes through the code page unchanged: only its length can change.
+    if (tamanho >= 0 && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() - 1u < 0x7Fu; }))
+        return texto.size() <= tamanho ? texto : texto.left(tamanho);
     QByteArray bytes = util::toWin1252(texto);
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)

@@ -74,8 +74,14 @@ void IndiceTags::montar(QByteArrayView texto)
     // sequence of tags, so that guess spares the hashing and the table most of the time.
     std::vector<quint32> seguinte;
     quint32 anterior = 0;
-    ocorrencias.reserve(static_cast<size_t>(texto.size() / 16));
-    tabela_.assign(256, 0);
+    // Room made ahead for what a document usually has: a '<' every ten bytes or so, a few hundred
+    // names of a dozen letters.
+    ocorrencias.reserve(static_cast<size_t>(texto.size() / 8));
+    seguinte.reserve(512);
+    entradas_.reserve(512);
+    chaves_.reserve(4096);
+    grafias_.reserve(4096);
+    tabela_.assign(1024, 0);
     const char* const inicio = texto.data();
     const char* const fim = inicio + texto.size();
     quint32 mascara = static_cast<quint32>(tabela_.size() - 1);
@@ -88,8 +94,18 @@ void IndiceTags::montar(QByteArrayView texto)
             const Entrada& e = entradas_[palpite - 1];
             const char* depois = abre + 1 + qMin<qsizetype>(e.tamanho, fim - abre - 1);
             // The same bytes as first written, and then the end of the name.
-            if (qsizetype(e.tamanho) <= fim - abre - 1 && mesmosBytes(abre + 1, grafias_.constData() + e.chave, e.tamanho)
-                && (depois == fim || termina(*depois))) {
+            bool mesmo;
+            if (fim - abre > 16 + qsizetype(e.tamanho)) {
+                quint64 x;
+                std::memcpy(&x, abre + 1, 8);
+                mesmo = (x & e.mascara) == e.prefixo
+                    && (e.tamanho <= 8 || mesmosBytes(abre + 9, grafias_.constData() + e.chave + 8, e.tamanho - 8))
+                    && termina(*depois);
+            } else {
+                mesmo = qsizetype(e.tamanho) <= fim - abre - 1 && mesmosBytes(abre + 1, grafias_.constData() + e.chave, e.tamanho)
+                    && (depois == fim || termina(*depois));
+            }
+            if (mesmo) {
                 ++entradas_[palpite - 1].quantas;
                 ocorrencias.push_back({palpite - 1, static_cast<quint32>(abre - inicio)});
                 anterior = palpite;
@@ -114,11 +130,15 @@ void IndiceTags::montar(QByteArrayView texto)
             }
         }
         if (entrada == 0) {
-            entradas_.push_back({h, static_cast<quint32>(chaves_.size()), tamanho, 0, 0, 0});
+            quint64 prefixo = 0, mascaraDoPrefixo = 0;
+            std::memcpy(&prefixo, nome, qMin<quint32>(tamanho, 8));
+            std::memset(&mascaraDoPrefixo, 0xFF, qMin<quint32>(tamanho, 8));
+            entradas_.push_back({h, static_cast<quint32>(chaves_.size()), tamanho, 0, 0, 0, prefixo, mascaraDoPrefixo});
             seguinte.push_back(0);
             grafias_.append(nome, tamanho);
-            for (const char* c = nome; c < n; ++c)
-                chaves_.append(maiuscula(*c));
+            const qsizetype chave = chaves_.size();
+            chaves_.resize(chave + tamanho);
+            std::transform(nome, n, chaves_.data() + chave, maiuscula);
             entrada = static_cast<quint32>(entradas_.size());
             tabela_[i] = entrada;
             if (entradas_.size() * 2 > tabela_.size()) {

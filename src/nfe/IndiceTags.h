@@ -45,6 +45,9 @@ private:
         // Where the last search ended: the document is read from start to end, so the next
         // search for a name usually starts a little after the last one.
         mutable quint32 cursor;
+        // The name's first eight bytes as first written (zeros past its end), and which of
+        // them count: most names are told by one comparison.
+        quint64 prefixo, mascara;
     };
 
     qsizetype procurar(QByteArrayView nomeMaiusculo, quint32 hash) const;

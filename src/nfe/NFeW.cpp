@@ -1,5 +1,6 @@
 #include "nfe/NFeW.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -31,6 +32,10 @@ bool ipiInformado(const TIPI& ipi)
 
 QString escapar(const QString& texto)
 {
+    // Most texts have none of the four: one look instead of four searches and a copy.
+    const auto especial = [](QChar c) { return c == u'&' || c == u'<' || c == u'>' || c == u'"'; };
+    if (std::none_of(texto.cbegin(), texto.cend(), especial))
+        return texto;
     QString r = texto;
     r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
     r.replace(QLatin1Char('<'), QLatin1String("&lt;"));

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
@@ -371,10 +372,13 @@ QString juntar(std::initializer_list<QStringView> partes)
     qsizetype tamanho = 0;
     for (const QStringView p : partes)
         tamanho += p.size();
-    QString r;
-    r.reserve(tamanho);
-    for (const QStringView p : partes)
-        r.append(p);
+    // Written straight into the new text: QString::append's checks cost more than the copies.
+    QString r(tamanho, Qt::Uninitialized);
+    QChar* d = r.data();
+    for (const QStringView p : partes) {
+        std::copy_n(p.data(), p.size(), d);
+        d += p.size();
+    }
     return r;
 }
 
