@@ -199,15 +199,18 @@ void escreverItensCsvDosRegistros(const Lote& lote, QTextStream& out)
         return;
     }
     out << titulosDoLote(*itens).join(QLatin1Char(';')) << '\n';
+    QString linha;
+    linha.reserve(1024);
     for (const NotaLote& nota : lote.notas) {
         if (!nota.tabelados.falha.isEmpty())
             continue;
         RegistroNota registro = itensDoRegistroDe(lote, nota);
         itens->definir(std::move(registro.itens));
         const QString daNota = celulasDaNota(registro.textosDaNota).join(QLatin1Char(';'));
-        QString linha;
         for (int r = 0; r < itens->linhas(); ++r) {
-            linha = daNota;
+            // One buffer for every row: emptied, not let go, so a row is written without growing it.
+            linha.resize(0);
+            linha += daNota;
             acrescentarLinhaCsv(linha, *itens, r);
             linha += QLatin1Char('\n');
             out << linha;
