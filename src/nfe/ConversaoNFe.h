@@ -8,8 +8,14 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <map>
 #include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 // A few codes are read as one member and written for another (a refined ICMS CST is written with
 // its plain code): such rows serve one direction only.
@@ -169,9 +175,72 @@ inline bool mesmoCodigoAscii(const QString& codigo, const char* daTabela)
     return true;
 }
 
+// A code of at most eight ASCII characters, none of them NUL (all of the layout's), as one
+// number: its bytes, letters upper-cased, so that codes equal case aside are one number.
+template <class Texto>
+bool chaveDoCodigo(const Texto& codigo, quint64& chave)
+{
+    if (codigo.size() > 8)
+        return false;
+    chave = 0;
+    for (qsizetype i = 0; i < qsizetype(codigo.size()); ++i) {
+        unsigned u;
+        if constexpr (std::is_same_v<Texto, QString>)
+            u = codigo[i].unicode();
+        else
+            u = static_cast<unsigned char>(codigo[i]);
+        if (u == 0 || u >= 0x80)
+            return false;
+        if (u >= 'a' && u <= 'z')
+            u -= 'a' - 'A';
+        chave |= quint64(u) << (8 * i);
+    }
+    return true;
+}
+
+// A table's reading rows by their codes' numbers, the last row of a code winning, and the first
+// reading row's member (what an unknown code reads as). Made once for each table.
+template <class E>
+struct LeituraDaTabela {
+    std::vector<std::pair<quint64, E>> porChave;   // ascending
+    E primeiro{};
+};
+
+template <class E>
+const LeituraDaTabela<E>& leituraDaTabela()
+{
+    static const LeituraDaTabela<E> leitura = [] {
+        LeituraDaTabela<E> l;
+        std::map<quint64, E> porChave;
+        bool primeiro = true;
+        for (const CodigoDe<E>& linha : TabelaCodigos(E{})) {
+            if (!linha.codigo || linha.uso == UsoCodigo::Escrita)
+                continue;
+            if (primeiro)
+                l.primeiro = linha.membro;
+            primeiro = false;
+            quint64 chave = 0;
+            if (chaveDoCodigo(std::string_view(linha.codigo), chave))
+                porChave[chave] = linha.membro;
+        }
+        l.porChave.assign(porChave.begin(), porChave.end());
+        return l;
+    }();
+    return leitura;
+}
+
 template <Codificado E>
 E CodigoParaMembro(bool& ok, const QString& codigo)
 {
+    // The usual code, and the empty one of an absent field: one search in the table's numbers.
+    // A table code longer or not ASCII can never equal such a code, case aside.
+    if (quint64 chave = 0; chaveDoCodigo(codigo, chave)) {
+        const LeituraDaTabela<E>& l = leituraDaTabela<E>();
+        const auto p = std::lower_bound(l.porChave.begin(), l.porChave.end(), chave,
+                                        [](const std::pair<quint64, E>& a, quint64 b) { return a.first < b; });
+        ok = p != l.porChave.end() && p->first == chave;
+        return ok ? p->second : l.primeiro;
+    }
     const auto tabela = TabelaCodigos(E{});
     // A code is ASCII text: compared char by char, case aside; any other text goes through Qt's
     // case folding, which knows the letters outside ASCII that fold into it.

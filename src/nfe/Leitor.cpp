@@ -343,6 +343,10 @@ bool TLeitor::Extrai(int nivel, const char* TagInicio, const char* TagFim, int i
         if (const Trecho& t = FNivel[static_cast<std::size_t>(nivel - 1)]; t.fonte) {
             const IndiceTags& indice = t.fonte->indexado();
             const NomeEmCache* n = nomeEmCache(TagInicio, false, indice);
+            if (n && n->indexavel && !(TagFim && *TagFim)) {
+                // One name, most calls: its place in the cache is used as it is.
+                return extrairNomes(nivel, {n->semBarra(), n->barraNome(), n->entrada, n->entradaBarra, true}, item);
+            }
             if (n && n->indexavel) {
                 // Copies: looking up the second name may take the first one's place in the cache.
                 const NomeEmCache inicio = *n;
@@ -511,6 +515,9 @@ QByteArrayView TLeitor::conteudo(const char* tag, const char* parada)
     if ((!parada || !*parada) && FGrupo.fonte && FGrupo.fim > FGrupo.ini) {
         const IndiceTags& indice = FGrupo.fonte->indexado();
         if (const NomeEmCache* n = nomeEmCache(tag, true, indice); n && n->indexavel) {
+            // A name the document never has, as most of the fields asked for.
+            if (n->entrada < 0)
+                return QByteArrayView();
             const qsizetype a = indice.primeiraNaEntrada(n->entrada, n->tamanho, {}, '>', FGrupo.ini, FGrupo.fim);
             if (a < 0)
                 return QByteArrayView();
