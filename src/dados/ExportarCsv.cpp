@@ -2,7 +2,7 @@
 
 namespace {
 
-bool comecaFormula(const QString& texto)
+bool comecaFormula(QStringView texto)
 {
     if (texto.isEmpty())
         return false;
@@ -19,19 +19,23 @@ bool comecaFormula(const QString& texto)
     }
 }
 
+// A cell holding the separator, a quote or a line break goes between quotes.
+bool precisaDeAspas(QStringView texto)
+{
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u == u';' || u == u'"' || u == u'\n' || u == u'\r')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void acrescentarCelulaCsv(QString& linha, const QString& texto, TipoColuna tipo)
 {
     const bool apostrofo = tipo == TipoColuna::Texto && comecaFormula(texto);
-    bool aspas = false;
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        if (u == u';' || u == u'"' || u == u'\n' || u == u'\r') {
-            aspas = true;
-            break;
-        }
-    }
+    const bool aspas = precisaDeAspas(texto);
     if (!aspas) {
         if (apostrofo)
             linha += QLatin1Char('\'');
@@ -61,7 +65,17 @@ void acrescentarLinhaCsv(QString& linha, const TabelaGrade& tabela, int r)
     for (int c = 0; c < tabela.colunas(); ++c) {
         if (c > 0 || !linha.isEmpty())
             linha += QLatin1Char(';');
-        acrescentarCelulaCsv(linha, tabela.texto(r, c), tabela.coluna(c).tipo);
+        // Written in place; a text that needs quotes or an apostrophe is taken back and written
+        // again by acrescentarCelulaCsv.
+        const qsizetype antes = linha.size();
+        tabela.acrescentarTexto(r, c, linha);
+        const TipoColuna tipo = tabela.coluna(c).tipo;
+        const QStringView celula = QStringView(linha).sliced(antes);
+        if (precisaDeAspas(celula) || (tipo == TipoColuna::Texto && comecaFormula(celula))) {
+            const QString texto = celula.toString();
+            linha.truncate(antes);
+            acrescentarCelulaCsv(linha, texto, tipo);
+        }
     }
 }
 

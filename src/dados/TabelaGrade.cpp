@@ -11,12 +11,30 @@ QString textoDaCelula(const DescricaoColuna&, const QString& valor) { return val
 
 QString textoDaCelula(const DescricaoColuna& coluna, Currency valor)
 {
-    return coluna.tipo == TipoColuna::Moeda ? textoMoeda(valor) : textoReal(valor);
+    QString texto;
+    acrescentarTextoDaCelula(texto, coluna, valor);
+    return texto;
 }
 
 QString textoDaCelula(const DescricaoColuna& coluna, const MoedaOpcional& valor)
 {
     return valor ? textoDaCelula(coluna, *valor) : QString();
+}
+
+void acrescentarTextoDaCelula(QString& destino, const DescricaoColuna&, const QString& valor) { destino += valor; }
+
+void acrescentarTextoDaCelula(QString& destino, const DescricaoColuna& coluna, Currency valor)
+{
+    if (coluna.tipo == TipoColuna::Moeda)
+        acrescentarTextoMoeda(destino, valor);
+    else
+        destino += textoReal(valor);
+}
+
+void acrescentarTextoDaCelula(QString& destino, const DescricaoColuna& coluna, const MoedaOpcional& valor)
+{
+    if (valor)
+        acrescentarTextoDaCelula(destino, coluna, *valor);
 }
 
 void TabelaGrade::moverPara(int linha)

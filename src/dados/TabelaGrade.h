@@ -56,6 +56,18 @@ QString textoDaCelula(const Coluna<Linha>& coluna, const Linha& linha)
     return std::visit([&](auto membro) { return textoDaCelula(coluna, linha.*membro); }, coluna.membro);
 }
 
+// The same text written at the end of `destino`, a row being built: money is written there
+// without a text of its own (a month's table has a million cells).
+void acrescentarTextoDaCelula(QString& destino, const DescricaoColuna& coluna, const QString& valor);
+void acrescentarTextoDaCelula(QString& destino, const DescricaoColuna& coluna, Currency valor);
+void acrescentarTextoDaCelula(QString& destino, const DescricaoColuna& coluna, const MoedaOpcional& valor);
+
+template <class Linha>
+void acrescentarTextoDaCelula(QString& destino, const Coluna<Linha>& coluna, const Linha& linha)
+{
+    std::visit([&](auto membro) { acrescentarTextoDaCelula(destino, coluna, linha.*membro); }, coluna.membro);
+}
+
 // Told about every change so a view can follow the table without rereading it.
 class OuvinteTabela {
 public:
@@ -77,6 +89,8 @@ public:
     virtual int colunas() const = 0;
     virtual const DescricaoColuna& coluna(int c) const = 0;
     virtual QString texto(int linha, int coluna) const = 0;
+    // The same text written at the end of `destino`.
+    virtual void acrescentarTexto(int linha, int coluna, QString& destino) const = 0;
     // The value of a money cell; nothing for a cell of another kind.
     virtual std::optional<Currency> dinheiro(int linha, int coluna) const = 0;
     // The value of any numeric cell (money, rate, quantity), for ordering; nothing for text or
@@ -174,6 +188,10 @@ public:
     int colunas() const override { return static_cast<int>(visiveis_.size()); }
     const DescricaoColuna& coluna(int c) const override { return definicao(c); }
     QString texto(int linha, int c) const override { return textoDaCelula(definicao(c), linhas_[linha]); }
+    void acrescentarTexto(int linha, int c, QString& destino) const override
+    {
+        acrescentarTextoDaCelula(destino, definicao(c), linhas_[linha]);
+    }
     std::optional<Currency> dinheiro(int linha, int c) const override
     {
         const Coluna<Linha>& k = definicao(c);

@@ -28,6 +28,7 @@ QString textoReal(Currency valor) { return util::FloatToStr(valor); }
 // The money format rounds the double nearest the value, as the grids always have: a unit value
 // of 3.315 (a double just below it) shows as "R$ 3,31".
 QString textoMoeda(Currency valor) { return util::FormatCurrency(valor); }
+void acrescentarTextoMoeda(QString& destino, Currency valor) { util::AcrescentarMoeda(destino, valor); }
 
 long double textoParaReal(const QString& texto)
 {

@@ -22,6 +22,8 @@ QString textoReal(Currency valor);
 
 // Money in the currency format: "R$ 1.234,50"; a half cent goes the way its double lies.
 QString textoMoeda(Currency valor);
+// The same text written at the end of `destino`.
+void acrescentarTextoMoeda(QString& destino, Currency valor);
 
 // Text to a number as the platform's StrToFloat reads it: blanks around, a sign, digits with
 // the locale's decimal separator, an optional exponent. Raises "'x' is not a valid floating

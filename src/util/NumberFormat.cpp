@@ -4,8 +4,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <initializer_list>
 #include <iterator>
 #include <cstring>
 #include <cstdio>
@@ -366,52 +366,57 @@ QString FormatFloat(const QString& mask, long double value, const FormatSettings
 
 namespace {
 
-// The parts of a text joined in one allocation.
-QString juntar(std::initializer_list<QStringView> partes)
-{
-    qsizetype tamanho = 0;
-    for (const QStringView p : partes)
-        tamanho += p.size();
-    // Written straight into the new text: QString::append's checks cost more than the copies.
-    QString r(tamanho, Qt::Uninitialized);
-    QChar* d = r.data();
-    for (const QStringView p : partes) {
-        std::copy_n(p.data(), p.size(), d);
-        d += p.size();
-    }
-    return r;
-}
+// The currency string, the sign and the number placed as the settings say: the parts in order.
+struct PartesDaMoeda {
+    std::array<QStringView, 5> partes;
+    int quantas;
+};
 
-// The currency string, the sign and the number placed as the settings say.
-QString moedaNoFormato(QStringView number, bool negative, const FormatSettings& fs)
+PartesDaMoeda partesNoFormato(QStringView number, bool negative, const FormatSettings& fs)
 {
     const QStringView c = fs.currencyString;
     if (!negative) {
         switch (fs.currencyFormat) {
-        case 0: return juntar({c, number});
-        case 1: return juntar({number, c});
-        case 3: return juntar({number, u" ", c});
-        default: return juntar({c, u" ", number});
+        case 0: return {{c, number}, 2};
+        case 1: return {{number, c}, 2};
+        case 3: return {{number, u" ", c}, 3};
+        default: return {{c, u" ", number}, 3};
         }
     }
     switch (fs.negCurrFormat) {
-    case 0: return juntar({u"(", c, number, u")"});
-    case 1: return juntar({u"-", c, number});
-    case 2: return juntar({c, u"-", number});
-    case 3: return juntar({c, number, u"-"});
-    case 4: return juntar({u"(", number, c, u")"});
-    case 5: return juntar({u"-", number, c});
-    case 6: return juntar({number, u"-", c});
-    case 7: return juntar({number, c, u"-"});
-    case 8: return juntar({u"-", number, u" ", c});
-    case 10: return juntar({number, u" ", c, u"-"});
-    case 11: return juntar({c, u" ", number, u"-"});
-    case 12: return juntar({c, u" -", number});
-    case 13: return juntar({number, u"- ", c});
-    case 14: return juntar({u"(", c, u" ", number, u")"});
-    case 15: return juntar({u"(", number, u" ", c, u")"});
-    default: return juntar({u"-", c, u" ", number});
+    case 0: return {{u"(", c, number, u")"}, 4};
+    case 1: return {{u"-", c, number}, 3};
+    case 2: return {{c, u"-", number}, 3};
+    case 3: return {{c, number, u"-"}, 3};
+    case 4: return {{u"(", number, c, u")"}, 4};
+    case 5: return {{u"-", number, c}, 3};
+    case 6: return {{number, u"-", c}, 3};
+    case 7: return {{number, c, u"-"}, 3};
+    case 8: return {{u"-", number, u" ", c}, 4};
+    case 10: return {{number, u" ", c, u"-"}, 4};
+    case 11: return {{c, u" ", number, u"-"}, 4};
+    case 12: return {{c, u" -", number}, 3};
+    case 13: return {{number, u"- ", c}, 3};
+    case 14: return {{u"(", c, u" ", number, u")"}, 5};
+    case 15: return {{u"(", number, u" ", c, u")"}, 5};
+    default: return {{u"-", c, u" ", number}, 4};
     }
+}
+
+QString moedaNoFormato(QStringView number, bool negative, const FormatSettings& fs)
+{
+    const PartesDaMoeda p = partesNoFormato(number, negative, fs);
+    qsizetype tamanho = 0;
+    for (int i = 0; i < p.quantas; ++i)
+        tamanho += p.partes[i].size();
+    // Written straight into the new text: QString::append's checks cost more than the copies.
+    QString r(tamanho, Qt::Uninitialized);
+    QChar* d = r.data();
+    for (int i = 0; i < p.quantas; ++i) {
+        std::copy_n(p.partes[i].data(), p.partes[i].size(), d);
+        d += p.partes[i].size();
+    }
+    return r;
 }
 
 // The decimal digits of n, at least `minimo` of them (zeros in front).
@@ -446,22 +451,23 @@ QString FormatCurrency(long double value, const FormatSettings& fs)
     return moedaNoFormato(number, value < 0 && !d.digits.isEmpty(), fs);
 }
 
-QString FormatCurrency(Currency valor, const FormatSettings& fs)
+namespace {
+
+// The amount's number as the currency format writes it (digits grouped by three, the decimals
+// the format shows), written backwards so that it ends at `fim`; nullptr when the amount's exact
+// decimal does not give the format's digits. An amount with no more decimals than the format
+// shows, below 10^(14 - decimals), does: the double nearest it lies within a fortieth of the
+// last decimal shown, so its 17 digits round back to the amount's own.
+const char16_t* numeroDaMoeda(Currency valor, const FormatSettings& fs, char16_t* const fim)
 {
-    // An amount with no more decimals than the format shows, below 10^(14 - decimals): the double
-    // nearest it lies within a fortieth of the last decimal shown, so its 17 digits round back
-    // to the amount's own.
     const int casas = fs.currencyDecimals;
     const int64_t raw = valor.raw();
     const uint64_t magnitude = raw < 0 ? uint64_t(0) - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
     static constexpr uint64_t Potencias[] = {1, 10, 100, 1000, 10000};
     if (casas < 0 || casas > 4 || magnitude / Potencias[4 - casas] >= 100'000'000'000'000ULL
         || magnitude % Potencias[4 - casas] != 0)
-        return FormatCurrency(static_cast<long double>(valor.toDouble()), fs);
-    // The number written backwards from its last decimal, the integer digits grouped by three.
+        return nullptr;
     const uint64_t unidades = magnitude / Potencias[4 - casas];
-    char16_t buf[48];
-    char16_t* const fim = buf + std::size(buf);
     char16_t* p = fim;
     uint64_t fracao = unidades % Potencias[casas];
     for (int i = 0; i < casas; ++i, fracao /= 10)
@@ -477,7 +483,45 @@ QString FormatCurrency(Currency valor, const FormatSettings& fs)
         if (inteiro == 0)
             break;
     }
-    return moedaNoFormato(QStringView(p, fim - p), raw < 0, fs);
+    return p;
+}
+
+// Room for the longest number numeroDaMoeda writes: 14 digits, their separators, the decimals.
+constexpr int TamanhoDoNumero = 48;
+
+} // namespace
+
+QString FormatCurrency(Currency valor, const FormatSettings& fs)
+{
+    char16_t buf[TamanhoDoNumero];
+    char16_t* const fim = buf + std::size(buf);
+    const char16_t* p = numeroDaMoeda(valor, fs, fim);
+    if (!p)
+        return FormatCurrency(static_cast<long double>(valor.toDouble()), fs);
+    return moedaNoFormato(QStringView(p, fim - p), valor.raw() < 0, fs);
+}
+
+void AcrescentarMoeda(QString& destino, Currency valor, const FormatSettings& fs)
+{
+    char16_t buf[TamanhoDoNumero];
+    char16_t* const fim = buf + std::size(buf);
+    const char16_t* p = numeroDaMoeda(valor, fs, fim);
+    if (!p) {
+        destino += FormatCurrency(static_cast<long double>(valor.toDouble()), fs);
+        return;
+    }
+    // Copied into the room the text already has: a row of a table is written cell after cell.
+    const PartesDaMoeda partes = partesNoFormato(QStringView(p, fim - p), valor.raw() < 0, fs);
+    qsizetype tamanho = 0;
+    for (int i = 0; i < partes.quantas; ++i)
+        tamanho += partes.partes[i].size();
+    const qsizetype antes = destino.size();
+    destino.resize(antes + tamanho);
+    QChar* d = destino.data() + antes;
+    for (int i = 0; i < partes.quantas; ++i) {
+        std::copy_n(partes.partes[i].data(), partes.partes[i].size(), d);
+        d += partes.partes[i].size();
+    }
 }
 
 QString FloatToStr(Currency valor, const FormatSettings& fs)

@@ -29,5 +29,7 @@ QString FormatCurrency(long double value, const FormatSettings& fs = FormatSetti
 // million of them.
 QString FloatToStr(Currency valor, const FormatSettings& fs = FormatSettings::current());
 QString FormatCurrency(Currency valor, const FormatSettings& fs = FormatSettings::current());
+// FormatCurrency's text written at the end of `destino`, without a text of its own.
+void AcrescentarMoeda(QString& destino, Currency valor, const FormatSettings& fs = FormatSettings::current());
 
 } // namespace util
