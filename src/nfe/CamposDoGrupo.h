@@ -16,33 +16,33 @@ class CamposDoGrupo {
 public:
     explicit CamposDoGrupo(TLeitor& leitor) : leitor_(leitor) {}
 
-    QString Texto(const char* tag) { return leitor_.lerTexto(tag); }
-    QString TextoEsp(const char* tag) { return leitor_.lerTextoEsp(tag); }
-    int Inteiro(const char* tag) { return leitor_.lerInteiro(tag); }
+    QString Texto(NomeFixo tag) { return leitor_.lerTexto(tag); }
+    QString TextoEsp(NomeFixo tag) { return leitor_.lerTextoEsp(tag); }
+    int Inteiro(NomeFixo tag) { return leitor_.lerInteiro(tag); }
     // The decimal type only documents the field's scale: every decimal is read in full.
-    double Decimal(const char* tag, TpcnTipoCampo tipo = tcDe2) { return leitor_.lerDecimal(tipo, tag); }
-    Currency Moeda(const char* tag, TpcnTipoCampo tipo = tcDe2) { return Currency::fromDouble(Decimal(tag, tipo)); }
+    double Decimal(NomeFixo tag, TpcnTipoCampo tipo = tcDe2) { return leitor_.lerDecimal(tipo, tag); }
+    Currency Moeda(NomeFixo tag, TpcnTipoCampo tipo = tcDe2) { return Currency::fromDouble(Decimal(tag, tipo)); }
     // An optional field: nothing when the tag is absent or empty.
-    std::optional<Currency> MoedaSe(const char* tag, TpcnTipoCampo tipo = tcDe2)
+    std::optional<Currency> MoedaSe(NomeFixo tag, TpcnTipoCampo tipo = tcDe2)
     {
         return leitor_.temConteudo(tag) ? std::optional<Currency>(Moeda(tag, tipo)) : std::nullopt;
     }
-    std::optional<int> InteiroSe(const char* tag)
+    std::optional<int> InteiroSe(NomeFixo tag)
     {
         return leitor_.temConteudo(tag) ? std::optional<int>(Inteiro(tag)) : std::nullopt;
     }
-    TDateTime Data(const char* tag, TpcnTipoCampo tipo = tcDat) { return leitor_.lerData(tipo, tag); }
+    TDateTime Data(NomeFixo tag, TpcnTipoCampo tipo = tcDat) { return leitor_.lerData(tipo, tag); }
     QString CNPJCPF() { return leitor_.rCampoCNPJCPF(); }
     // The field's digits as a number («03» gives "3"); empty when the field is.
-    QString Numero(const char* tag) { return leitor_.temConteudo(tag) ? QString::number(Inteiro(tag)) : QString(); }
+    QString Numero(NomeFixo tag) { return leitor_.temConteudo(tag) ? QString::number(Inteiro(tag)) : QString(); }
     // True when the group was found; it is then the current group and the text of its level.
-    bool Extrai(int nivel, const char* tag, int item = 1) { return leitor_.Extrai(nivel, tag, "", item); }
+    bool Extrai(int nivel, NomeFixo tag, int item = 1) { return leitor_.Extrai(nivel, tag, item); }
 
     // A coded field, converted by its table. A code the table does not know is kept as read
     // and noted in Alertas; an empty one gives the table's first member, as the layout's
     // defaults expect.
     template <Codificado E>
-    void Codigo(CodigoLido<E>& campo, const char* tag) { CodigoDoTexto(campo, tag, Texto(tag)); }
+    void Codigo(CodigoLido<E>& campo, NomeFixo tag) { CodigoDoTexto(campo, tag.texto(), Texto(tag)); }
     // The same for a code the reader builds from the field (a number read as digits, say).
     template <Codificado E>
     void CodigoDoTexto(CodigoLido<E>& campo, const char* tag, const QString& codigo)

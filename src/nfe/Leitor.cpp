@@ -295,7 +295,7 @@ void TLeitor::Liberar()
 
 QByteArrayView TLeitor::Grupo() const { return FGrupo.texto(); }
 
-const TLeitor::NomeEmCache* TLeitor::nomeEmCache(const char* tag, bool maiusculo, const IndiceTags& indice)
+const TLeitor::NomeEmCache* TLeitor::nomeEmCache(const char* tag, bool maiusculo, const IndiceTags& indice, bool fixo)
 {
     if (!tag)
         return nullptr;
@@ -306,7 +306,8 @@ const TLeitor::NomeEmCache* TLeitor::nomeEmCache(const char* tag, bool maiusculo
     NomeEmCache* const par = nomes.data() + ((chave & ~quintptr(1)) ^ (maiusculo ? 2 : 0)) % nomes.size();
     for (NomeEmCache* c : {par, par + 1}) {
         NomeEmCache& n = *c;
-        if (n.tag == tag && n.maiusculo == maiusculo && std::strncmp(n.copia, tag, sizeof(n.copia)) == 0) {
+        // A name written in the code is told by its place alone; a buffer may hold another name now.
+        if (n.tag == tag && n.maiusculo == maiusculo && (fixo || std::strncmp(n.copia, tag, sizeof(n.copia)) == 0)) {
             if (n.geracao != indice.geracao()) {
                 n.entrada = n.indexavel ? indice.entrada(n.semBarra()) : -1;
                 n.entradaBarra = n.indexavel ? indice.entrada(n.barraNome()) : -1;
@@ -337,12 +338,19 @@ const TLeitor::NomeEmCache* TLeitor::nomeEmCache(const char* tag, bool maiusculo
 
 bool TLeitor::Extrai(int nivel, const char* TagInicio, const char* TagFim, int item)
 {
+    return extraiNomes(nivel, TagInicio, TagFim, item, false);
+}
+
+bool TLeitor::Extrai(int nivel, NomeFixo TagInicio, int item) { return extraiNomes(nivel, TagInicio.texto(), "", item, true); }
+
+bool TLeitor::extraiNomes(int nivel, const char* TagInicio, const char* TagFim, int item, bool fixo)
+{
     // Names the code passes again and again: taken whole from the cache, with their entries.
     if (nivel >= 1 && nivel < static_cast<int>(FNivel.size()) && TagInicio) {
         sincronizar();
         if (const Trecho& t = FNivel[static_cast<std::size_t>(nivel - 1)]; t.fonte) {
             const IndiceTags& indice = t.fonte->indexado();
-            const NomeEmCache* n = nomeEmCache(TagInicio, false, indice);
+            const NomeEmCache* n = nomeEmCache(TagInicio, false, indice, fixo);
             if (n && n->indexavel && !(TagFim && *TagFim)) {
                 // One name, most calls: its place in the cache is used as it is.
                 return extrairNomes(nivel, {n->semBarra(), n->barraNome(), n->entrada, n->entradaBarra, true}, item);
@@ -509,12 +517,12 @@ QByteArrayView TLeitor::conteudo(QByteArrayView barraNome, QByteArrayView parada
     return QByteArrayView();
 }
 
-QByteArrayView TLeitor::conteudo(const char* tag, const char* parada)
+QByteArrayView TLeitor::conteudo(const char* tag, const char* parada, bool fixo)
 {
     // Without a stop tag, a name the code passes again and again: its entries are kept.
     if ((!parada || !*parada) && FGrupo.fonte && FGrupo.fim > FGrupo.ini) {
         const IndiceTags& indice = FGrupo.fonte->indexado();
-        if (const NomeEmCache* n = nomeEmCache(tag, true, indice); n && n->indexavel) {
+        if (const NomeEmCache* n = nomeEmCache(tag, true, indice, fixo); n && n->indexavel) {
             // A name the document never has, as most of the fields asked for.
             if (n->entrada < 0)
                 return QByteArrayView();
@@ -533,9 +541,10 @@ QByteArrayView TLeitor::conteudo(const char* tag, const char* parada)
     return conteudo(marca.barraNome(), NomeTag(parada, true).nome());
 }
 
-bool TLeitor::temConteudo(const char* tag)
+namespace {
+
+bool comConteudo(QByteArrayView c)
 {
-    const QByteArrayView c = conteudo(tag, "");
     if (c.isEmpty())
         return false;
     if (!c.contains('&') && !c.contains('<'))
@@ -543,46 +552,56 @@ bool TLeitor::temConteudo(const char* tag)
     return !DecodificarTextoXml(c.toByteArray()).isEmpty();
 }
 
-QString TLeitor::lerTexto(const char* tag, const char* parada)
-{
-    return textoDecodificado(conteudo(tag, parada));
-}
-
-QString TLeitor::lerTextoEsp(const char* tag, const char* parada)
-{
-    return util::fromWin1252(conteudo(tag, parada));
-}
-
-int TLeitor::lerInteiro(const char* tag, const char* parada)
-{
-    return inteiroDosDigitos(conteudo(tag, parada));
-}
-
-namespace {
-
 [[noreturn]] void tipoInvalido(const char* tag, QByteArrayView conteudo)
 {
     throw util::Exception(QStringLiteral("Tag <%1> com conteúdo inválido. %2")
                               .arg(util::fromWin1252(NomeTag(tag, true).nome()), util::fromWin1252(conteudo)));
 }
 
-} // namespace
-
-double TLeitor::lerDecimal(TpcnTipoCampo tipo, const char* tag, const char* parada)
+double decimalLido(TpcnTipoCampo tipo, const char* tag, QByteArrayView c)
 {
-    const QByteArrayView c = conteudo(tag, parada);
     if (!ehDecimal(tipo))
         tipoInvalido(tag, c);
     return decimalDoConteudo(c);
 }
 
-TDateTime TLeitor::lerData(TpcnTipoCampo tipo, const char* tag, const char* parada)
+TDateTime dataLida(TpcnTipoCampo tipo, const char* tag, QByteArrayView c)
 {
-    const QByteArrayView c = conteudo(tag, parada);
     if (!ehDataHora(tipo))
         tipoInvalido(tag, c);
     return c.isEmpty() ? 0 : lerDataHora(tipo, c);
 }
+
+} // namespace
+
+bool TLeitor::temConteudo(const char* tag) { return comConteudo(conteudo(tag, "")); }
+bool TLeitor::temConteudo(NomeFixo tag) { return comConteudo(conteudo(tag.texto(), "", true)); }
+
+QString TLeitor::lerTexto(const char* tag, const char* parada) { return textoDecodificado(conteudo(tag, parada)); }
+QString TLeitor::lerTexto(NomeFixo tag) { return textoDecodificado(conteudo(tag.texto(), "", true)); }
+
+QString TLeitor::lerTextoEsp(const char* tag, const char* parada) { return util::fromWin1252(conteudo(tag, parada)); }
+QString TLeitor::lerTextoEsp(NomeFixo tag) { return util::fromWin1252(conteudo(tag.texto(), "", true)); }
+
+int TLeitor::lerInteiro(const char* tag, const char* parada) { return inteiroDosDigitos(conteudo(tag, parada)); }
+int TLeitor::lerInteiro(NomeFixo tag) { return inteiroDosDigitos(conteudo(tag.texto(), "", true)); }
+
+double TLeitor::lerDecimal(TpcnTipoCampo tipo, const char* tag, const char* parada)
+{
+    return decimalLido(tipo, tag, conteudo(tag, parada));
+}
+
+double TLeitor::lerDecimal(TpcnTipoCampo tipo, NomeFixo tag)
+{
+    return decimalLido(tipo, tag.texto(), conteudo(tag.texto(), "", true));
+}
+
+TDateTime TLeitor::lerData(TpcnTipoCampo tipo, const char* tag, const char* parada)
+{
+    return dataLida(tipo, tag, conteudo(tag, parada));
+}
+
+TDateTime TLeitor::lerData(TpcnTipoCampo tipo, NomeFixo tag) { return dataLida(tipo, tag.texto(), conteudo(tag.texto(), "", true)); }
 
 QString TLeitor::rCampoCNPJCPF(const char* parada)
 {

@@ -5,11 +5,24 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 #include "nfe/Conversao.h"
 #include "nfe/IndiceTags.h"
 #include "util/DateTime.h"
+
+// A tag name written in the code, a literal: its place in memory is the name's for as long as
+// the program runs, so the reader knows the name again by that place alone.
+class NomeFixo {
+public:
+    template <std::size_t N>
+    consteval NomeFixo(const char (&nome)[N]) : nome_(nome) {}
+    const char* texto() const { return nome_; }
+
+private:
+    const char* nome_;
+};
 
 // Reads an NF-e document as plain 8-bit text (Windows-1252, one byte a character): groups are
 // cut out by searching for their start and end tags, fields by «<TAG>» and «</TAG>». No tree is
@@ -28,6 +41,7 @@ public:
     // counts end tags, and a group ends at its first end tag, nested groups of one name
     // included. Extrai says whether a group was found; rExtrai gives a copy of it, empty if not.
     bool Extrai(int nivel, const char* TagInicio, const char* TagFim = "", int item = 1);
+    bool Extrai(int nivel, NomeFixo TagInicio, int item);
     QByteArray rExtrai(int nivel, const QString& TagInicio, const QString& TagFim = QString(), int item = 1);
     // The same with names written in the code (ASCII, the document's code page).
     QByteArray rExtrai(int nivel, const char* TagInicio, const char* TagFim = "", int item = 1);
@@ -61,6 +75,13 @@ public:
     TDateTime lerData(TpcnTipoCampo tipo, const char* tag, const char* parada = "");
     // Whether the field is there with some content (what lerTexto would give is not empty).
     bool temConteudo(const char* tag);
+    // The same for a name written in the code, without a stop tag: the field readers' way.
+    QString lerTexto(NomeFixo tag);
+    QString lerTextoEsp(NomeFixo tag);
+    int lerInteiro(NomeFixo tag);
+    double lerDecimal(TpcnTipoCampo tipo, NomeFixo tag);
+    TDateTime lerData(TpcnTipoCampo tipo, NomeFixo tag);
+    bool temConteudo(NomeFixo tag);
     // CNPJ, or CPF when CNPJ is empty.
     QString rCampoCNPJCPF(const char* parada = "");
     // The value of the first `Atributo` (name with its "=") of Grupo, at or after `Tag` when
@@ -117,7 +138,9 @@ private:
         QByteArrayView semBarra() const { return QByteArrayView(nome + 1, tamanho); }
     };
     // The name's entries in `indice`, or nullptr for a name too long to keep.
-    const NomeEmCache* nomeEmCache(const char* tag, bool maiusculo, const IndiceTags& indice);
+    // `fixo`: the name is a NomeFixo's, told by its place alone.
+    const NomeEmCache* nomeEmCache(const char* tag, bool maiusculo, const IndiceTags& indice, bool fixo = false);
+    bool extraiNomes(int nivel, const char* TagInicio, const char* TagFim, int item, bool fixo);
 
     bool extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item);
     // A group's names as extrair searches them: the start tag's name, "/" and the end tag's name,
@@ -139,7 +162,7 @@ private:
     void sincronizar();
     // Trimmed content of the first «<NOME>» of Grupo; barraNome is "/" + the upper-cased name.
     QByteArrayView conteudo(QByteArrayView barraNome, QByteArrayView parada);
-    QByteArrayView conteudo(const char* tag, const char* parada);
+    QByteArrayView conteudo(const char* tag, const char* parada, bool fixo = false);
     static Trecho inteiro(const QByteArray& texto);
 
     std::array<Trecho, 10> FNivel;

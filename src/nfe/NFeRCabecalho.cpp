@@ -95,8 +95,8 @@ namespace {
 template <class Endereco>
 void lerEndereco(Endereco& e, CamposDoGrupo& c)
 {
-    auto texto = [&](const char* tag) { return c.Texto(tag); };
-    auto inteiro = [&](const char* tag) { return c.Inteiro(tag); };
+    auto texto = [&](NomeFixo tag) { return c.Texto(tag); };
+    auto inteiro = [&](NomeFixo tag) { return c.Inteiro(tag); };
     e.xLgr = texto("xLgr");
     e.nro = texto("nro");
     e.xCpl = texto("xCpl");
@@ -117,7 +117,7 @@ void lerEndereco(Endereco& e, CamposDoGrupo& c)
 template <class Local>
 void lerLocal(Local& l, CamposDoGrupo& c)
 {
-    auto texto = [&](const char* tag) { return c.Texto(tag); };
+    auto texto = [&](NomeFixo tag) { return c.Texto(tag); };
     l.CNPJCPF = c.CNPJCPF();
     l.xLgr = texto("xLgr");
     l.nro = texto("nro");

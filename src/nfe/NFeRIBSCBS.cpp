@@ -9,7 +9,7 @@ namespace {
 constexpr TpcnTipoCampo Aliquota = tcDe4;
 
 template <class Grupo, class Leitura>
-std::optional<Grupo> grupo(CamposDoGrupo& c, int nivel, const char* tag, Leitura&& ler)
+std::optional<Grupo> grupo(CamposDoGrupo& c, int nivel, NomeFixo tag, Leitura&& ler)
 {
     if (!c.Extrai(nivel, tag))
         return std::nullopt;

@@ -5,7 +5,7 @@
 namespace {
 
 template <class Colecao>
-void lerObservacoes(Colecao& colecao, const char* grupo, CamposDoGrupo& c, TLeitor& leitor)
+void lerObservacoes(Colecao& colecao, NomeFixo grupo, CamposDoGrupo& c, TLeitor& leitor)
 {
     colecao.Clear();
     for (int n = 1; c.Extrai(2, grupo, n); ++n) {

@@ -12,7 +12,7 @@ void TNFeR::LerTotal()
     if (Extrai(2, "ICMSTot")) {
         TICMSTot& t = total.ICMSTot;
         const struct {
-            const char* tag;
+            NomeFixo tag;
             Currency TICMSTot::*campo;
         } campos[] = {
             {"vBC", &TICMSTot::vBC}, {"vICMS", &TICMSTot::vICMS}, {"vICMSDeson", &TICMSTot::vICMSDeson},
@@ -142,7 +142,7 @@ void TNFeR::LerPag()
     TpagCollection& pag = NFe.pag;
     pag.Clear();
     // In 4.00 the payment forms are detPag groups inside one pag; in 3.10 each is a pag group.
-    const char* repetido = "pag";
+    NomeFixo repetido = "pag";
     if (V4) {
         if (Extrai(1, "pag"))
             pag.vTroco = Moeda("vTroco");
