@@ -46,8 +46,13 @@ QString escapar(const QString& texto)
 
 QString elemento(const char* tag, const QString& valor)
 {
-    const QString nome = QLatin1String(tag);
-    return QLatin1Char('<') + nome + QLatin1Char('>') + escapar(valor) + QLatin1String("</") + nome + QLatin1Char('>');
+    // Made in one text: the signature's values (the certificate) are kilobytes long.
+    const QLatin1StringView nome(tag);
+    const QString texto = escapar(valor);
+    QString r;
+    r.reserve(2 * nome.size() + texto.size() + 5);
+    r.append(u'<').append(nome).append(u'>').append(texto).append(u"</").append(nome).append(u'>');
+    return r;
 }
 
 // The issuer's 14 positions: a CNPJ of either form as written, letters upper-cased; any other

@@ -419,21 +419,6 @@ QString moedaNoFormato(QStringView number, bool negative, const FormatSettings& 
     return r;
 }
 
-// The decimal digits of n, at least `minimo` of them (zeros in front).
-QString digitosDe(uint64_t n, int minimo = 1)
-{
-    char buf[24];
-    char* fim = buf + sizeof buf;
-    char* p = fim;
-    do {
-        *--p = char('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (fim - p < minimo)
-        *--p = '0';
-    return QString::fromLatin1(p, fim - p);
-}
-
 } // namespace
 
 QString FormatCurrency(long double value, const FormatSettings& fs)
@@ -527,19 +512,31 @@ void AcrescentarMoeda(QString& destino, Currency valor, const FormatSettings& fs
 QString FloatToStr(Currency valor, const FormatSettings& fs)
 {
     // Below 10^11 an amount has at most 15 significant digits: the general format writes them
-    // all, without exponent, and nothing else.
+    // all, without exponent, and nothing else. Written backwards into one buffer, the decimals
+    // without their trailing zeros.
     const int64_t raw = valor.raw();
     const uint64_t magnitude = raw < 0 ? uint64_t(0) - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
     if (magnitude >= 1'000'000'000'000'000ULL)
         return FloatToStr(valor.toExtended(), fs);
-    QString texto = digitosDe(magnitude / Currency::Scale);
-    if (const uint64_t fracao = magnitude % Currency::Scale; fracao != 0) {
-        QString casas = digitosDe(fracao, 4);
-        while (casas.endsWith(QLatin1Char('0')))
-            casas.chop(1);
-        texto += fs.decimalSeparator + casas;
+    char16_t buf[32];
+    char16_t* const fim = buf + std::size(buf);
+    char16_t* p = fim;
+    if (uint64_t fracao = magnitude % Currency::Scale; fracao != 0) {
+        int casas = 4;
+        for (; fracao % 10 == 0; fracao /= 10)
+            --casas;
+        for (int i = 0; i < casas; ++i, fracao /= 10)
+            *--p = char16_t(u'0' + fracao % 10);
+        *--p = fs.decimalSeparator.unicode();
     }
-    return raw < 0 ? QLatin1Char('-') + texto : texto;
+    uint64_t inteiro = magnitude / Currency::Scale;
+    do {
+        *--p = char16_t(u'0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro != 0);
+    if (raw < 0)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), fim - p);
 }
 
 } // namespace util
