@@ -838,7 +838,11 @@ bool converterDecimal(Texto texto, char16_t separador, double& valor)
     }
     numero.append('0');
     int digitos = 0;
+    // The digits as one whole number too, and how many of them are decimals.
+    uint64_t inteiro = 0;
+    int casas = 0;
     while (i < n && digito(i)) {
+        inteiro = inteiro * 10 + (unidade(t, i) - '0');
         numero.append(static_cast<char>(unidade(t, i++)));
         ++digitos;
     }
@@ -846,13 +850,26 @@ bool converterDecimal(Texto texto, char16_t separador, double& valor)
         numero.append('.');
         ++i;
         while (i < n && digito(i)) {
+            inteiro = inteiro * 10 + (unidade(t, i) - '0');
             numero.append(static_cast<char>(unidade(t, i++)));
             ++digitos;
+            ++casas;
         }
         numero.append('0');
     }
     if (digitos == 0)
         return false;
+    if (i == n && digitos <= 15) {
+        // Fifteen digits are a whole number below 2^53 and their power of ten is exact, so one
+        // division, rounded as every division is, gives the double nearest the decimal: what
+        // from_chars gives, without its general work.
+        static constexpr double Potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        valor = static_cast<double>(inteiro) / Potencias[casas];
+        if (numero.front() == '-')
+            valor = -valor;
+        return true;
+    }
     if (i < n && (unidade(t, i) == 'e' || unidade(t, i) == 'E')) {
         numero.append('e');
         ++i;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -343,6 +348,29 @@ TEST(Leitor, DecodificaMuitasReferenciasDistintasNumaPassada)
         esperado += QString::fromUcs4(&c, 1);
     }
     EXPECT_EQ(DecodificarTextoXml(texto), esperado);
+}
+
+// Every decimal is the double nearest it, as the C library reads it, whatever the number of
+// digits and decimals (up to fifteen digits are worked out apart), and -0 keeps its sign.
+TEST(Leitor, DecimaisSaoODoubleMaisProximo)
+{
+    std::mt19937_64 gerador(3);
+    for (int i = 0; i < 20000; ++i) {
+        const int digitos = 1 + static_cast<int>(gerador() % 18);
+        const int casas = static_cast<int>(gerador() % (digitos + 1));
+        std::string numero = gerador() % 3 == 0 ? "-" : "";
+        for (int d = 0; d < digitos; ++d) {
+            if (d == digitos - casas && casas > 0)
+                numero += d == 0 ? "0." : ".";
+            numero += static_cast<char>('0' + gerador() % 10);
+        }
+        QString texto = QString::fromStdString(numero);
+        texto.replace(QLatin1Char('.'), QLatin1Char(','));
+        const double lido = TextoParaFloat(texto);
+        const double esperado = std::strtod(numero.c_str(), nullptr);
+        ASSERT_EQ(lido, esperado) << numero;
+        ASSERT_EQ(std::signbit(lido), std::signbit(esperado)) << numero;
+    }
 }
 
 TEST(Leitor, TextoParaFloat)
