@@ -435,11 +435,13 @@ void TLeitor::definirExtraido(int nivel, Trecho t)
 bool TLeitor::extrairNomes(int nivel, const NomesDoGrupo& n, int item)
 {
     FGrupo = {};
-    Trecho t = FNivel[static_cast<std::size_t>(nivel - 1)];
     // Most of the groups an item may have are not there: told by one look at the start name's
-    // places in the index, as the failed searches below would tell it.
-    if (n.indexaveis && t.fonte && !t.fonte->indexado().temEntre(n.entradaInicio, t.ini, t.fim))
+    // places in the index, as the failed searches below would tell it (and before the parent's
+    // text is shared once more).
+    const Trecho& pai = FNivel[static_cast<std::size_t>(nivel - 1)];
+    if (n.indexaveis && pai.fonte && !pai.fonte->indexado().temEntre(n.entradaInicio, pai.ini, pai.fim))
         return false;
+    Trecho t = pai;
     const auto procurar = n.indexaveis ? &TLeitor::marcaIndexada : &TLeitor::marca;
     const qsizetype tamFim = n.fecha.size() - 1;
     for (int k = 1; k < item; ++k) {
