@@ -21,8 +21,10 @@ QString percentualST(Currency vICMSST, Currency qCom, double vUnTrib)
     const long double t = std::truncl(static_cast<long double>(p) * 100);
     // A whole number of hundredths, from one to 10^12, is an amount: its exact digits are what
     // the general format writes of t / 100, without the work on the binary fraction.
-    if (std::fabs(t) >= 1 && std::fabs(t) <= 1e12)
-        return util::FloatToStr(Currency::fromRaw(static_cast<int64_t>(t) * (Currency::Scale / 100))) + QLatin1Char('%');
+    if (std::fabs(t) >= 1 && std::fabs(t) <= 1e12) {
+        const Currency centesimos = Currency::fromRaw(static_cast<int64_t>(t) * (Currency::Scale / 100));
+        return util::FloatToStr(centesimos) + QLatin1Char('%');
+    }
     return util::FloatToStr(t / 100) + QLatin1Char('%');
 }
 

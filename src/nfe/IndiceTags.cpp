@@ -102,7 +102,8 @@ void IndiceTags::montar(QByteArrayView texto)
                     && (e.tamanho <= 8 || mesmosBytes(abre + 9, grafias_.constData() + e.chave + 8, e.tamanho - 8))
                     && termina(*depois);
             } else {
-                mesmo = qsizetype(e.tamanho) <= fim - abre - 1 && mesmosBytes(abre + 1, grafias_.constData() + e.chave, e.tamanho)
+                mesmo = qsizetype(e.tamanho) <= fim - abre - 1
+                    && mesmosBytes(abre + 1, grafias_.constData() + e.chave, e.tamanho)
                     && (depois == fim || termina(*depois));
             }
             if (mesmo) {

@@ -338,12 +338,15 @@ const TLeitor::NomeEmCache* TLeitor::nomeEmCache(const char* tag, bool maiusculo
 
 bool TLeitor::Extrai(int nivel, const char* TagInicio, const char* TagFim, int item)
 {
-    return extraiNomes(nivel, TagInicio, TagFim, item, false);
+    return extraiComCache(nivel, TagInicio, TagFim, item, false);
 }
 
-bool TLeitor::Extrai(int nivel, NomeFixo TagInicio, int item) { return extraiNomes(nivel, TagInicio.texto(), "", item, true); }
+bool TLeitor::Extrai(int nivel, NomeFixo TagInicio, int item)
+{
+    return extraiComCache(nivel, TagInicio.texto(), "", item, true);
+}
 
-bool TLeitor::extraiNomes(int nivel, const char* TagInicio, const char* TagFim, int item, bool fixo)
+bool TLeitor::extraiComCache(int nivel, const char* TagInicio, const char* TagFim, int item, bool fixo)
 {
     // Names the code passes again and again: taken whole from the cache, with their entries.
     if (nivel >= 1 && nivel < static_cast<int>(FNivel.size()) && TagInicio) {
@@ -358,7 +361,7 @@ bool TLeitor::extraiNomes(int nivel, const char* TagInicio, const char* TagFim, 
             if (n && n->indexavel) {
                 // Copies: looking up the second name may take the first one's place in the cache.
                 const NomeEmCache inicio = *n;
-                const NomeEmCache* f = (TagFim && *TagFim) ? nomeEmCache(TagFim, false, indice) : &inicio;
+                const NomeEmCache* f = nomeEmCache(TagFim, false, indice);
                 if (f && f->indexavel) {
                     const NomeEmCache fim = *f;
                     return extrairNomes(nivel, {inicio.semBarra(), fim.barraNome(), inicio.entrada, fim.entradaBarra, true},
@@ -603,7 +606,10 @@ TDateTime TLeitor::lerData(TpcnTipoCampo tipo, const char* tag, const char* para
     return dataLida(tipo, tag, conteudo(tag, parada));
 }
 
-TDateTime TLeitor::lerData(TpcnTipoCampo tipo, NomeFixo tag) { return dataLida(tipo, tag.texto(), conteudo(tag.texto(), "", true)); }
+TDateTime TLeitor::lerData(TpcnTipoCampo tipo, NomeFixo tag)
+{
+    return dataLida(tipo, tag.texto(), conteudo(tag.texto(), "", true));
+}
 
 QString TLeitor::rCampoCNPJCPF(const char* parada)
 {

@@ -140,7 +140,8 @@ private:
     // The name's entries in `indice`, or nullptr for a name too long to keep.
     // `fixo`: the name is a NomeFixo's, told by its place alone.
     const NomeEmCache* nomeEmCache(const char* tag, bool maiusculo, const IndiceTags& indice, bool fixo = false);
-    bool extraiNomes(int nivel, const char* TagInicio, const char* TagFim, int item, bool fixo);
+    // Extrai with the names' entries kept from one call to the next.
+    bool extraiComCache(int nivel, const char* TagInicio, const char* TagFim, int item, bool fixo);
 
     bool extrair(int nivel, QByteArrayView inicio, QByteArrayView fim, int item);
     // A group's names as extrair searches them: the start tag's name, "/" and the end tag's name,
