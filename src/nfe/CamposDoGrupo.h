@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -42,7 +43,22 @@ public:
     // and noted in Alertas; an empty one gives the table's first member, as the layout's
     // defaults expect.
     template <Codificado E>
-    void Codigo(CodigoLido<E>& campo, NomeFixo tag) { CodigoDoTexto(campo, tag.texto(), Texto(tag)); }
+    void Codigo(CodigoLido<E>& campo, NomeFixo tag)
+    {
+        // A short ASCII code without references reads as its bytes: looked up without its text
+        // being made. Any other, or one the table does not know, is read as text.
+        const QByteArrayView bytes = leitor_.lerBytes(tag);
+        quint64 chave = 0;
+        if (!bytes.contains('&') && !bytes.contains('<') && chaveDoCodigo(bytes, chave)) {
+            bool ok = false;
+            const E membro = CodigoDaChave<E>(ok, chave);
+            if (ok || bytes.isEmpty()) {
+                campo = membro;
+                return;
+            }
+        }
+        CodigoDoTexto(campo, tag.texto(), Texto(tag));
+    }
     // The same for a code the reader builds from the field (a number read as digits, say).
     template <Codificado E>
     void CodigoDoTexto(CodigoLido<E>& campo, const char* tag, const QString& codigo)

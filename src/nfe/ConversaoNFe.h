@@ -229,18 +229,24 @@ const LeituraDaTabela<E>& leituraDaTabela()
     return leitura;
 }
 
+// The member of a code given as chaveDoCodigo's number, as CodigoParaMembro reads the code.
+template <Codificado E>
+E CodigoDaChave(bool& ok, quint64 chave)
+{
+    const LeituraDaTabela<E>& l = leituraDaTabela<E>();
+    const auto p = std::lower_bound(l.porChave.begin(), l.porChave.end(), chave,
+                                    [](const std::pair<quint64, E>& a, quint64 b) { return a.first < b; });
+    ok = p != l.porChave.end() && p->first == chave;
+    return ok ? p->second : l.primeiro;
+}
+
 template <Codificado E>
 E CodigoParaMembro(bool& ok, const QString& codigo)
 {
     // The usual code, and the empty one of an absent field: one search in the table's numbers.
     // A table code longer or not ASCII can never equal such a code, case aside.
-    if (quint64 chave = 0; chaveDoCodigo(codigo, chave)) {
-        const LeituraDaTabela<E>& l = leituraDaTabela<E>();
-        const auto p = std::lower_bound(l.porChave.begin(), l.porChave.end(), chave,
-                                        [](const std::pair<quint64, E>& a, quint64 b) { return a.first < b; });
-        ok = p != l.porChave.end() && p->first == chave;
-        return ok ? p->second : l.primeiro;
-    }
+    if (quint64 chave = 0; chaveDoCodigo(codigo, chave))
+        return CodigoDaChave<E>(ok, chave);
     const auto tabela = TabelaCodigos(E{});
     // A code is ASCII text: compared char by char, case aside; any other text goes through Qt's
     // case folding, which knows the letters outside ASCII that fold into it.

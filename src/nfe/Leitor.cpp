@@ -581,6 +581,7 @@ TDateTime dataLida(TpcnTipoCampo tipo, const char* tag, QByteArrayView c)
 
 bool TLeitor::temConteudo(const char* tag) { return comConteudo(conteudo(tag, "")); }
 bool TLeitor::temConteudo(NomeFixo tag) { return comConteudo(conteudo(tag.texto(), "", true)); }
+QByteArrayView TLeitor::lerBytes(NomeFixo tag) { return conteudo(tag.texto(), "", true); }
 
 QString TLeitor::lerTexto(const char* tag, const char* parada) { return textoDecodificado(conteudo(tag, parada)); }
 QString TLeitor::lerTexto(NomeFixo tag) { return textoDecodificado(conteudo(tag.texto(), "", true)); }

@@ -82,6 +82,9 @@ public:
     double lerDecimal(TpcnTipoCampo tipo, NomeFixo tag);
     TDateTime lerData(TpcnTipoCampo tipo, NomeFixo tag);
     bool temConteudo(NomeFixo tag);
+    // The field's content as written, trimmed, its references not decoded: a view into the
+    // document's text, to be used at once.
+    QByteArrayView lerBytes(NomeFixo tag);
     // CNPJ, or CPF when CNPJ is empty.
     QString rCampoCNPJCPF(const char* parada = "");
     // The value of the first `Atributo` (name with its "=") of Grupo, at or after `Tag` when

@@ -1,5 +1,7 @@
 #include <QLocale>
 
+#include <cmath>
+
 #include "nfe/NFe.h"
 #include "nfe/NFeR.h"
 #include "nfe/NFeRIBSCBS.h"
@@ -20,6 +22,15 @@ int NumeroDoItem(QByteArrayView item, char aspas)
     const qsizetype fim = inicio > item.size() ? -1 : item.indexOf(aspas, inicio);
     const QByteArrayView numero = fim < 0 ? QByteArrayView() : item.sliced(inicio, fim - inicio);
     return util::StrToInt(util::fromWin1252(numero));
+}
+
+// A number as QString::number(v, 'g', shortest) writes it; a single digit, as indTot always is,
+// without the general work.
+QString textoDoNumero(double v)
+{
+    if (v >= 0 && v <= 9 && v == std::trunc(v) && !std::signbit(v))
+        return QString(QChar(u'0' + static_cast<int>(v)));
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
 void LerComb(CamposDoGrupo& c, TComb& comb)
@@ -154,7 +165,7 @@ void TNFeR::LerProd(TDetCollectionItem& item)
     prod.vOutro = c.Moeda("vOutro");
     // Read as a number and converted back to text, so an absent indTot is «0».
     // Read as a number: «01» and «1.0» count as 1.
-    c.CodigoDoTexto(prod.IndTot, "indTot", QString::number(c.Decimal("indTot"), 'g', QLocale::FloatingPointShortest));
+    c.CodigoDoTexto(prod.IndTot, "indTot", textoDoNumero(c.Decimal("indTot")));
     prod.xPed = c.Texto("xPed");
     prod.nItemPed = c.Texto("nItemPed");
     prod.nRECOPI = c.Texto("nRECOPI");
